@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
+#include "game/routes/support/blocker_fight.h"
 #include "game/routes/support/fortress_play.h"
 #include "game/routes/support/live_play.h"
 #include "game/routes/support/new_game_walks.h"
@@ -58,7 +59,7 @@ double npc_y(const Report& r, int kind) {
 // him, reaches the pit and falls in, its box (kind 624) and shield (623) at the pit's floor, y 560,
 // below the line of 490 from which its trap counts; it stays there. The way there from a new game
 // (the fortress run through past its soldiers, door 10) and the jumps are a player's, answering
-// the screen (support/fortress_play.h).
+// the screen (support/fortress_play.h, support/blocker_fight.h).
 TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTrap) {
   struct ToThePit : LivePlayer {
     FortressWalk walk{steps_through_the_villagers_door(280)};

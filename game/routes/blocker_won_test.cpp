@@ -1,16 +1,17 @@
 // The blocker of the first fortress's arena "veldrane" "33+" won on the game binary at the normal
 // difficulty, from a new game, played through the lockstep channel as a player plays it
-// (support/fortress_play.h): the keys answer what the screen shows, so the win holds whatever the
-// run's seed (QUORVANE_ROUTE_SEED). A start point's story is past this fight (from point 43 on the
-// arena stays empty), so the run takes the new game's way: the wrench in the start room, doors on
-// through the sixth room and the villager's room to the city's room "15+", where the usurper's
-// zone by the door hands over the third bullet kind and chooses it, back to the villager's room and
-// its door 9 to the fortress "31+", run through with a jump at each soldier or shot that comes near,
-// Down at the save statue by its right side (its checkpoint and full health) and at door 10 into
-// the arena. There the scene walks him to the gate; a jump left over the pit brings the blocker in,
-// a jump back right, and it walks at him and drops onto the spikes; crouched at the pit's edge, the
-// charged usurper let go once it stands out of its hurt stagger swaps the two, and it drops in
-// against the other end; out of the pit to the far side and again. Seven drops empty its bar.
+// (support/fortress_play.h, support/blocker_fight.h): the keys answer what the screen shows, so the
+// win holds whatever the run's seed (QUORVANE_ROUTE_SEED). A start point's story is past this fight
+// (from point 43 on the arena stays empty), so the run takes the new game's way: the wrench in the
+// start room, doors on through the sixth room and the villager's room to the city's room "15+",
+// where the usurper's zone by the door hands over the third bullet kind and chooses it, back to the
+// villager's room and its door 9 to the fortress "31+", run through with a jump at each soldier or
+// shot that comes near, Down at the save statue by its right side (its checkpoint and full health)
+// and at door 10 into the arena. There the scene walks him to the gate; a jump left over the pit
+// brings the blocker in, a jump back right, and it walks at him and drops onto the spikes; crouched
+// at the pit's edge, the charged usurper let go once it stands out of its hurt stagger swaps the
+// two, and it drops in against the other end; out of the pit to the far side and again. Seven drops
+// empty its bar.
 //
 // Tried and left: letting the charged usurper go as soon as the blocker's "Hurt" pose ends (its
 // stagger's stamp follows, through which it cannot be seized: the beam does nothing); crouching
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "game/areas/area07/area07.h"
+#include "game/routes/support/blocker_fight.h"
 #include "game/routes/support/fortress_play.h"
 #include "game/routes/support/slot_runs.h"
 

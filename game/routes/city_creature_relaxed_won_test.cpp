@@ -1,12 +1,13 @@
 // The city creature's fight won on the game binary at Relaxed (the creature's knocks cost no health
-// there), played through the lockstep channel as a player plays it (support/city_reports.h): the
-// keys answer what the screen shows, so the win holds whatever the run's seed (QUORVANE_ROUTE_SEED).
-// From start point 47 (the city's room "15+", by its door at x 3200) with the relaxed row picked on
-// the difficulty page, and from a new game at Relaxed by the doors a player takes (the wrench, the
-// start room's door 1, the sixth room's door 2, the villager's door 10): a walk right to the
-// usurper's zone (x 3330), whose Down hands it over and chooses it, then on right past x 3648,
-// where the meeting saves its checkpoint and its scene starts the fight; four seeds planted in its
-// rider, the defeat, the end scene (the tree and the volley) and the way on to the street.
+// there), played through the lockstep channel as a player plays it (support/city_creature_run.h):
+// the keys answer what the screen shows, so the win holds whatever the run's seed
+// (QUORVANE_ROUTE_SEED). From start point 47 (the city's room "15+", by its door at x 3200) with
+// the relaxed row picked on the difficulty page, and from a new game at Relaxed by the doors a
+// player takes (the wrench, the start room's door 1, the sixth room's door 2, the villager's door
+// 10): a walk right to the usurper's zone (x 3330), whose Down hands it over and chooses it, then
+// on right past x 3648, where the meeting saves its checkpoint and its scene starts the fight; four
+// seeds planted in its rider, the defeat, the end scene (the tree and the volley) and the way on to
+// the street.
 //
 // Tried and left: standing 75 px short of the head's middle (from there a swing lands only when
 // the head bobs toward him); the walk's checkpoint continued with Relaxed taken on the loaded
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/city_creature_run.h"
 #include "game/routes/support/city_reports.h"
 #include "game/routes/support/fortress_play.h"
 #include "game/routes/support/slot_runs.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/routes/support/fortress_play.h"
+#include "game/routes/support/sand_pit_fight.h"
 #include "game/routes/support/slot_runs.h"
 #include "runtime/scene/hashtable.h"
 

@@ -21,6 +21,7 @@
 #include "game/routes/support/island_reports.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/shock_keys.h"
+#include "game/routes/support/shock_room.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace shock_machine_walk_test {

@@ -31,6 +31,7 @@
 #include "game/routes/support/island_reports.h"
 #include "game/routes/support/point_runs.h"
 #include "game/routes/support/shock_keys.h"
+#include "game/routes/support/shock_room.h"
 
 namespace shock_machine_won_test {
 

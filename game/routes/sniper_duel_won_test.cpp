@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
+#include "game/routes/support/key_timetable.h"
 #include "game/routes/support/live_play.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
@@ -306,43 +307,13 @@ class SniperDuelist : public LivePlayer {
     if ((out_at_ >= 0 && s.pass() > out_at_ + 40) || s.pass() > won_at + kSceneAtMost) h.finish();
   }
 
-  // Keys at passes counted from a start: {from, key, passes held}.
-  class Keys {
-   public:
-    struct Hold {
-      long from;
-      int key;
-      long passes;
-    };
-    void clear() { at_.clear(); }
-    bool busy() const { return !at_.empty(); }
-    void start(long pass, std::initializer_list<Hold> holds) {
-      for (const Hold& k : holds) {
-        at_.emplace(pass + k.from, std::make_pair(true, k.key));
-        at_.emplace(pass + k.from + k.passes, std::make_pair(false, k.key));
-      }
-    }
-    void play(long pass, Hands& h) {
-      for (auto it = at_.begin(); it != at_.end() && it->first <= pass; it = at_.erase(it)) {
-        if (it->second.first) {
-          h.press(it->second.second);
-        } else {
-          h.release(it->second.second);
-        }
-      }
-    }
-
-   private:
-    std::multimap<long, std::pair<bool, int>> at_;
-  };
-
   static constexpr long kSwingEvery = 16, kRadioWaitAtMost = 700, kSceneAtMost = 2000, kMoveOnEvery = 30;
   static constexpr int kRadioCall = 998;
   long from_, until_;
   bool looking_ = false, saw_bar_ = false;
   Step step_ = Step::meeting;
   Side side_ = Side::left;
-  Keys keys_;
+  KeyTimetable keys_;  // a move of a few keys at passes counted from its start: {from, key, passes held}
   long since_ = 0, swung_ = -100, out_at_ = -1, moved_on_ = -100;
   double x_ = 0, y_ = 0, last_x_ = 0, his_x_ = 0, last_bar_ = -1;
   int still_ = 0;

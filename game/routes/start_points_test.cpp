@@ -27,6 +27,7 @@
 #include "game/routes/support/slot_runs.h"
 #include "game/routes/support/storm_brawler_keys.h"
 #include "game/routes/support/shock_keys.h"
+#include "game/routes/support/shock_room.h"
 #include "tools/content/start_points.h"
 
 namespace start_points_test {

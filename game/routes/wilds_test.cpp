@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/city_reports.h"
+#include "game/routes/support/city_creature_fight.h"
+#include "game/routes/support/city_creature_run.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace wilds_test {
@@ -48,17 +49,17 @@ class DemoRouteWilds : public SlotRoute {
   std::string log_;
 };
 
-// From start point 47 (the city's room "15+", by its door at x 3200, at the default difficulty):
-// a walk right to the usurper's zone (x 3330), whose Down hands the bullet over and chooses it,
-// then on right past x 3648, where the meeting hands the creature to its fight: the rider's box
-// (kind 6000, 5000 health, which the boss bar shows), the body box and the head box (1110). Only
-// the head box, open while the creature vomits, takes the wrench; at 1000 or less the head goes
-// down and the rider hangs from it, 100 above the head. Caught by the usurp beam (the usurper
-// bullet charged, aimed up at the rider), the rider falls to the ground, the shotgun companion
-// runs up and punches a seed in, which costs the rider 35 % of its 5000. Played through the
-// lockstep channel as the fight's win plays it (support/city_reports.h), to the first seed, with a
-// picture as the head opens; each knock costs 8.5 here (its 10 at the default's 85 %), and a
-// death tries again from the meeting's checkpoint.
+// From start point 47 (the city's room "15+", by its door at x 3200, at the default difficulty): a
+// walk right to the usurper's zone (x 3330), whose Down hands the bullet over and chooses it, then
+// on right past x 3648, where the meeting hands the creature to its fight: the rider's box (kind
+// 6000, 5000 health, which the boss bar shows), the body box and the head box (1110). Only the head
+// box, open while the creature vomits, takes the wrench; at 1000 or less the head goes down and the
+// rider hangs from it, 100 above the head. Caught by the usurp beam (the usurper bullet charged,
+// aimed up at the rider), the rider falls to the ground, the shotgun companion runs up and punches
+// a seed in, which costs the rider 35 % of its 5000. Played through the lockstep channel as the
+// fight's win plays it (support/city_creature_run.h), to the first seed, with a picture as the head
+// opens; each knock costs 8.5 here (its 10 at the default's 85 %), and a death tries again from the
+// meeting's checkpoint.
 TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnItsRider) {
   constexpr int kRider = 6000, kHead = 5998, kBody = 5997;
   struct ToTheFirstSeed : LivePlayer {

@@ -18,6 +18,8 @@
 //   - the second form (the bar at 850 or less): the standard shot chosen again (V), and from about
 //     260 px of its head while it stands out of the sand, shots (C) facing it;
 //   - the closing scene's lines moved on by X.
+// What it reads of the screen (the boss as drawn, the ally's summon, his facing) and the fight's
+// numbers are burrowing_screen.h's.
 
 #include <algorithm>
 #include <cmath>
@@ -25,18 +27,11 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
+#include "game/routes/support/burrowing_screen.h"
 #include "game/routes/support/first_region_play.h"
 #include "game/routes/support/live_play.h"
 
 namespace demo_route {
-
-namespace burrowing_fight {
-inline constexpr double kPoint = 110, kSecondForm = 850;  // the bar's first pool, a point each, and the second form's
-inline constexpr double kChargeLeft = 672, kChargeRight = 1376;  // where the ally's charge can go
-inline constexpr double kArenaLeft = 260, kArenaRight = 1560;    // inside the held view's sides
-inline constexpr int kSwitchBullet = SDLK_v;
-inline constexpr int kBombs = 2, kStandardShot = 1;  // the HUD's bullet
-}  // namespace burrowing_fight
 
 class BurrowingBossPlayer : public FirstRegionFightPlayer {
  public:
@@ -67,7 +62,7 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
     if (held) {
       h.release(kLeft);
       h.release(kRight);
-      if (bar_emptied >= 0 && s.shows_text(kBombCall) && tip_outlived < 0) tip_outlived = s.pass();
+      if (bar_emptied >= 0 && s.shows_text(burrowing_fight::kBombCall) && tip_outlived < 0) tip_outlived = s.pass();
       if (!s.texts().empty()) {
         if (arrival < 0) {
           arrival = s.pass();
@@ -124,63 +119,21 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
   }
 
  private:
-  // The boss as drawn: the middle of its pieces, its head, and whether it lies stunned (thrown up
-  // by the blast and landed, all ten pieces out, none standing above its head on the sand).
-  struct Boss {
-    bool seen = false, lying = false;
-    double middle = 0, head_x = 0, head_y = 0, left = 0, right = 0;
-  };
-  static Boss boss_of(const Screen& s) {
-    Boss b;
-    std::vector<double> xs;
-    double top = 1e9;
-    bool head = false;
-    for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
-      xs.push_back(p.x);
-      top = std::min(top, p.y);
-      if (p.animation == "Tazoruk_Head") {
-        head = true;
-        b.head_x = p.x;
-        b.head_y = p.y;
-      }
-    }
-    if (xs.empty() || !head) return b;
-    b.seen = true;
-    b.left = *std::min_element(xs.begin(), xs.end());
-    b.right = *std::max_element(xs.begin(), xs.end());
-    b.lying = xs.size() >= kStunnedPieces && b.head_y >= kOnTheSand && b.head_y <= top + 1;
-    std::nth_element(xs.begin(), xs.begin() + xs.size() / 2, xs.end());
-    b.middle = xs[xs.size() / 2];
-    return b;
-  }
-  static constexpr size_t kStunnedPieces = 10;
-  static constexpr int kBombCall = 3606;  // "Now! A bomb on its head!"
   static constexpr long kTipCloses = 60;   // the passes a closing label takes to leave
   static constexpr double kFullBar = 3 * burrowing_fight::kPoint + burrowing_fight::kSecondForm;
   long stun_over_ = -1;
   bool was_lying_ = false;
-  static constexpr double kOnTheSand = 500;
-  static bool facing_left(const Screen& s) {
-    const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
-    return !me.empty() && me.front().mirrored;
-  }
-  bool ally_summons(const Screen& s) const {
-    for (const ShownSprite& a : s.sprites(type_id::N_Pimbrel)) {
-      if (a.animation == "Summon") return true;
-    }
-    return false;
-  }
   double clamp_x(double x) const { return std::clamp(x, burrowing_fight::kArenaLeft, burrowing_fight::kArenaRight); }
 
   // Faces the point at `x`: true once he does.
   bool face(const Screen& s, Hands& h, double x) {
-    if ((x < s.x()) == facing_left(s) || std::abs(x - s.x()) < 12) return true;
+    if ((x < s.x()) == burrowing_fight::facing_left(s) || std::abs(x - s.x()) < 12) return true;
     h.tap(x < s.x() ? kLeft : kRight, 2);
     return false;
   }
 
   void fight(const Screen& s, Hands& h, double bar) {
-    const Boss boss = boss_of(s);
+    const burrowing_fight::ShownBoss boss = burrowing_fight::boss_of(s);
     const int bullet = std::atoi(s.field("bullet").c_str());
     const bool stunned = boss.lying;
     // The stun is over once the boss has gone back under the sand (its head no longer drawn).
@@ -191,7 +144,7 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
     }
     // The call is for the first stun alone (the first pool full): once its point is taken, it
     // must leave the screen.
-    if (!stunned && s.shows_text(kBombCall) && bar < kFullBar && stun_over_ >= 0 && s.pass() > stun_over_ + kTipCloses &&
+    if (!stunned && s.shows_text(burrowing_fight::kBombCall) && bar < kFullBar && stun_over_ >= 0 && s.pass() > stun_over_ + kTipCloses &&
         tip_outlived < 0) {
       tip_outlived = s.pass();
     }
@@ -235,7 +188,7 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
     }
     // The ally's summon: where its charge goes (from the boss's head, over its hit box), and the far
     // side of it from the boss, for the few seconds the charge waits for it.
-    if (ally_summons(s) && s.pass() >= lure_until_) {
+    if (burrowing_fight::ally_summons(s) && s.pass() >= lure_until_) {
       const double toward = s.x() < boss.head_x ? -1 : 1;
       const bool last_point = bar <= burrowing_fight::kSecondForm + burrowing_fight::kPoint;
       const double charge = std::clamp(boss.head_x + (last_point ? 128 * toward : -256 * toward), burrowing_fight::kChargeLeft,
@@ -273,7 +226,7 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
     walk_to(s, h, step_to_, 16);
   }
 
-  void second(const Screen& s, Hands& h, const Boss& boss, int bullet) {
+  void second(const Screen& s, Hands& h, const burrowing_fight::ShownBoss& boss, int bullet) {
     if (second_form < 0) {
       second_form = s.pass();
       h.stop("second_form");

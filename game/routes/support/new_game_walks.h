@@ -15,6 +15,14 @@
 //                         (house 40+), the hub of the other areas' doors
 //   to_fights_room_workbench  on from the fights room's arrival over its spikes, the schematic
 //                         taken, to its workbench
+//   through_villagers_door  from the villager's door 2 to one of its other doors, and through it
+//   into_the_sniper_duels_meeting  from the duel's door (house 6+) right into its meeting
+//   to_tower              the villager's door 7 into the tower (tower 2+), short of the arena
+//   to_first_fortress     the villager's door 9 into the first fortress (veldrane 31+)
+//   to_the_sand_pit, into_the_sand_pits_fight  on through the fortress's door 11 into the sand
+//                         pit (veldrane 50+), then right into its scene and fight
+//   jump_along, swing_at_the_rusher, at_first_fortress_blocker_door  the first fortress crossed
+//                         past its enemies to its door 10 (x 1180)
 //   to_villagers_room_with_the_bombs  the fights room's bombs taken, then its door 20, the hall's
 //                         door 19 and White's door 17 back into the villager's room
 //   to_storm_fortress_with_the_bombs  the fights room's bombs taken, then its door 20, the hall's

@@ -11,7 +11,8 @@
 // while a shock runs, the pilot (N_Controller) whose place shows where the machine stands, the
 // drifters of the second stage (their bodies, FirstAreaEnemyBody), his own figure's facing, the
 // boss bar and the chosen bullet on the HUD. The levers' order, the left one for the first shock
-// and the right one for the next, is the room's, as its row says.
+// and the right one for the next, is the room's, as its row says. The room's readers, the start
+// point's keys and run, and what the fighter keeps of its fight are shock_room.h's.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -28,48 +29,18 @@
 #include "game/objects/object_types.h"
 #include "game/routes/support/live_play.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/shock_room.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace demo_route {
 
-// The x of the machine's pilot box, the room's one NPC (kind -16) in a report; -1 when the report
-// names no such NPC.
-inline int pilot_box_x(const Report& at) {
-  const std::vector<ReportedNpc> npcs = npcs_in(at);
-  EXPECT_FALSE(npcs.empty()) << at.line();
-  if (npcs.empty()) return -1;
-  EXPECT_EQ(npcs.front().kind, -16) << at.line();
-  return npcs.front().kind == -16 ? trunc_i32(npcs.front().x) : -1;
-}
-
-// Past the walk-in to the flash tile by the right wall, a swing at it, then the bolt under the
-// drum (a swing locks onto it, each press turns it) until the drum fires. Stops: "arrived", "tile".
-inline void walk_in_and_fire_the_drum(RouteScript& r) {
-  r.stop("arrived").hold(kRight, 200).wait(500).hold(kRight, 40).wait(10);
-  r.tap(kWrench).wait(40).stop("tile").hold(kLeft, 30).wait(10).tap(kWrench).wait(30);
-  for (int turn = 0; turn < 8; ++turn) r.tap(kWrench).wait(30);
-}
-
-// The fight's stages as the player plays them.
-enum class ShockPhase {
-  walk_in,  // right to the place the walk-in's scene leaves him (x 960)
-  tile,     // a dark flash tile lit with the wrench
-  bolt,     // the drum's bolt turned until a shock runs
-  lever,    // onto the plank under the lever and a swing at it
-  bombs,    // under the pilot, bombs thrown straight up while the machine stands aside
-  second,   // the second stage: shots up at the pilot, and at a drifter that comes low
-  done,
-};
-
-class ShockFighter : public LivePlayer {
+class ShockFighter : public LivePlayer, public ShockFightRecord {
  public:
   // The room's places: the drum and its bolt, the levers over their planks, the walk-in's end.
   static constexpr int kDrumX = 1280, kBoltX = 1240, kWalkInX = 960, kPlankY = 392, kFloorY = 560;
   static constexpr int kLeftLeverX = 758, kRightLeverX = 1802, kRunUp = 150, kTileReach = 60;
-  // The home of the pilot, and how far from it the machine counts as aside.
-  static constexpr double kHomeX = 1280, kAsideFrom = 100;
-  // The core's sparks stand above this line; the drum's, as it charges, below it.
-  static constexpr double kSparksAbove = 260;
+  // How far from the pilot's home the machine counts as aside.
+  static constexpr double kAsideFrom = 100;
   static constexpr long kBombEvery = 34, kShotEvery = 6, kSwingEvery = 25, kBoltEvery = 30;
 
   // The hall's save statue, between its doors 19 and 20.
@@ -81,18 +52,10 @@ class ShockFighter : public LivePlayer {
   ShockFighter(long from, bool first_stage_only, bool save_first = false)
       : from_(from), first_stage_only_(first_stage_only), save_first_(save_first) {}
 
-  ShockPhase phase() const { return phase_; }
   const Tries& tries() const { return tries_; }
-  // The passes of the fight's moments: "fight" (the bar first up), "left_lever" and "right_lever"
-  // (the machine first seen aside after each), "first_hit", "second_hit" (the bar 1250, 1000),
-  // "slid_home" (back in the middle after the first slide), "second_stage", "pilot_beaten" (the
-  // bar gone), "closing_scene", "after", "walks": each a stop of the run.
-  const std::map<std::string, long>& moments() const { return moments_; }
   double lowest_health() const { return lowest_; }
   // How long the machine stood aside in the shock of the first hit, from the lever's slide to home.
   long aside_for() const { return aside_for_; }
-  // The phases gone through, with their passes and places: for a failure's message.
-  const std::string& trail() const { return trail_; }
 
   void play(const Screen& s, Hands& h) override {
     if (s.pass() < from_) return h.wait_until(from_);
@@ -119,7 +82,7 @@ class ShockFighter : public LivePlayer {
     // A report every 10 passes of the second stage, for the checks.
     if (phase_ == ShockPhase::second && every(reported_at_, 10, s)) h.report();
     // Home again after the first hit's slide: the machine back in the middle.
-    if (moments_.count("first_hit") && !moments_.count("slid_home") && pilot_x(s) >= 0 && std::abs(pilot_x(s) - kHomeX) <= 3) {
+    if (moments_.count("first_hit") && !moments_.count("slid_home") && shock_room::pilot_x(s) >= 0 && std::abs(shock_room::pilot_x(s) - shock_room::kHomeX) <= 3) {
       moment("slid_home", s, h);
       aside_for_ = s.pass() - slid_at_;
     }
@@ -128,53 +91,12 @@ class ShockFighter : public LivePlayer {
   }
 
  private:
-  void moment(const char* name, const Screen& s, Hands& h) {
-    if (moments_.count(name)) return;
-    moments_[name] = s.pass();
-    h.stop(name);
-    trail_ += std::string(name) + " " + std::to_string(s.pass()) + "; ";
-  }
-  void go(ShockPhase next, const Screen& s) {
-    phase_ = next;
-    since_ = s.pass();
-    trail_ += std::to_string(s.pass()) + ":" + std::to_string(static_cast<int>(next)) + "@" + std::to_string(static_cast<int>(s.x())) +
-              "," + std::to_string(static_cast<int>(s.y())) + " bar " + s.field("boss_bar") + "; ";
-  }
-  long since(const Screen& s) const { return s.pass() - since_; }
-
-  static void walk(Hands& h, int key) {
-    for (int side : {kLeft, kRight}) {
-      if (side != key) h.release(side);
-    }
-    if (key != 0) h.press(key);
-  }
-  static bool facing_left(const Screen& s) {
-    const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
-    return !me.empty() && me.front().mirrored;
-  }
-  // A shock runs: sparks crackle round the core.
-  static bool sparks(const Screen& s) {
-    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
-      if (e.animation == "Default" && e.frame >= 68 && e.frame <= 70 && e.y < kSparksAbove) return true;
-    }
-    return false;
-  }
-  // Where the machine stands: its pilot's place; -1 out of the view.
-  static double pilot_x(const Screen& s) {
-    const std::vector<ShownSprite> pilot = s.sprites(type_id::N_Controller);
-    return pilot.empty() ? -1 : pilot.front().x;
-  }
   // Whether the machine stands aside: its pilot seen away from home, or, out of the view, last seen
   // so.
   bool aside(const Screen& s) {
-    const double x = pilot_x(s);
+    const double x = shock_room::pilot_x(s);
     if (x >= 0) last_pilot_x_ = x;
-    return std::abs(last_pilot_x_ - kHomeX) > kAsideFrom;
-  }
-  bool every(long& at, long passes, const Screen& s) {
-    if (s.pass() - at < passes) return false;
-    at = s.pass();
-    return true;
+    return std::abs(last_pilot_x_ - shock_room::kHomeX) > kAsideFrom;
   }
 
   void step(const Screen& s, Hands& h) {
@@ -185,17 +107,17 @@ class ShockFighter : public LivePlayer {
           if (every(pressed_at_, 20, s)) h.tap(kWrench);  // the page's Back, once its pieces are in
           return;
         }
-        if (s.field("cutscene") == "1" || s.field("move1") == "20") return walk(h, 0);
-        if (s.boss_bar() < 0 && s.x() < kWalkInX) return walk(h, kRight);
-        walk(h, 0);
+        if (s.field("cutscene") == "1" || s.field("move1") == "20") return shock_room::walk(h, 0);
+        if (s.boss_bar() < 0 && s.x() < kWalkInX) return shock_room::walk(h, kRight);
+        shock_room::walk(h, 0);
         return go(ShockPhase::tile, s);
       case ShockPhase::tile:
         return light_a_tile(s, h);
       case ShockPhase::bolt:
-        if (sparks(s)) return go(ShockPhase::lever, s);
+        if (shock_room::sparks(s)) return go(ShockPhase::lever, s);
         if (since(s) > 600) return go(ShockPhase::tile, s);
         if (!walk_to(s, h, kBoltX, 8)) return;
-        if (facing_left(s)) return h.tap(kRight, 1);
+        if (shock_room::facing_left(s)) return h.tap(kRight, 1);
         if (every(swung_at_, kBoltEvery, s)) h.tap(kWrench);
         return;
       case ShockPhase::lever:
@@ -228,7 +150,7 @@ class ShockFighter : public LivePlayer {
     if (tile == nullptr) return go(ShockPhase::bolt, s);
     const int side = tile->x < kDrumX ? 1 : -1;
     if (!walk_to(s, h, tile->x + kTileReach * side, 10)) return;
-    if (facing_left(s) != (side > 0)) return h.tap(side > 0 ? kLeft : kRight, 1);
+    if (shock_room::facing_left(s) != (side > 0)) return h.tap(side > 0 ? kLeft : kRight, 1);
     if (every(swung_at_, kSwingEvery, s)) h.tap(kWrench);
   }
 
@@ -241,7 +163,7 @@ class ShockFighter : public LivePlayer {
       last_bar_ = s.boss_bar();
       return go(ShockPhase::bombs, s);
     }
-    if (!sparks(s) && since(s) > 120) return go(ShockPhase::tile, s);
+    if (!shock_room::sparks(s) && since(s) > 120) return go(ShockPhase::tile, s);
     const int lever = hits_ % 2 == 0 ? kLeftLeverX : kRightLeverX;
     const int toward = lever < kDrumX ? kLeft : kRight;
     if (std::abs(s.y() - kPlankY) <= 2) {
@@ -250,12 +172,12 @@ class ShockFighter : public LivePlayer {
       return;
     }
     if (s.pass() - jumped_at_ < 70) {
-      walk(h, std::abs(s.x() - lever) < 24 ? 0 : toward);
+      shock_room::walk(h, std::abs(s.x() - lever) < 24 ? 0 : toward);
       return;
     }
     const int run_up = lever + (toward == kLeft ? kRunUp : -kRunUp);
     if (walk_to(s, h, run_up, 10) && s.y() == kFloorY) {
-      walk(h, toward);
+      shock_room::walk(h, toward);
       h.release(kJump);
       h.tap(kJump, 40);
       jumped_at_ = s.pass();
@@ -305,7 +227,7 @@ class ShockFighter : public LivePlayer {
     if (s.boss_bar() <= 0) {
       moment("pilot_beaten", s, h);
       h.release(kUp);
-      walk(h, 0);
+      shock_room::walk(h, 0);
       return go(ShockPhase::done, s);
     }
     if (s.field("bullet") != "1") {
@@ -322,11 +244,11 @@ class ShockFighter : public LivePlayer {
     if (low != nullptr) {
       h.release(kUp);
       const bool left = low->x < s.x();
-      walk(h, facing_left(s) != left ? (left ? kLeft : kRight) : 0);
+      shock_room::walk(h, shock_room::facing_left(s) != left ? (left ? kLeft : kRight) : 0);
       if (every(shot_at_, kShotEvery, s)) h.tap(kShoot);
       return;
     }
-    const double x = pilot_x(s);
+    const double x = shock_room::pilot_x(s);
     if (x < 0) return;
     if (!walk_to(s, h, x, 12)) return h.release(kUp);
     h.press(kUp);
@@ -336,7 +258,7 @@ class ShockFighter : public LivePlayer {
   // Done: the closing scene (a scene holds him), then free to walk again (the won fight's last
   // stops).
   void finish_up(const Screen& s, Hands& h) {
-    walk(h, 0);
+    shock_room::walk(h, 0);
     if (first_stage_only_) {
       if (since(s) < 300) return;
       if (!moments_.count("broken")) moment("broken", s, h);
@@ -357,7 +279,7 @@ class ShockFighter : public LivePlayer {
       return;
     }
     const long t = s.pass() - moments_.at("after");
-    if (t < 62) return walk(h, kLeft);
+    if (t < 62) return shock_room::walk(h, kLeft);
     if (!moments_.count("walks")) moment("walks", s, h);
     if (t >= 72) h.finish();
   }
@@ -365,33 +287,11 @@ class ShockFighter : public LivePlayer {
   long from_;
   bool first_stage_only_, save_first_;
   bool looking_ = false, died_ = false;
-  ShockPhase phase_ = ShockPhase::walk_in;
   Tries tries_;
-  std::map<std::string, long> moments_;
-  std::string trail_;
   int hits_ = 0;
   long slid_at_ = -1, aside_for_ = -1, free_from_ = -1;
-  double last_bar_ = 1e9, lowest_ = 100, last_pilot_x_ = kHomeX;
-  long since_ = 0, swung_at_ = -100, shot_at_ = -100, chose_at_ = -100, jumped_at_ = -100, reported_at_ = -100, pressed_at_ = -100;
+  double last_bar_ = 1e9, lowest_ = 100, last_pilot_x_ = shock_room::kHomeX;
+  long swung_at_ = -100, shot_at_ = -100, chose_at_ = -100, jumped_at_ = -100, reported_at_ = -100, pressed_at_ = -100;
 };
-
-// The script (a start point's keys) with the fighter answering the screen, in the run folder
-// `folder` of `game`, for at most `passes`; the stops' pictures stay under `prefix` (the fixtures
-// that run a start point's script play the machine this way, as a walk's SlotRoute::play_live).
-inline LiveRun::Result play_the_shock_machine(const std::filesystem::path& game, const std::filesystem::path& folder,
-                                              const RouteScript& route, ShockFighter& fighter, long passes,
-                                              const std::string& prefix) {
-  std::ofstream(folder / "route.txt") << route.text();
-  LiveRun::Result run = LiveRun::run(game, folder,
-                                     "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                                         std::to_string(passes),
-                                     fighter, kRouteTimeLimit);
-  EXPECT_EQ(run.exit_code, 0) << "the run ended at pass " << run.last_pass;
-  const std::map<long, Report> at = reports(run.log);
-  std::map<std::string, long> stops = route.stops();
-  stops.insert(run.stops.begin(), run.stops.end());
-  keep_pictures(folder, stops, prefix, &at);
-  return run;
-}
 
 }  // namespace demo_route
