@@ -15,7 +15,9 @@
 #include <string>
 
 #include "game/routes/support/point_runs.h"
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/title_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace data_safety_test {
@@ -165,8 +167,7 @@ TEST_F(GameBinaryDamagedData, AContinuedGameWhoseRoomIsGoneKeepsTheCheckpoint) {
   ASSERT_TRUE(slot.save((folder() / "data" / "save1").string()));
 
   Run lost;
-  lost.script.lines(continue_slot1_title_keys());
-  lost.script.until(kContinuedPlayFrom).stop("fallen_back").wait(300).stop("opening_played");
+  load_first_slot(lost.script).stop("fallen_back").wait(300).stop("opening_played");
   play(lost);
   ASSERT_TRUE(lost.stop("opening_played").found()) << lost.log;
   EXPECT_EQ(lost.stop("opening_played").room(), "house 29+") << lost.stop("opening_played").line();

@@ -66,8 +66,12 @@ class GameBinary : public ::testing::Test {
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
     const int status = ::pclose(pipe);
+    check_run_log(out);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // A fixture's checks of each run's whole log, made once the run has ended (the route runs check
+  // what every screen showed); none here.
+  virtual void check_run_log(const std::string& /*log*/) {}
 
   const std::filesystem::path& folder() const { return folder_.path(); }
   const std::filesystem::path& game_path() const { return game_; }

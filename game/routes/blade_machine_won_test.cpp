@@ -39,8 +39,10 @@
 #include "game/routes/support/live_play.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/point_runs.h"
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
 #include "game/routes/support/slot_runs.h"
+#include "game/routes/support/title_keys.h"
 #include "game/routes/support/upgrade_walk.h"
 #include "runtime/platform/globals.h"
 

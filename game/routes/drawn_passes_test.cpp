@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/screen_checks.h"
+#include "game/routes/support/title_keys.h"
 
 namespace drawn_passes_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;
 
-class DemoRouteDrawnPasses : public game_binary::GameBinary {};
+class DemoRouteDrawnPasses : public RouteRun {};
 
 std::string file_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

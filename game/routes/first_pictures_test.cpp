@@ -11,14 +11,17 @@
 #include <string>
 
 #include "game/routes/support/pictures.h"
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/screen_checks.h"
+#include "game/routes/support/title_keys.h"
 
 namespace first_pictures_test {
 
 using namespace demo_route;
 namespace fs = std::filesystem;
 
-class DemoRoutePictures : public game_binary::GameBinary {};
+class DemoRoutePictures : public RouteRun {};
 
 constexpr Rect kQuarters[] = {{0, 0, 640, 360}, {640, 0, 1280, 360}, {0, 360, 640, 720}, {640, 360, 1280, 720}};
 constexpr const char* kQuarterNames[] = {"top left", "top right", "bottom left", "bottom right"};

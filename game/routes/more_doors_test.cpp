@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/routes/support/door_walk.h"
+#include "game/routes/support/screen_checks.h"
 
 namespace more_doors_test {
 
@@ -85,7 +86,7 @@ TEST_F(DemoRouteDoorsMore, TheStormFortressLeadsToTheFireFighter) {
 // The capture's lines that its steps wait for (the beam coming down, the fall into the bed, the
 // soldiers looking away, the beam's end) each reach the screen, in one load of the room, and the
 // capture plays on its stage, where the protagonist lands.
-class DemoRouteDesertScenes : public game_binary::GameBinary {};
+class DemoRouteDesertScenes : public RouteRun {};
 
 TEST_F(DemoRouteDesertScenes, TheCapturesWaitedLinesShowWhileXAdvancesItsScenes) {
   RouteScript r;

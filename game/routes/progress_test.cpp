@@ -12,7 +12,10 @@
 #include <map>
 #include <string>
 
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/screen_checks.h"
+#include "game/routes/support/title_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace progress_test {
@@ -20,7 +23,7 @@ namespace progress_test {
 using namespace demo_route;
 namespace fs = std::filesystem;
 
-class DemoRouteProgress : public game_binary::GameBinary {
+class DemoRouteProgress : public RouteRun {
  protected:
   // Runs the script to its end and keeps its pictures; the reports of its stops, by name.
   std::map<std::string, Report> run(const RouteScript& route, const std::string& name, std::string& out) {

@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/screen_checks.h"
+#include "game/routes/support/title_keys.h"
 #include "tools/content/dialogue_file_writer.h"
 
 namespace readable_test {
@@ -26,7 +29,7 @@ namespace readable_test {
 using namespace demo_route;
 namespace fs = std::filesystem;
 
-class DemoRouteReadable : public game_binary::GameBinary {
+class DemoRouteReadable : public RouteRun {
  public:
   // Save slot 1 written as a player writes it: a new game into the sixth room, right past the
   // sign, the bed, the key and its padlock to the statue (x 760), Down there, the statue page's

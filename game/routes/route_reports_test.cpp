@@ -1,5 +1,6 @@
-// The route runs' shared report path: reading a run's reports fails the test on every report
-// whose screen shows a text the demo's dialogue gives no line of its own ("text N").
+// The route runs' shared report path: a run's reports read back, and the check their fixture makes
+// on every run's log, which fails the test on every report whose screen shows a text the demo's
+// dialogue gives no line of its own ("text N") and on every finding of the words check.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/screen_checks.h"
 
 namespace route_reports_test {
 
@@ -16,15 +19,20 @@ using demo_route::reports;
 // The id no demo line has: the placeholder files run to 4300, the game shows none this high.
 constexpr int kUntold = 4299;
 
-TEST(RouteReports, AReportShowingATextWithoutALineFailsTheTestThatReadsIt) {
+TEST(RouteReports, AReportShowingATextWithoutALineOrAWordsFindingFailsTheRunsCheck) {
   ASSERT_FALSE(demo_route::demo_lines().has_line(kUntold));
   ASSERT_TRUE(demo_route::demo_lines().has_line(3527));
-  EXPECT_EQ(reports("Input script: pass 5 frame 1 room house 29+ at 1,2 texts 3527,3559\n"
-                    "Input script: pass 6 frame 0 menu 0 page 0 row 0 letters 3 texts -\n")
-                .size(),
-            2u);
-  EXPECT_NONFATAL_FAILURE(reports("Input script: pass 7 frame 1 room house 29+ at 1,2 texts 3527,4299\n"),
+  const std::string readable =
+      "Input script: pass 5 frame 1 room house 29+ at 1,2 texts 3527,3559\n"
+      "Input script: pass 6 frame 0 menu 0 page 0 row 0 letters 3 texts -\n";
+  EXPECT_EQ(reports(readable).size(), 2u);
+  demo_route::expect_readable_screens(readable);
+  EXPECT_NONFATAL_FAILURE(demo_route::expect_readable_screens("Input script: pass 7 frame 1 room house 29+ at 1,2 texts 3527,4299\n"),
                           "pass 7 shows \"text N\" on screen");
+  EXPECT_NONFATAL_FAILURE(demo_route::expect_readable_screens("Drawn words: pass 12: text 3593 crosses the view's left edge\n"),
+                          "Drawn words: pass 12: text 3593");
+  // Reading the reports alone checks nothing: a reader parsing a log is not failed by it.
+  EXPECT_EQ(reports("Input script: pass 7 frame 1 room house 29+ at 1,2 texts 3527,4299\n").size(), 1u);
 }
 
 // The NPCs of a report's "npcs" field as the game writes it: kind and health as numbers, the

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game/routes/support/door_walk.h"
+#include "game/routes/support/screen_checks.h"
 
 namespace same_keys_test {
 
@@ -87,7 +88,7 @@ Parting first_parting(const PassLines& steady, const PassLines& hurried) {
   return {};
 }
 
-class DemoRouteSameKeys : public game_binary::GameBinary {
+class DemoRouteSameKeys : public RouteRun {
  protected:
   struct Run {
     fs::path folder;

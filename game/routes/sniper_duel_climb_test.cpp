@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/screen_checks.h"
+#include "game/routes/support/title_keys.h"
 
 namespace sniper_duel_climb_test {
 
 using namespace demo_route;
 
-class DemoRouteSniper : public game_binary::GameBinary {
+class DemoRouteSniper : public RouteRun {
  protected:
   std::string play(const RouteScript& route) {
     std::ofstream(folder() / "route.txt") << route.text();

@@ -10,9 +10,12 @@
 #include <span>
 #include <string>
 
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/route_script.h"
 #include "game/objects/object_types.h"
+#include "game/routes/support/new_game_walks.h"
+#include "game/routes/support/reports.h"
+#include "game/routes/support/route_script.h"
+#include "game/routes/support/screen_checks.h"
+#include "game/routes/support/title_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace title_rows_test {
@@ -20,7 +23,7 @@ namespace title_rows_test {
 using namespace demo_route;
 namespace fs = std::filesystem;
 
-class DemoRouteTitle : public game_binary::GameBinary {
+class DemoRouteTitle : public RouteRun {
  protected:
   // Runs the script; the reports by stop name.
   std::map<std::string, Report> play(const RouteScript& r, std::string& out) {

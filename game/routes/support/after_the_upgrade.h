@@ -12,6 +12,7 @@
 
 #include "game/routes/support/live_play.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/title_keys.h"
 
 namespace demo_route {
 

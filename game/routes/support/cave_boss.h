@@ -22,6 +22,7 @@
 #include "game/routes/support/live_reports.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/title_keys.h"
 
 namespace demo_route {
 

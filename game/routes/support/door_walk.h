@@ -118,18 +118,11 @@ inline RouteScript& across_the_islands_pool(RouteScript& r) {
   return r.wait(2).up(kUp).wait(12).up(kRight).wait(40);
 }
 
-// The checkpoint the pit's first visit (mountain 43+, through the mountain's door 12 at x 880 from
-// a new game: the villager's door 8, then a walk right from x 120) saves as he arrives, kept by
-// that walk for the runs that play the pit, the shaft and the boat chase from it.
-inline constexpr const char* kPitArrivalSave = "pit-arrival";
-
 // From a new game to the mountain's door 9 (x 1160), the cave boss's: the villager's door 8 (x 920)
 // into the mountain's room (mountain 5+, at x 120), then a run right with jumps over its eyes and
 // its walker, across the battery's place at x 300 (its zone lets the boss rise), which stops
 // against the battery's wall at x 1199; four passes left take him back to the door. Down there
-// leads into the cave (mountain 19+), whose arrival saves the checkpoint a walk keeps as
-// kCaveArrivalSave, and whose scene walks him to x 2240 and starts the fight.
-inline constexpr const char* kCaveArrivalSave = "cave-arrival";
+// leads into the cave (mountain 19+), whose scene walks him to x 2240 and starts the fight.
 inline RouteScript& at_the_mountains_cave_door(RouteScript& r) {
   through_villagers_door(r, villagers_room_door::kMountain).wait(kThroughADoor);
   jump_along(r, 200).wait(40);
@@ -178,9 +171,8 @@ inline DoorWalk forest_to_the_hunters_scene() {
 // The storm fortress's doors from a new game that took the fights room's bombs on its way (the gas
 // boss's blow-blocks want them; to_storm_fortress_with_the_bombs): the launch room and the lunch
 // room, each and back, then the gas boss's room (veldraneb 26+), arrived on its ledge (x 1850).
-// Walked left past x 1830, its arrival saves the checkpoint a walk keeps as kGasArrivalSave, walls
-// the way out and walks him to x 1568 as the fight starts.
-inline constexpr const char* kGasArrivalSave = "gas-arrival";
+// Walked left past x 1830, its arrival saves a checkpoint, walls the way out and walks him to
+// x 1568 as the fight starts.
 inline RouteScript& in_storm_fortress_with_the_bombs(RouteScript& r) { return to_storm_fortress_with_the_bombs(r); }
 inline const DoorWalk kStormFortressToTheGasBoss = {
     "veldraneb", "5+", 200, 560,

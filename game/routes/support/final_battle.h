@@ -25,8 +25,10 @@
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/point_runs.h"
 #include "game/routes/support/relaxed_walks.h"
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
 #include "game/routes/support/slot_runs.h"
+#include "game/routes/support/title_keys.h"
 
 namespace demo_route {
 

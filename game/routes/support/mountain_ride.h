@@ -18,6 +18,7 @@
 #include "game/routes/support/live_play.h"
 #include "game/routes/support/live_reports.h"
 #include "game/routes/support/pictures.h"
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
 #include "runtime/scene/numbers.h"
 

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/title_keys.h"
 #include "runtime/scene/numbers.h"
 
 namespace demo_route {
@@ -229,12 +230,6 @@ inline RouteScript& at_first_fortress_blocker_door(RouteScript& r) {
   jump_along(r, 92).wait(40);
   return r.hold(kRight, 26).wait(2);
 }
-
-// The random generator started again from the route's seed, in the script's pass: a fight's run
-// does so as it presses Down at the fight's door, so that the fight's draws do not hang on the
-// walk that brought him there.
-inline RouteScript& seed_again(RouteScript& r) { return r.seed_at(r.now()); }
-
 
 // On from there to the fights room's workbench (x 1180): from pass kFromFightsRoomArrival a walk to
 // x 630, a run with a short jump over the spikes (x 872 to 968) that lands on the schematic

@@ -12,7 +12,10 @@
 #include <sstream>
 #include <string>
 
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/screen_checks.h"
+#include "game/routes/support/title_keys.h"
 
 namespace demo_route {
 
@@ -20,25 +23,7 @@ namespace demo_route {
 // the end of start_at_point's keys.
 inline constexpr long kPointLevelPasses = 26;
 
-// Keys written at passes counted from a run's start, for a Level whose first pass was
-// `found_level_from` and whose generator started again from kRouteSeed `seeded_after` passes into
-// it: the same keys for a start point's Level (its first pass `level_from`), moved by the
-// difference, with the generator started again at the same pass of this Level, so that the
-// fight draws what it drew when the keys were found.
-inline std::string keys_moved_to_level(const std::string& keys, long found_level_from, long level_from,
-                                       long seeded_after) {
-  std::istringstream in(keys);
-  std::ostringstream out;
-  out << level_from + seeded_after << " seed " << kRouteSeed << "\n";
-  for (std::string line; std::getline(in, line);) {
-    const size_t space = line.find(' ');
-    if (line.empty() || space == std::string::npos) continue;
-    out << std::atol(line.c_str()) - found_level_from + level_from << line.substr(space) << "\n";
-  }
-  return out.str();
-}
-
-class PointRoute : public game_binary::GameBinary {
+class PointRoute : public RouteRun {
  protected:
   struct Run {
     RouteScript script;

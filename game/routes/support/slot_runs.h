@@ -1,9 +1,8 @@
 #pragma once
-// A route run from a saved slot: the slot written into the run folder's data/, continued from the
-// title with the same random draws in every run, then the route's own keys; or a run whose script
-// starts the game itself (from a start point). The stops' pictures
-// are kept in the build folder (demo-route/), and a missing one or one of a single flat colour
-// fails the test.
+// A route run whose script starts the game itself (a new game, a start point, or the title's Load
+// Game on a disk an earlier run kept by playing: keep_disk, use_disk), played by its keys alone or
+// beside a player answering what the screen shows (play_live). The stops' pictures are kept in the
+// build folder (demo-route/), and a missing one or one of a single flat colour fails the test.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -16,9 +15,11 @@
 #include <string>
 
 #include "game/routes/support/live_play.h"
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/screen_checks.h"
+#include "game/routes/support/title_keys.h"
 #include "runtime/scene/numbers.h"
-#include "tools/content/text_forms.h"
 
 namespace demo_route {
 
@@ -75,26 +76,6 @@ inline void expect_kept_in_view(const std::map<long, Report>& reports, long from
   }
 }
 
-// The way a player takes to the cave boss from start point 29 (its room "mountain" "19+", whose
-// boss is built only once the battery of room 21 is in place, the story flag the demo's room "5+"
-// sets as the protagonist walks past x 300): Down at the cave's door (x 1000) to "5+", where he
-// arrives at x 1160; left past x 300 with a jump over the eye pounder at x 1000, and back right
-// with another, to the door at x 1160; Down there into the cave, whose scene walks him from its
-// door to x 2240 and starts the fight. He keeps his 100 health on the way. The fight draws random
-// numbers, so 70 passes after the last Down (as the scene walks him in) the generator starts
-// again from the route's seed: the pass it does so is returned, and a fight's keys count from it.
-inline long walk_to_cave_boss(RouteScript& r) {
-  start_at_point(r, 29);
-  r.stop("cave_start").hold(kDown, 3).wait(80).stop("battery_room");
-  const long left_from = r.now();
-  r.down(kLeft).wait(4).hold(kJump, 20).until(left_from + 140).up(kLeft).wait(10);
-  const long right_from = r.now();
-  r.down(kRight).wait(70).hold(kJump, 20).until(right_from + 123).up(kRight).wait(10);
-  const long seed = r.now() + 70;
-  r.hold(kDown, 3).until(seed).seed_at(seed);
-  return seed;
-}
-
 // The stops' pictures of a run, kept in the build folder's demo-route/ under `prefix` + name; with
 // the run's reports, each stop in play is also checked for a placeholder's box on the protagonist.
 inline void keep_pictures(const std::filesystem::path& run_folder, const std::map<std::string, long>& stops,
@@ -116,17 +97,12 @@ inline void keep_stop_pictures(const std::filesystem::path& run_folder, const Ro
   keep_pictures(run_folder, route.stops(), prefix, at);
 }
 
-// The file in the build folder where a walk's run keeps the checkpoint it saved by playing, for
-// the runs chained after it (CTest runs them once it has passed: the chained entries of
-// CMakeLists.txt).
-inline std::filesystem::path walk_save(const std::string& name) { return test_paths::build_folder() / "walk-saves" / name; }
-
 // The folder in the build where a run keeps the disk it played on (its whole data/ folder as the
 // game left it: saves, checkpoint and settings), for the runs chained after it (CTest runs them
 // once it has passed: the chained entries of CMakeLists.txt).
 inline std::filesystem::path kept_disk(const std::string& name) { return test_paths::build_folder() / "walk-disks" / name; }
 
-class SlotRoute : public game_binary::GameBinary {
+class SlotRoute : public RouteRun {
  protected:
   // This run's data/ folder, as the game left it, kept as the disk `name`: a later run goes on
   // from it as a player goes on from his own disk (a slot the game wrote at a statue, say).
@@ -143,29 +119,6 @@ class SlotRoute : public game_binary::GameBinary {
     fs::remove_all(folder() / "data");
     fs::copy(kept_disk(name), folder() / "data", fs::copy_options::recursive);
   }
-  // Plays `route` on a game continued from `slot`, with `more` script lines after the route's
-  // (keys and reports written apart from its stops); the log comes back, the stops' pictures stay,
-  // named with `picture_prefix`.
-  std::string play(const std::string& slot, const RouteScript& route, const std::string& more = "",
-                   const std::string& picture_prefix = "") {
-    EXPECT_TRUE(hashtable_from_key_text(slot).write((folder() / "data" / "save1").string()));
-    return play_continued(route, more, picture_prefix);
-  }
-  // The same on a game continued from a save file that an earlier run wrote by playing, with
-  // `row` taken on the loaded game's difficulty page.
-  std::string play_saved(const std::filesystem::path& saved, const RouteScript& route, const std::string& picture_prefix = "",
-                         LoadedRow row = LoadedRow::own) {
-    std::filesystem::copy_file(saved, folder() / "data" / "save1", std::filesystem::copy_options::overwrite_existing);
-    return play_continued(route, "", picture_prefix, row);
-  }
-  // The checkpoint this run saved (data/point) kept as the walk's save `name`.
-  void keep_checkpoint(const std::string& name) {
-    namespace fs = std::filesystem;
-    const fs::path point = folder() / "data" / "point";
-    ASSERT_TRUE(fs::exists(point)) << "the run saved no checkpoint";
-    fs::create_directories(walk_save(name).parent_path());
-    fs::copy_file(point, walk_save(name), fs::copy_options::overwrite_existing);
-  }
   // Plays the script as it stands (a start point's keys begin it); the log comes back.
   std::string play(const RouteScript& route, const std::string& picture_prefix) {
     std::ofstream(folder() / "route.txt") << route.text();
@@ -181,6 +134,7 @@ class SlotRoute : public game_binary::GameBinary {
                                            std::to_string(passes),
                                        player, kRouteTimeLimit);
     EXPECT_EQ(run.exit_code, 0) << "the run ended at pass " << run.last_pass;
+    check_run_log(run.log);
     const std::map<long, Report> at = reports(run.log);
     std::map<std::string, long> stops = route.stops();
     stops.insert(run.stops.begin(), run.stops.end());
@@ -189,13 +143,6 @@ class SlotRoute : public game_binary::GameBinary {
   }
 
  private:
-  std::string play_continued(const RouteScript& route, const std::string& more, const std::string& picture_prefix,
-                            LoadedRow row = LoadedRow::own) {
-    std::ofstream(folder() / "route.txt") << continue_slot1_title_keys(row) << kContinuedPlayFrom << " seed " << kRouteSeed
-                                          << "\n"
-                                          << route.text() << more;
-    return run_route(route, picture_prefix);
-  }
   std::string run_route(const RouteScript& route, const std::string& picture_prefix = "") {
     std::string out;
     const std::string quit = std::to_string(route.now() + 10);

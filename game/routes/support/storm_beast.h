@@ -25,7 +25,9 @@
 
 #include "game/objects/object_types.h"
 #include "game/routes/support/live_play.h"
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
+#include "game/routes/support/title_keys.h"
 
 namespace demo_route {
 

@@ -14,6 +14,7 @@
 
 #include "game/objects/object_types.h"
 #include "game/routes/support/live_play.h"
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
 
 namespace demo_route {
