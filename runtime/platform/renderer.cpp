@@ -98,6 +98,9 @@ int Renderer::create_texture(const uint8_t* rgba, int width, int height) {
   s.address_mode = TextureAddress::Clamp;
   s.width = width;
   s.height = height;
+  s.opaque = rgba != nullptr;
+  const size_t texels = size_t(width) * size_t(height);
+  for (size_t i = 0; s.opaque && i < texels; ++i) s.opaque = rgba[i * 4 + 3] == 255;
   backend_create_texture(slot, rgba, width, height);
   return slot;
 }
@@ -310,6 +313,7 @@ void Renderer::ensure_capture_texture(int width, int height) {
   }
   if (width <= 0 || height <= 0) return;
   s.kind = TextureKind::Capture;
+  s.opaque = false;
   s.width = width;
   s.height = height;
   // Captures are read with coordinates 0..1 only; clamp keeps the edge texels from wrapping.
@@ -382,6 +386,7 @@ void Renderer::create_target_texture(int slot, int width, int height) {
     backend_release_texture(slot);
   }
   s.kind = TextureKind::Target;
+  s.opaque = false;
   s.filter = TextureFilter::Point;
   // Targets are drawn with coordinates 0..1 only; clamp keeps their edges from wrapping.
   s.address_mode = TextureAddress::Clamp;
