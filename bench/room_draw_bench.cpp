@@ -10,6 +10,8 @@
 // into its own target), of each composite and of the present, and the pixels cleared and copied.
 //
 //   room_draw_bench [blade|beast|final|start]...      (all four when none is named)
+//   room_draw_bench --keys ROOM                       (the room's input script, to play it
+//                                                      elsewhere: scripts/compare-pictures)
 //
 // SDL_VIDEODRIVER=offscreen and LP_NUM_THREADS=2 unless the environment says otherwise; run it
 // pinned to two cores (taskset -c 2,3) for figures that compare. Each room plays in a child
@@ -282,6 +284,13 @@ int play_room(const Room& room, const fs::path& demo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--keys") {
+    for (const Room& room : kRooms) {
+      long fight_at = 0;
+      if (room.name == std::string(argv[2])) std::printf("%s", room.keys(fight_at).c_str());
+    }
+    return 0;
+  }
   const fs::path demo = demo_folder(argv[0]);
   if (!fs::exists(demo / "Assets.dat")) {
     std::fprintf(stderr, "no demo content at %s (QV_DEMO_CONTENT names it)\n", demo.c_str());
