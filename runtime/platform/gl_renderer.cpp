@@ -538,29 +538,49 @@ void GlRenderer::backend_draw_quad(const QuadVertices& quad, const QuadRequest&)
                            clamp_x(std::ceil(x1 + kRounding - 0.5f)), clamp_y(std::ceil(y1 + kRounding - 0.5f))};
   const bool rectangle = g[0].x == g[4].x && g[1].x == g[2].x && g[0].y == g[1].y && g[2].y == g[4].y &&
                          g[3].x == g[2].x && g[3].y == g[2].y && g[5].x == g[0].x && g[5].y == g[0].y;
-  reach.opaque = draws_opaque(quad);
-  if (rectangle && reach.opaque) {
+  const TextureSlot* image = drawn_opaque(quad);
+  reach.opaque = image != nullptr && image->opaque;
+  if (rectangle && image != nullptr) {
     // Those whose centres lie well inside the rectangle.
     reach.covered = PixelBox{clamp_x(std::ceil(x0 + kRounding - 0.5f)), clamp_y(std::ceil(y0 + kRounding - 0.5f)),
                              clamp_x(std::ceil(x1 - kRounding - 0.5f)), clamp_y(std::ceil(y1 - kRounding - 0.5f))};
+    if (!reach.opaque) {
+      // An image opaque only in a band of whole rows (the ground of a backdrop) covers the
+      // pixels that sample that band: those a texel inside its rows, whatever the filter (at
+      // the image's own edge, clamped, its edge row is sampled beyond it too).
+      const float v_top = g[0].v0, v_bottom = g[2].v0;
+      const bool clamped = address_index(units_[0].address) == 0;
+      const int h = image->height, rows_from = image->opaque_rows_from, rows_to = image->opaque_rows_to;
+      const float from = float(rows_from + (clamped && rows_from == 0 ? 0 : 1)) / float(h);
+      const float to = float(rows_to - (clamped && rows_to == h ? 0 : 1)) / float(h);
+      if (v_top >= 0.0f && v_top <= 1.0f && v_bottom >= 0.0f && v_bottom <= 1.0f && v_top != v_bottom && from < to) {
+        const float wy_top = window_y(g[0].y), wy_bottom = window_y(g[2].y);
+        auto y_at = [&](float v) { return wy_top + (v - v_top) / (v_bottom - v_top) * (wy_bottom - wy_top); };
+        const float a = y_at(from), b = y_at(to);
+        reach.covered.y0 = std::max(reach.covered.y0, clamp_y(std::ceil(std::min(a, b) + kRounding - 0.5f)));
+        reach.covered.y1 = std::min(reach.covered.y1, clamp_y(std::ceil(std::max(a, b) - kRounding - 0.5f)));
+      } else {
+        reach.covered = PixelBox{};
+      }
+    }
   }
   reach_.push_back(reach);
 }
 
-bool GlRenderer::draws_opaque(const QuadVertices& quad) const {
+const TextureSlot* GlRenderer::drawn_opaque(const QuadVertices& quad) const {
   // The result must not depend on what lies below: no blending, or the default blending (source
   // alpha 1 gives the source colour, and alpha 1 + below's, clamped to 1).
-  if (gl_blend_.enabled && !(gl_blend_ == BlendState{})) return false;
+  if (gl_blend_.enabled && !(gl_blend_ == BlendState{})) return nullptr;
   const Programs* programs = bound_programs_ ? bound_programs_ : fixed_programs_;
-  if (!programs || !programs->modulates) return false;
+  if (!programs || !programs->modulates) return nullptr;
   const int slot = units_[0].slot;
-  if (slot < 0 || slot >= kTextureTableSize || !units_[0].texture) return false;
+  if (slot < 0 || slot >= kTextureTableSize || !units_[0].texture) return nullptr;
   const TextureSlot& t = table_[size_t(slot)];
-  if (t.kind != TextureKind::Image || !t.opaque) return false;
+  if (t.kind != TextureKind::Image || t.opaque_rows_to <= t.opaque_rows_from) return nullptr;
   for (const QuadVertex& v : quad) {
-    if ((v.color >> 24) != 0xFF) return false;
+    if ((v.color >> 24) != 0xFF) return nullptr;
   }
-  return true;
+  return &t;
 }
 
 GlRenderer::Command& GlRenderer::record(Command::Kind kind) {

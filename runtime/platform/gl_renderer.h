@@ -10,9 +10,10 @@
 // and the clears of one target are kept until the target is left or read (a target change, a
 // capture, a blit, a read-back, a texture or shader made or released, flush): then a quad or a
 // clear wholly under a later opaque quad of the same target is dropped, since nothing of it can
-// show (opaque: an opaque image times opaque vertex colours, through the texture-times-colour
-// program, blended so that the result does not depend on what lies below), and the rest is
-// drawn in order. The pixels are those of one draw per quad.
+// show (opaque: an opaque image, or the pixels that sample an image's band of opaque rows, times
+// opaque vertex colours, through the texture-times-colour program, blended so that the result
+// does not depend on what lies below), and the rest is drawn in order. The pixels are those of
+// one draw per quad.
 //
 // Where Direct3D 9 and OpenGL differ, this backend makes the screen come out as the game's
 // device would have it:
@@ -145,7 +146,9 @@ class GlRenderer final : public Renderer {
   void play_commands();
   void play_draw(const Command& c);
   PixelBox viewport_box() const;
-  bool draws_opaque(const QuadVertices& quad) const;
+  // The image of a quad drawn so that where it samples opaque texels its pixels are opaque (and do
+  // not depend on those below), or null.
+  const TextureSlot* drawn_opaque(const QuadVertices& quad) const;
   void apply_gl_viewport();
   unsigned framebuffer_of(int slot);
   // Flushes what was queued for the bound program, then binds this one (null: the default).

@@ -509,6 +509,31 @@ TEST_F(GlRendererCoverTest, QuadsUnderALaterOpaqueQuadAreLeftOutWithTheSamePixel
   }
 }
 
+// An image opaque only in its bottom rows (a backdrop's ground) hides what lies under the pixels
+// that sample those rows, point or linear filtered, and nothing above them.
+TEST_F(GlRendererCoverTest, AnImagesOpaqueRowsHideWhatLiesUnderThem) {
+  const Rgba clear{0, 0, 0, 0}, dim{0, 90, 0, 100}, ground{120, 60, 0, 255};
+  // 1 x 8: three transparent or translucent rows, then five opaque ones.
+  const int backdrop = image({clear, dim, clear, ground, ground, ground, ground, ground}, 1, 8);
+  const int under = image({{0, 0, 255, 255}}, 1, 1);
+  for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Linear}) {
+    SCOPED_TRACE(int(filter));
+    gl_->set_texture_filter(backdrop, filter);
+    auto scene = [&](bool one_at_a_time) {
+      // The whole target under the backdrop, drawn 20 times taller than its image: its opaque
+      // rows cover rows 60 to 160, less a texel's 20 rows at the top (the bottom row, clamped,
+      // is sampled below it too).
+      draw_color_rect(0, 0, kCW, kCH, Color{255, 255, 255, 255}, under);
+      if (one_at_a_time) gl_->flush();
+      draw_color_rect(0, 0, kCW, kCH, kWhite, backdrop);
+      if (one_at_a_time) gl_->flush();
+    };
+    const auto [queued, one_by_one] = both_ways(scene);
+    EXPECT_EQ(queued.pixels, one_by_one.pixels);
+    EXPECT_EQ(queued.fragments, kCW * 80 + kCW * kCH) << "the quad under it drawn above row 80 only";
+  }
+}
+
 // A capture reads what lies on the target when it is taken, so what a later opaque quad covers
 // is drawn first; another target's quads are not hidden by this one's.
 TEST_F(GlRendererTest, ACaptureAndAnotherTargetSeeWhatALaterCoverHides) {

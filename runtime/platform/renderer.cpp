@@ -98,9 +98,15 @@ int Renderer::create_texture(const uint8_t* rgba, int width, int height) {
   s.address_mode = TextureAddress::Clamp;
   s.width = width;
   s.height = height;
-  s.opaque = rgba != nullptr;
-  const size_t texels = size_t(width) * size_t(height);
-  for (size_t i = 0; s.opaque && i < texels; ++i) s.opaque = rgba[i * 4 + 3] == 255;
+  s.opaque_rows_from = s.opaque_rows_to = 0;
+  for (int row = 0, run = 0; rgba != nullptr && row < height; ++row) {
+    const uint8_t* texel = rgba + size_t(row) * size_t(width) * 4;
+    bool solid = true;
+    for (int x = 0; solid && x < width; ++x) solid = texel[x * 4 + 3] == 255;
+    run = solid ? run + 1 : 0;
+    if (run > s.opaque_rows_to - s.opaque_rows_from) s.opaque_rows_from = row + 1 - run, s.opaque_rows_to = row + 1;
+  }
+  s.opaque = rgba != nullptr && s.opaque_rows_from == 0 && s.opaque_rows_to == height;
   backend_create_texture(slot, rgba, width, height);
   return slot;
 }

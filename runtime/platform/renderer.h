@@ -38,6 +38,9 @@ struct TextureSlot {
   int height = 0;
   // Every texel of an image slot has alpha 255 (a target's or the capture's never counts so).
   bool opaque = false;
+  // The longest run of rows whose every texel has alpha 255 (first row, end row; empty: none).
+  int opaque_rows_from = 0;
+  int opaque_rows_to = 0;
   bool in_use() const { return kind != TextureKind::Free; }
 };
 
