@@ -227,12 +227,23 @@ void present_to_backbuffer() {
   r->set_backbuffer_size(dw, dh);
 
   device().game_target.pop();
+  r->begin_draw_part(DrawPart::Present, 0);
   r->set_viewport(0, 0, dw, dh);
   r->set_draw_offset(0, 0);
   if (rect.width != dw || rect.height != dh) r->clear(kOpaqueBlack);
+  RenderTarget& image = device().game_target;
   r->set_alpha_blending(false);
-  r->draw_color_rect(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height, kWhite,
-                     device().game_target.texture_slot());
+  if (rect.width == image.width() && rect.height == image.height()) {
+    // Unscaled, the image is copied rather than drawn: the same pixels, and under the software
+    // rasteriser a copy costs a fraction of the 921,600 pixels' drawing. The texture is bound
+    // as the drawing would bind it, so the next pass starts from the same sampler state.
+    r->bind_texture(image.texture_slot());
+    if (!r->copy_target_to(image, rect.x, rect.y)) {
+      r->draw_color_rect(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height, kWhite, image.texture_slot());
+    }
+  } else {
+    r->draw_color_rect(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height, kWhite, image.texture_slot());
+  }
   r->set_alpha_blending(true);
   r->flush();
 }

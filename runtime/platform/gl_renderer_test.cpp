@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -389,3 +391,199 @@ TEST_F(GlRendererTest, BackgroundShaderSamplesWhatLiesBehindTheObject) {
 }
 
 }  // namespace
+
+namespace gl_renderer_test {
+
+// The pixels a scene's quads made, as GL counts them, beside the target's pixels.
+struct Drawn {
+  std::vector<uint8_t> pixels;
+  int64_t fragments = 0;
+};
+
+// A target large enough for a quad covered in part to be drawn through a scissor box.
+class GlRendererCoverTest : public GlRendererTest {
+ protected:
+  static constexpr int kCW = 256;
+  static constexpr int kCH = 160;
+
+  void SetUp() override {
+    GlRendererTest::SetUp();
+    large_.create(kCW, kCH);
+    large_.push();
+    set_viewport(0, 0, kCW, kCH);
+  }
+  void TearDown() override {
+    if (gl_) {
+      large_.pop();
+      large_.release();
+    }
+    GlRendererTest::TearDown();
+  }
+
+  // Draws the scene once as queued and once with every quad drawn at once (nothing queued
+  // behind a later quad to be left out), each from a cleared target.
+  std::pair<Drawn, Drawn> both_ways(const std::function<void(bool)>& scene) {
+    auto draw = [&](bool one_at_a_time) {
+      clear_target(Color{0, 0, 0, 0});
+      gl_->count_draw_parts(true);
+      gl_->begin_draw_part(DrawPart::Layer, 0);
+      scene(one_at_a_time);
+      Drawn d;
+      for (const DrawPartCount& p : gl_->take_draw_part_counts()) d.fragments += p.fragments;
+      gl_->count_draw_parts(false);
+      d.pixels = gl_->read_pixels(0, 0, kCW, kCH);
+      return d;
+    };
+    Drawn queued = draw(false);
+    Drawn one_by_one = draw(true);
+    return {queued, one_by_one};
+  }
+
+  RenderTarget large_;
+};
+
+// A quad under a later opaque one is left out, and one that a later opaque one covers in part
+// is drawn only where it shows; whatever the later quad could let through (a translucent colour,
+// a transparent texel, a blending that reads below, a shader that does more than texture times
+// colour) leaves everything drawn. The pixels are the same either way.
+TEST_F(GlRendererCoverTest, QuadsUnderALaterOpaqueQuadAreLeftOutWithTheSamePixels) {
+  const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, see_through{0, 0, 255, 0};
+  const int opaque = image({red, green, green, red}, 2, 2);
+  const int holed = image({red, green, see_through, red}, 2, 2);
+  const int other = image({green, green, green, red}, 2, 2);
+  std::string error;
+  shaders_[25] = assemble_shader("ps_2_0\nmov oC0, c5\n", {}, &error);
+  ASSERT_FALSE(shaders_[25].empty()) << error;
+  const float half_grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  gl_->set_pixel_constant(5, half_grey);
+  BlendState additive;
+  additive.dest = BlendFactor::One;
+  struct Case {
+    const char* what;
+    int slot;
+    uint8_t alpha;
+    bool additive;
+    bool own_shader;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque", opaque, 255, false, false, true},
+      {"translucent colour", opaque, 254, false, false, false},
+      {"a transparent texel", holed, 255, false, false, false},
+      {"additive", opaque, 255, true, false, false},
+      {"a shader of its own", opaque, 255, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto scene = [&](bool one_at_a_time) {
+      auto done = [&] {
+        if (one_at_a_time) gl_->flush();
+      };
+      // Under it: quads wholly under it, one it covers but for the bottom rows, one crossing its
+      // edge, of other textures and translucent.
+      draw_color_rect(10, 10, 200, 100, Color{255, 255, 255, 120}, other), done();
+      draw_color_rect(0, 0, kCW, kCH, Color{255, 255, 255, 200}, other), done();
+      draw_color_rect(12, 12, 160, 90, Color{200, 255, 255, 255}, opaque), done();
+      draw_color_rect(120, 80, 250, 150, Color{255, 255, 255, 90}, gl_->white_texture_slot()), done();
+      // The quad that may cover: the whole width, rows 0 to 120.
+      if (c.additive) gl_->set_blend_state(additive);
+      if (c.own_shader) {
+        shader_by_pack_index(25)->bind(nullptr, 0, 0);
+        gl_->set_current_effect(90);
+      }
+      draw_color_rect(0, 0, kCW, 120, Color{255, 255, 255, c.alpha}, c.slot), done();
+      gl_->set_current_effect(0);
+      gl_->set_blend_state(BlendState{});
+      // Over it: a translucent quad, which hides nothing.
+      draw_color_rect(20, 20, 30, 30, Color{255, 255, 255, 100}, other), done();
+    };
+    const auto [queued, one_by_one] = both_ways(scene);
+    EXPECT_EQ(queued.pixels, one_by_one.pixels);
+    if (c.hides) {
+      // The whole quad's rows below the cover, the quad crossing its edge (whole: what it
+      // would save is less than a draw of its own costs), the cover and the quad over it.
+      EXPECT_EQ(queued.fragments, kCW * 40 + 130 * 70 + kCW * 120 + 100);
+    } else {
+      EXPECT_EQ(queued.fragments, one_by_one.fragments);
+    }
+  }
+}
+
+// An image opaque only in its bottom rows (a backdrop's ground) hides what lies under the pixels
+// that sample those rows, point or linear filtered, and nothing above them.
+TEST_F(GlRendererCoverTest, AnImagesOpaqueRowsHideWhatLiesUnderThem) {
+  const Rgba clear{0, 0, 0, 0}, dim{0, 90, 0, 100}, ground{120, 60, 0, 255};
+  // 1 x 8: three transparent or translucent rows, then five opaque ones.
+  const int backdrop = image({clear, dim, clear, ground, ground, ground, ground, ground}, 1, 8);
+  const int under = image({{0, 0, 255, 255}}, 1, 1);
+  for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Linear}) {
+    SCOPED_TRACE(int(filter));
+    gl_->set_texture_filter(backdrop, filter);
+    auto scene = [&](bool one_at_a_time) {
+      // The whole target under the backdrop, drawn 20 times taller than its image: its opaque
+      // rows cover rows 60 to 160, less a texel's 20 rows at the top (the bottom row, clamped,
+      // is sampled below it too).
+      draw_color_rect(0, 0, kCW, kCH, Color{255, 255, 255, 255}, under);
+      if (one_at_a_time) gl_->flush();
+      draw_color_rect(0, 0, kCW, kCH, kWhite, backdrop);
+      if (one_at_a_time) gl_->flush();
+    };
+    const auto [queued, one_by_one] = both_ways(scene);
+    EXPECT_EQ(queued.pixels, one_by_one.pixels);
+    EXPECT_EQ(queued.fragments, kCW * 80 + kCW * kCH) << "the quad under it drawn above row 80 only";
+  }
+}
+
+// A capture reads what lies on the target when it is taken, so what a later opaque quad covers
+// is drawn first; another target's quads are not hidden by this one's.
+TEST_F(GlRendererTest, ACaptureAndAnotherTargetSeeWhatALaterCoverHides) {
+  const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  const int red_image = image({red}, 1, 1);
+  const int blue_image = image({blue}, 1, 1);
+  RenderTarget other;
+  other.create(kW, kH);
+  draw_color_rect(0, 0, kW, kH, kWhite, red_image);
+  other.push();
+  clear_target(Color{0, 0, 0, 0});
+  draw_color_rect(0, 0, 8, 8, kWhite, red_image);
+  other.pop();
+  const int captured = capture_screen_rect(0, 0, 8, 8);
+  draw_color_rect(0, 0, kW, kH, kWhite, blue_image);
+  gl_->set_texture_filter(captured, TextureFilter::Point);
+  draw_color_rect(10, 10, 18, 18, kWhite, captured);
+  EXPECT_EQ(pixel(12, 12), red);
+  EXPECT_EQ(pixel(30, 30), blue);
+  other.push();
+  EXPECT_EQ(pixel(4, 4), red);
+  other.pop();
+  other.release();
+}
+
+// The unscaled present copies the game image: the back buffer gets what drawing the image there
+// unblended gives.
+TEST_F(GlRendererTest, ATargetCopiedGivesThePixelsOfItsUnblendedDrawing) {
+  for (int i = 0; i < 12; ++i) {
+    draw_color_rect(i * 5, i * 3, i * 5 + 9, i * 3 + 14, Color{uint8_t(i * 20), 80, 200, uint8_t(60 + i * 15)},
+                    gl_->white_texture_slot());
+  }
+  target_.pop();
+  auto back_buffer = [&](bool copied) {
+    set_viewport(0, 0, 320, 200);
+    clear_target(Color{0, 0, 0, 255});
+    gl_->set_alpha_blending(false);
+    if (copied) {
+      EXPECT_TRUE(gl_->copy_target_to(target_, 30, 50));
+    } else {
+      draw_color_rect(30, 50, 30 + kW, 50 + kH, kWhite, target_.texture_slot());
+    }
+    gl_->set_alpha_blending(true);
+    return gl_->read_pixels(0, 0, 320, 200);
+  };
+  const std::vector<uint8_t> drawn = back_buffer(false);
+  EXPECT_EQ(back_buffer(true), drawn);
+  const size_t inside = (size_t(60) * 320 + 40) * 4;  // (40, 60) of the back buffer
+  EXPECT_NE(drawn[inside] + drawn[inside + 1] + drawn[inside + 2], 0) << "the image reached the back buffer";
+  target_.push();
+}
+
+}  // namespace gl_renderer_test

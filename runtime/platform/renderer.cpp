@@ -98,6 +98,15 @@ int Renderer::create_texture(const uint8_t* rgba, int width, int height) {
   s.address_mode = TextureAddress::Clamp;
   s.width = width;
   s.height = height;
+  s.opaque_rows_from = s.opaque_rows_to = 0;
+  for (int row = 0, run = 0; rgba != nullptr && row < height; ++row) {
+    const uint8_t* texel = rgba + size_t(row) * size_t(width) * 4;
+    bool solid = true;
+    for (int x = 0; solid && x < width; ++x) solid = texel[x * 4 + 3] == 255;
+    run = solid ? run + 1 : 0;
+    if (run > s.opaque_rows_to - s.opaque_rows_from) s.opaque_rows_from = row + 1 - run, s.opaque_rows_to = row + 1;
+  }
+  s.opaque = rgba != nullptr && s.opaque_rows_from == 0 && s.opaque_rows_to == height;
   backend_create_texture(slot, rgba, width, height);
   return slot;
 }
@@ -310,6 +319,7 @@ void Renderer::ensure_capture_texture(int width, int height) {
   }
   if (width <= 0 || height <= 0) return;
   s.kind = TextureKind::Capture;
+  s.opaque = false;
   s.width = width;
   s.height = height;
   // Captures are read with coordinates 0..1 only; clamp keeps the edge texels from wrapping.
@@ -382,6 +392,7 @@ void Renderer::create_target_texture(int slot, int width, int height) {
     backend_release_texture(slot);
   }
   s.kind = TextureKind::Target;
+  s.opaque = false;
   s.filter = TextureFilter::Point;
   // Targets are drawn with coordinates 0..1 only; clamp keeps their edges from wrapping.
   s.address_mode = TextureAddress::Clamp;

@@ -36,6 +36,11 @@ struct TextureSlot {
   TextureAddress address_mode = TextureAddress::None;
   int width = 0;
   int height = 0;
+  // Every texel of an image slot has alpha 255 (a target's or the capture's never counts so).
+  bool opaque = false;
+  // The longest run of rows whose every texel has alpha 255 (first row, end row; empty: none).
+  int opaque_rows_from = 0;
+  int opaque_rows_to = 0;
   bool in_use() const { return kind != TextureKind::Free; }
 };
 
@@ -62,6 +67,9 @@ struct BlendState {
 enum class BlendMode : uint8_t {
   Default, Additive, Multiply, Premultiplied, Subtract, SubtractPlain, Darken
 };
+
+// The parts of a pass's drawing, as a count of the pixels each writes names them.
+enum class DrawPart : uint8_t { Background, Layer, LayerInTarget, Composite, Present };
 
 struct FloatPoint {
   float x = 0;
@@ -223,6 +231,9 @@ class Renderer {
 
   // Finishes queued work (the GL backend batches quads).
   virtual void flush() {}
+  // What the drawing turns to next (a layer into its target, its composite, the present): a
+  // benchmark counts the pixels each part writes. `index` is the layer's, or 0.
+  virtual void begin_draw_part(DrawPart /*part*/, int /*index*/) {}
   // The bytecode of a pack shader; by default from the shader source (shader.h).
   virtual bool fetch_shader(int pack_index, std::vector<uint8_t>& vertex,
                             std::vector<uint8_t>& pixel);

@@ -78,6 +78,7 @@ void FrameDrawer::draw_layer(Layer& layer, int scroll_x, int scroll_y) {
 void FrameDrawer::draw(Frame& frame) {
   Renderer& r = renderer();
   r.set_viewport(0, 0, kViewWidth, kViewHeight);
+  r.begin_draw_part(DrawPart::Background, 0);
   r.clear(frame.background_color);
 
   const int count = frame.layer_count();
@@ -92,6 +93,7 @@ void FrameDrawer::draw(Frame& frame) {
     layer_target_[static_cast<size_t>(i)] = k;
     RenderTarget& target = targets_[static_cast<size_t>(k)];
     if (target.texture_slot() == 0) target.create(kViewWidth, kViewHeight);
+    r.begin_draw_part(DrawPart::LayerInTarget, i);
     target.push();
     r.clear(kClearLayerTarget);
     draw_layer(layer, frame.applied_scroll_x, frame.applied_scroll_y);
@@ -103,9 +105,11 @@ void FrameDrawer::draw(Frame& frame) {
     if (!layer.visible || layer.blend_color.a == 0) continue;
     const int k = layer_target_[static_cast<size_t>(i)];
     if (k < 0) {
+      r.begin_draw_part(DrawPart::Layer, i);
       draw_layer(layer, frame.applied_scroll_x, frame.applied_scroll_y);
       continue;
     }
+    r.begin_draw_part(DrawPart::Composite, i);
     r.set_draw_offset(0, 0);
     r.set_current_effect(layer.shader_id);
     apply_effect(layer.shader_id, nullptr, 0, 0);
