@@ -7,11 +7,12 @@
 
 #include "game/effects/effects.h"
 #include "game/kit/event_kit.h"
+#include "game/kit/spawners.h"
 #include "game/kit/testing/level_fixture.h"
-#include "game/objects/object_types.h"
-#include "runtime/scene/sprite.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/object_types.h"
+#include "runtime/scene/sprite.h"
 
 namespace hazard_test {
 
@@ -39,7 +40,7 @@ struct HazardLevel {
     Sprite* w = level.place(type_id::SolidWall, left, top, 2);
     w->set_width(static_cast<float>(width));
     w->set_height(static_cast<float>(height));
-    w->set_position(2 * left - w->get_box_edge(BoxEdge::left), 2 * top - w->get_box_edge(BoxEdge::top));
+    place_by_box_corner(*w, left, top);
     level.commit();
     return w;
   }

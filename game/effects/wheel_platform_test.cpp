@@ -1,4 +1,5 @@
 #include "game/effects/flourish_test_support.h"
+#include "game/kit/spawners.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -37,7 +38,7 @@ struct WheelStage : Stage {
     Sprite* o = level.place(type_id::SolidWall, left, top, 6);
     o->set_width(static_cast<float>(width));
     o->set_height(static_cast<float>(height));
-    o->set_position(2 * left - o->get_box_edge(BoxEdge::left), 2 * top - o->get_box_edge(BoxEdge::top));
+    place_by_box_corner(*o, left, top);
     return o;
   }
   Sprite* wheel = nullptr;

@@ -1,4 +1,5 @@
 #include "game/gadgets/gadget_test_support.h"
+#include "game/kit/spawners.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/world_objects.h"
 
@@ -74,7 +75,7 @@ TEST(PulleyPlatforms, PushingTheProtagonistIntoAWallStepsBackAndAsksThePulleyToS
   Sprite* wall = s.level.place(type_id::ObstacleBox, left, top, level_layer::collisions);
   wall->set_width(200);
   wall->set_height(static_cast<float>(body.get_box_edge(BoxEdge::bottom) - body.get_box_edge(BoxEdge::top)));
-  wall->set_position(2 * left - wall->get_box_edge(BoxEdge::left), 2 * top - wall->get_box_edge(BoxEdge::top));
+  place_by_box_corner(*wall, left, top);
   ASSERT_FALSE(wall->overlaps(body));
   s.drive(0, 0.05);
   s.pass();

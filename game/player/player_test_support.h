@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/kit/spawners.h"
 #include "game/kit/testing/level_fixture.h"
+#include "game/objects/alterable_names/player_objects.h"
 #include "game/player/movement_box.h"
 #include "game/player/player.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/sprite.h"
-#include "game/objects/alterable_names/player_objects.h"
 
 namespace player_test {
 
@@ -49,7 +50,7 @@ class Stage : public level_test::LevelFixture {
     Sprite* o = place(type, left, top, 6);
     o->set_width(static_cast<float>(width));
     o->set_height(static_cast<float>(height));
-    o->set_position(2 * left - o->get_box_edge(BoxEdge::left), 2 * top - o->get_box_edge(BoxEdge::top));
+    place_by_box_corner(*o, left, top);
     return o;
   }
 

@@ -7,23 +7,24 @@
 #include <algorithm>
 #include <string>
 
-#include "game/kit/event_kit.h"
 #include "game/common/player_hold.h"
-#include "game/objects/factories.h"
-#include "game/rooms/content_numbers.h"
-#include "game/rooms/room_loading.h"
-#include "game/rooms/rooms.h"
-#include "runtime/platform/log.h"
-#include "runtime/platform/tokens.h"
-#include "runtime/scene/array_object.h"
-#include "runtime/platform/files.h"
-#include "runtime/scene/hashtable.h"
-#include "runtime/scene/sprite.h"
+#include "game/kit/event_kit.h"
+#include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
+#include "game/objects/factories.h"
+#include "game/rooms/content_numbers.h"
+#include "game/rooms/room_loading.h"
+#include "game/rooms/rooms.h"
+#include "runtime/platform/files.h"
+#include "runtime/platform/log.h"
+#include "runtime/platform/tokens.h"
+#include "runtime/scene/array_object.h"
+#include "runtime/scene/hashtable.h"
+#include "runtime/scene/sprite.h"
 
 namespace {
 
@@ -102,8 +103,7 @@ void lay_ground_piece(GameFrame& f, const GroundPiece& piece) {
   f.add_object(o, &f.layer(level_layer::collisions));
   o->set_width(static_cast<float>(piece.width));
   o->set_height(static_cast<float>(piece.height));
-  o->set_position(piece.left, piece.top);
-  o->set_position(2 * piece.left - o->get_box_edge(BoxEdge::left), 2 * piece.top - o->get_box_edge(BoxEdge::top));
+  place_by_box_corner(*o, piece.left, piece.top);
   o->set_visible(piece.gadget_kind < 0);
   if (piece.gadget_kind >= 0) value(*o, alt::Gadget::kind) = piece.gadget_kind;
 }

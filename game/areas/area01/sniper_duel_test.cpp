@@ -6,6 +6,7 @@
 
 #include "game/areas/area01/area01_test_support.h"
 #include "game/areas/area01/sniper_duel.h"
+#include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -481,7 +482,7 @@ TEST(SniperDuel, The29thHitEndsTheDuelOnceTheProtagonistLands) {
   // A wall whose box's top is level with the protagonist's feet.
   const double feet = d.mother->get_box_edge(BoxEdge::bottom);
   Sprite* floor = d.wall(1300, feet, 300, 40);
-  floor->set_position(2 * 1300 - floor->get_box_edge(BoxEdge::left), 2 * feet - floor->get_box_edge(BoxEdge::top));
+  place_by_box_corner(*floor, 1300, feet);
   d.pass();
   EXPECT_EQ(d.key("ending"), 3);
   EXPECT_EQ(d.key("close4"), 7);  // an earlier count is kept
