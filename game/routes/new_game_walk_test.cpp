@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -34,6 +35,8 @@ namespace fs = std::filesystem;
 
 // The shelf's leaping charger, whole (its health when placed).
 constexpr double kChargerHealth = 80;
+// The farthest right he walks under the shelf: the room's right edge (x 1280) leads on.
+constexpr double kShelfReachRight = 1200;
 
 // The route, stop by stop. The passes were measured on the demo rooms: the game's step is fixed,
 // so movement, jumps and the item ceremonies take the same passes whatever the machine's speed.
@@ -120,7 +123,10 @@ class ShelfAndDeath : public LivePlayer {
           step_ = step_ == Step::crawler ? Step::charger : Step::to_the_spikes;
           return h.wait(10);
         }
-        if (!walk_to(s, h, target->x, 10)) return;
+        // Under it, but not past the room's right edge (x 1280 leads on to the puzzle room): while
+        // it stands over the last steps of the shelf he waits for it there.
+        if (!walk_to(s, h, std::min(target->x, kShelfReachRight), 10)) return;
+        if (std::abs(target->x - s.x()) > 30) return h.wait(10);
         h.press(kUp);
         h.tap(kShoot);
         return h.wait(step_ == Step::crawler ? 43 : 60);
@@ -159,7 +165,9 @@ TEST_F(DemoRoute, ANewGameWalksTheDemoRoomsToTheDeathScreenAndBack) {
   const std::map<long, Report> at = reports(out);
   auto stop = [&](const std::string& name) {
     const auto live = run.stops.find(name);
-    const auto found = at.find(live != run.stops.end() ? live->second : route.pass_of(name));
+    const auto scripted = route.stops().find(name);
+    if (live == run.stops.end() && scripted == route.stops().end()) return Report();
+    const auto found = at.find(live != run.stops.end() ? live->second : scripted->second);
     return found == at.end() ? Report() : found->second;
   };
   struct Expected {

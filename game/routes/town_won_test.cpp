@@ -140,14 +140,15 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   EXPECT_GT(tall, 0);
 
   // Through the fight he keeps some health; when the end scene takes him to the laboratory, three
-  // of the four are out, a shield soldier among them.
+  // of the four are out (the quota's three; a swing still under way as the quota ends can take the
+  // fourth), a shield soldier among them.
   const Report& won = player.last_in_town_.report();
   int soldiers_out = 0, shields_out = 0;
   for (const ReportedNpc& n : npcs_in(won)) {
     if (n.kind == kSoldier) soldiers_out += n.health < kKnockedOut;
     if (n.kind == kShieldSoldier) shields_out += n.health < kKnockedOut;
   }
-  EXPECT_EQ(soldiers_out + shields_out, 3) << won.line();
+  EXPECT_GE(soldiers_out + shields_out, 3) << won.line();
   EXPECT_GE(shields_out, 1) << "a shield soldier beaten from behind: " << won.line();
   EXPECT_GT(std::atof(won.field("health").c_str()), 0) << won.line();
   EXPECT_EQ(story_at("lab", "murderrate"), "") << "the quota is over";
