@@ -2,8 +2,9 @@
 // binary with a player's keys: walking left past x 1870 walls the arena and plays the boss scene, which lifts the
 // arena's floor to the bottom of the circle inside the machine's track; the machine then runs round
 // its track and throws the protagonist, wherever he stands outside the band ahead of its front, onto
-// that circle, where the room's ledges hold him. The room loads once; the stops' pictures stay in
-// the build folder (demo-route/) and none is one flat colour.
+// that circle, where the room's ledges hold him. The player swings the wrench whenever a part of
+// the machine is drawn within its reach. The room loads once; the stops' pictures stay in the
+// build folder (demo-route/) and none is one flat colour.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/object_types.h"
 #include "game/routes/support/door_walk.h"
+#include "game/routes/support/live_play.h"
 
 namespace blade_machine_track_test {
 
@@ -30,6 +33,9 @@ double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 // The circle the machine throws the protagonist onto: his feet 732 px round a point 48 px below
 // the track's centre (1920, 1088); its bottom is where the boss scene lifts the floor to.
 constexpr double kFeetX = 1920, kFeetY = 1136, kFeetRadius = 732, kRaisedFloor = 1872;
+// The ledges round the circle hold him up to 64 px inside it (he stands on one at y 1386 from
+// x 1280 to 1301, on its left side).
+constexpr double kOnALedge = 70;
 double off_the_circle(const Report& r) { return std::fabs(std::hypot(x_of(r) - kFeetX, r.y() - kFeetY) - kFeetRadius); }
 
 // Walking left past x 1870 walls the arena and plays the boss scene; once it has lifted the floor
@@ -38,19 +44,62 @@ double off_the_circle(const Report& r) { return std::fabs(std::hypot(x_of(r) - k
 // floor or on a ledge round the circle, never back on the old floor (y 2064) and never held in
 // the air at a throw's target. The wrench swung at the machine's front as it comes round strikes
 // its blades, and the bar falls. The room loads once.
+// The wrench's reach round his feet, across and up and down.
+constexpr double kSwingAcross = 200, kSwingUp = 220, kSwingDown = 80;
+
+// Through the fight's first 1990 passes: a report every 10 passes (the test's checks of where he
+// stands), and a swing whenever a part of the machine is drawn within the wrench's reach.
+class TrackSwinger : public LivePlayer {
+ public:
+  TrackSwinger(long from, long until) : from_(from), until_(until) {}
+  void play(const Screen& s, Hands& h) override {
+    if (!looking_) {
+      h.look(type_id::BossPart);
+      looking_ = true;
+    }
+    if (s.pass() < from_) return h.wait_until(from_);
+    if (stopped_) return h.finish();
+    if (s.pass() >= until_) {
+      h.stop("hurt");
+      stopped_ = true;
+      return h.wait(5);
+    }
+    if (s.pass() >= next_report_) {
+      h.report();
+      next_report_ = s.pass() + 10;
+    }
+    // He swings from where he stands, not while a throw carries him or he falls (a swing in the
+    // air holds him there a moment).
+    const bool standing = s.y() == last_y_;
+    last_y_ = s.y();
+    for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
+      const bool across = p.right > s.x() - kSwingAcross && p.left < s.x() + kSwingAcross;
+      const bool up_down = p.bottom > s.y() - kSwingUp && p.top < s.y() + kSwingDown;
+      if (standing && across && up_down) {
+        h.tap(kWrench);
+        return h.wait(std::min(9L, next_report_ - s.pass()));
+      }
+    }
+    h.wait(std::min(3L, next_report_ - s.pass()));
+  }
+
+ private:
+  long from_, until_, next_report_ = 0;
+  double last_y_ = -1;
+  bool looking_ = false, stopped_ = false;
+};
+
 TEST_F(DemoRouteBlade, TheMachineThrowsTheProtagonistOntoTheLedgesRoundItsTrackAndTheWrenchHurtsIt) {
   RouteScript r;
   start_at_point(r, 20);
   r.stop("arrival").wait(19).hold(kLeft, passes_to_walk(kPointX, kWalkIn));
-  const long walked = r.now(), fight_at = walked + 200, end_at = fight_at + 1990, every = 10;
+  const long walked = r.now(), fight_at = walked + 200, end_at = fight_at + 1990;
   r.wait(50).stop("walled");
-  for (long pass = fight_at + every; pass < end_at; pass += every) r.at(pass, "report");
   r.until(fight_at).stop("fight");
-  while (r.now() < end_at) r.tap(kWrench).wait(6);
-  r.stop("hurt");
-  const std::string out = play(r, "blade-");
+  TrackSwinger player(r.now(), end_at);
+  const LiveRun::Result run = play_live(r, player, end_at + 20, "blade-");
+  const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
-
   const Report arrival = at_stop(at, r, "arrival"), walled = at_stop(at, r, "walled");
   ASSERT_EQ(arrival.room(), "wood 37+") << out;
   EXPECT_EQ(feet_x(arrival), kPointX) << arrival.line();
@@ -63,17 +112,19 @@ TEST_F(DemoRouteBlade, TheMachineThrowsTheProtagonistOntoTheLedgesRoundItsTrackA
   // one place), standing on the lifted floor or on the circle.
   long still = 0;
   std::string last;
-  for (auto it = at.lower_bound(fight_at); it != at.end() && it->first <= r.pass_of("hurt"); ++it) {
+  const long hurt_at = run.stops.count("hurt") != 0 ? run.stops.at("hurt") : end_at;
+  for (auto it = at.lower_bound(fight_at); it != at.end() && it->first <= hurt_at; ++it) {
     const Report& now = it->second;
     if (!now.found() || now.room() != "wood 37+") continue;
     EXPECT_LE(now.y(), kRaisedFloor) << "below the lifted floor: " << now.line();
     still = now.field("at") == last ? still + 1 : 0;
     last = now.field("at");
     if (still == 4) {
-      EXPECT_TRUE(now.y() == kRaisedFloor || off_the_circle(now) <= 40) << "held off any floor: " << now.line();
+      EXPECT_TRUE(now.y() == kRaisedFloor || off_the_circle(now) <= kOnALedge) << "held off any floor: " << now.line();
     }
   }
-  const Report hurt = at_stop(at, r, "hurt");
+  ASSERT_EQ(at.count(hurt_at), 1u) << "the fight's end was not reached";
+  const Report hurt = at.at(hurt_at);
   EXPECT_LT(std::atof(hurt.field("boss_bar").c_str()), 1000) << "the wrench reaches the blades: " << hurt.line();
   EXPECT_GT(std::atof(hurt.field("boss_bar").c_str()), 0) << hurt.line();
   const std::vector<std::string> loads = room_loads(out);
