@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/dialogue/dialogue.h"
 #include "game/dialogue/text_markup.h"
@@ -188,6 +189,12 @@ bool waits_for_its_speaker(GameFrame& f, FrameObject& box) {
   return wait;
 }
 
+// The lines placed in an update (its room kept between updates: the group runs every pass).
+std::vector<FrameObject*>& placed_lines() {
+  static std::vector<FrameObject*> lines;
+  return lines;
+}
+
 }  // namespace
 
 namespace dialogue_box {
@@ -268,7 +275,11 @@ void dialogue_box_group(GameFrame& f, const DialogueFrame& d) {
   for_each_instance(f, type_id::MenuElement, [](FrameObject& b) { value(b, update_clear) = 0; });
   // 8.
   update_dialogue_boxes(f, d);
-  // 9. Boxes that follow their speaker or the reading point.
+  // 9. Boxes that follow their speaker or the reading point, each line clear of the others: two
+  // speakers who stand close, or at the same edge of the view, would have their lines over each
+  // other's words.
+  std::vector<FrameObject*>& lines = placed_lines();
+  lines.clear();
   for_each_where(
       f, type_id::MenuElement, SelectionStart::select_all,
       [](FrameObject& b) {
@@ -277,7 +288,10 @@ void dialogue_box_group(GameFrame& f, const DialogueFrame& d) {
       },
       [&](FrameObject& b) {
         track_speaker_actor(f, b);
+        lines.push_back(&b);
       });
+  keep_lines_apart(lines);
+  lines.clear();
   // 10. Boxes stay fixed in the view.
   for_each_where(
       f, type_id::MenuElement, SelectionStart::select_all,

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/cutscenes/cutscene_keys.h"
 #include "game/dialogue/dialogue.h"
@@ -58,6 +59,22 @@ constexpr int kPanelX = -200, kPanelY = -200;
 // every placed box.
 constexpr double kAboveSpeaker = 180;
 constexpr double kMarginLeft = 64, kMarginRight = 48, kMarginTop = 96, kMarginBottom = 64;
+// A line's panel reaches past its text: 26 pixels at either side, 38 above its first row and 2
+// below its last (its 40 of border less the 38 above).
+constexpr double kPanelSide = 26, kPanelAbove = 38, kPanelBelow = 2;
+// The room kept between the panels of two lines on screen.
+constexpr double kLinesApart = 8;
+
+// Where a line's panel stands in the view, from the box's place and its text's size.
+struct LinePlace {
+  double left, top, right, bottom;
+  bool meets(const LinePlace& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+LinePlace line_place(const FrameObject& box) {
+  const double x = value(box, offset_x), y = value(box, offset_y);
+  return {x - kPanelSide, y - kPanelAbove, x + value(box, width) + kPanelSide, y + value(box, cursor_y) + kPanelBelow};
+}
 
 }  // namespace
 
@@ -145,4 +162,26 @@ void track_speaker_actor(GameFrame& f, FrameObject& box) {
   x = std::min(x, view_width - value(box, width) - kMarginRight);
   y = std::max(y, kMarginTop);
   y = std::min(y, view_height - value(box, cursor_y) - kMarginBottom);
+}
+
+void keep_lines_apart(std::vector<FrameObject*>& lines) {
+  // Element ids are unique and rise as lines open (a stable sort would take room on every pass).
+  std::sort(lines.begin(), lines.end(),
+            [](const FrameObject* a, const FrameObject* b) { return value(*a, element_id) < value(*b, element_id); });
+  for (size_t i = 1; i < lines.size(); ++i) {
+    FrameObject& box = *lines[i];
+    double& y = value(box, offset_y);
+    // A move clears one earlier line: as many moves as there are earlier lines clear them all,
+    // where the view has room for it.
+    for (size_t move = 0; move < i; ++move) {
+      const FrameObject* in_the_way = nullptr;
+      for (size_t j = 0; j < i && in_the_way == nullptr; ++j) {
+        if (line_place(box).meets(line_place(*lines[j]))) in_the_way = lines[j];
+      }
+      if (in_the_way == nullptr) break;
+      const LinePlace other = line_place(*in_the_way);
+      const double above = other.top - kLinesApart - kPanelBelow - value(box, cursor_y);
+      y = above >= kMarginTop ? above : other.bottom + kLinesApart + kPanelAbove;
+    }
+  }
 }

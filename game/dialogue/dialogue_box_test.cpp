@@ -357,4 +357,59 @@ TEST(DialogueBox, ASpeakersNextLineWaitsForTheLineOnScreen) {
   for (Sprite* g : glyphs(level, *second)) EXPECT_TRUE(g->is_visible());
 }
 
+// Two speakers who stand close have their lines on screen at once, each readable: the line
+// opened first keeps its place beside its speaker (held at the view's left margin), the other
+// stands above it, or below it where the view's top leaves no room, their panels apart and each
+// line's letters inside its own panel.
+TEST(DialogueBox, LinesOfSpeakersWhoStandCloseStandApart) {
+  struct Case {
+    double feet;   // the speakers' height in the view
+    bool above;    // where the later line stands
+  };
+  for (const Case c : {Case{600, true}, Case{330, false}}) {
+    LevelFixture level(LevelStart::game);
+    DialogueFileWriter dia = fixture_dialogue();
+    dia.line(40, "", "Mine first", "whotalk\\4");
+    dia.line(41, "", "Yours", "whotalk\\5");
+    start(level, dia);
+    const FrameObject& anchor = level.first(type_id::ViewAnchor);
+    for (const double id : {4, 5}) {
+      Sprite* actor = level.place(type_id::Demo, anchor.exact_x + 40 * id - 60, anchor.exact_y + c.feet);
+      level.value(*actor, alt::Demo::id) = id;
+    }
+    Sprite* first = open_box(level, 40);
+    level.step();
+    Sprite* later = open_box(level, 41);
+    ASSERT_TRUE(run_until_waiting(level, *first));
+    ASSERT_TRUE(run_until_waiting(level, *later));
+    level.run(2);
+    EXPECT_EQ(level.value(*first, offset_x), 64) << c.feet;
+    EXPECT_EQ(level.value(*first, offset_y), c.feet - 180 - level.value(*first, cursor_y)) << c.feet;
+    auto panel_of = [&](FrameObject& box) -> FrameObject* {
+      for (FrameObject* p : live(level, type_id::MenuPanel)) {
+        if (level.value(*p, alt::MenuPanel::owner_id) == level.value(box, element_id)) return p;
+      }
+      return nullptr;
+    };
+    FrameObject* first_panel = panel_of(*first);
+    FrameObject* later_panel = panel_of(*later);
+    ASSERT_NE(first_panel, nullptr);
+    ASSERT_NE(later_panel, nullptr);
+    auto edge = [](const FrameObject& o, BoxEdge e) { return o.get_box_edge(e); };
+    if (c.above) {
+      EXPECT_LT(edge(*later_panel, BoxEdge::bottom), edge(*first_panel, BoxEdge::top)) << c.feet;
+    } else {
+      EXPECT_GT(edge(*later_panel, BoxEdge::top), edge(*first_panel, BoxEdge::bottom)) << c.feet;
+    }
+    for (const auto& [box, panel] : {std::pair{first, first_panel}, std::pair{later, later_panel}}) {
+      for (Sprite* g : glyphs(level, *box)) {
+        EXPECT_GE(edge(*g, BoxEdge::left), edge(*panel, BoxEdge::left)) << c.feet;
+        EXPECT_LE(edge(*g, BoxEdge::right), edge(*panel, BoxEdge::right)) << c.feet;
+        EXPECT_GE(edge(*g, BoxEdge::top), edge(*panel, BoxEdge::top)) << c.feet;
+        EXPECT_LE(edge(*g, BoxEdge::bottom), edge(*panel, BoxEdge::bottom)) << c.feet;
+      }
+    }
+  }
+}
+
 }  // namespace

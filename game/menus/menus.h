@@ -5,6 +5,7 @@
 // interface group call the services below.
 
 #include <string>
+#include <vector>
 
 #include "runtime/platform/globals.h"
 
@@ -96,6 +97,9 @@ void place_box_by_speaker(GameFrame& f, FrameObject& box);
 // Returns whether it placed the box by the reading point or the box's own placement.
 bool place_box_for_reading(GameFrame& f, FrameObject& box);
 void track_speaker_actor(GameFrame& f, FrameObject& box);
+// Lines on screen at once stand apart: each line whose panel would meet the panel of a line
+// opened before it stands above that line, or below it where the view's top leaves no room.
+void keep_lines_apart(std::vector<FrameObject*>& lines);
 void set_global_variant_number(GameFrame& f, global_cell::Index n, double x);
 // Ends a hurried reveal: the element's waiting glyphs lose the step's advance (value 44) and the
 // reveal loop stops after this step.
