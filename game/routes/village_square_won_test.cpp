@@ -241,6 +241,10 @@ TEST_F(DemoRouteVillageSquareWon, OverTheTallWallInOneLeapTheNightTriggerCatches
   const Report shown = first_region_stop(run, at, "square_fight");
   ASSERT_TRUE(shown.found()) << "no fight in the square";
   EXPECT_EQ(shown.field("boss_bar"), "920") << shown.line();
+  // He stands on the lift floor, and it shows under his feet.
+  ASSERT_GT(feet_x(shown), village_square::kLiftFloorLeft) << shown.line();
+  EXPECT_GT(village_square::deck_under_feet(Picture(folder() / "square_fight.png"), shown), 0.5)
+      << "the lift floor under his feet: " << shown.line();
 }
 
 // The square saves no checkpoint before its fight, and a death there from a new game's walk once

@@ -15,6 +15,7 @@
 #include "game/objects/sprite_animation_facts.h"
 #include "runtime/platform/files.h"
 #include "tools/content/door_labels.h"
+#include "tools/content/placeholder_looks.h"
 #include "tools/content/title_looks.h"
 
 using nlohmann::json;
@@ -184,6 +185,9 @@ constexpr PlacedPicture kPlacedPictures[] = {
      kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
     // The four black borders around a room, each put by its top-left corner just outside it.
     {type_id::RoomProp, "1", 24, 24, PictureCorner::top_left, 0, 0},
+    // The arena's lift deck, hung from its top-left corner as the lift floor box it rides is, at
+    // that box's size (896 by 32).
+    {type_id::RoomProp, "1", demo_prop::lift_deck, demo_prop::lift_deck, PictureCorner::top_left, 896, 32},
     // The cutscene bars: centred on the view, each hangs from its upper edge (the lower one is
     // drawn flipped, so it hangs from its lower edge).
     {type_id::HudPiece, "Menu", 34, 34, PictureCorner::top_middle, 0, 0},

@@ -396,6 +396,16 @@ void draw_ground(Canvas& c) {
   c.rect(0, grass, c.w(), grass + 1, Rgba{40, 110, 40});
 }
 
+// The lift floor: an iron deck with a bright top edge and a row of rivets, drawn at its own size.
+void draw_lift_deck(Canvas& c) {
+  const Rgba iron{104, 110, 128};
+  c.rect(0, 0, c.w(), c.h(), iron);
+  c.rect(0, 0, c.w(), 4, Rgba{214, 218, 228});
+  c.rect(0, c.h() - 3, c.w(), c.h(), darker(iron, 0.5));
+  for (int x = 16; x < c.w(); x += 32) c.ellipse(x, c.h() * 0.55, 3, 3, lighter(iron, 0.45));
+  for (int x = 0; x < c.w(); x += 128) c.rect(x, 4, x + 2, c.h() - 3, darker(iron, 0.6));
+}
+
 void draw_plank(Canvas& c) {
   const Rgba wood{168, 112, 58};
   c.rect(0, 0, c.w(), c.h(), wood);
@@ -1738,6 +1748,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::RoomProp && anim == kMoonAnimation && (p.frame + 1 == kMoonFrame || p.frame + 1 == kCrackedMoonFrame)) {
     draw_moon_window(c, p.frame + 1 == kCrackedMoonFrame);
+    return true;
+  }
+  if (t == type_id::RoomProp && anim == demo_prop::kAnimation && p.frame + 1 == demo_prop::lift_deck) {
+    draw_lift_deck(c);
     return true;
   }
   if (t == type_id::RoomProp && anim == demo_prop::kAnimation && p.frame + 1 == kRoomBorderFrame) {

@@ -21,6 +21,7 @@
 #include "game/objects/object_types.h"
 #include "game/routes/support/first_region_play.h"
 #include "game/routes/support/live_play.h"
+#include "game/routes/support/pictures.h"
 
 namespace demo_route {
 
@@ -29,6 +30,17 @@ inline constexpr double kBar = 920, kStunned = 690;  // the bar at the start and
 inline constexpr double kWeakPoint = 230;            // the weak point's health, alone on the bar once the plate breaks
 inline constexpr double kRightmost = 1232;           // the arena's right wall stops his feet here
 inline constexpr long kShotEvery = 260;
+inline constexpr double kLiftFloorLeft = 448, kLiftFloorRight = 1344;  // the lift floor's deck, from x 448 to 1344
+
+// The share of the strip just under the protagonist's feet (24 px wide, from 6 to 26 px below
+// them) that shows the lift floor's iron deck: grey with a little blue, neither the sky's light
+// blue nor the boss's red.
+inline double deck_under_feet(const Picture& picture, const Report& r) {
+  const int x = static_cast<int>(r.view_x()), y = static_cast<int>(r.view_y());
+  return picture.share({x - 12, y + 6, x + 12, y + 26}, [](int red, int green, int blue) {
+    return red >= 70 && red <= 190 && std::abs(red - green) < 20 && blue - red >= 5 && blue - red <= 40;
+  });
+}
 }  // namespace village_square
 
 // The spear's bolt, when the screen shows it.
