@@ -167,6 +167,13 @@ TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtRelax
   EXPECT_TRUE(charged_hit) << ::testing::PrintToString(bars);
   EXPECT_EQ(bars.back(), 0);
   EXPECT_NEAR(health(cannon), 100, 60) << cannon.line();
+  // What he stands on and what he takes hold of show: the lift floor's deck under his feet as
+  // the fight opens, the spear's bolt bright where it comes up.
+  EXPECT_GT(village_square::deck_under_feet(Picture(folder() / "square_fight.png"), shown), 0.5) << shown.line();
+  const Report bolt = stop("square_bolt");
+  ASSERT_TRUE(bolt.found()) << "the spear's bolt never showed";
+  EXPECT_GT(village_square::yellow_in_box(Picture(folder() / "square_bolt.png"), bolt, fight.first_bolt), 0.15)
+      << bolt.line();
   // The weak-shot mode, as the first charged shot reaches the weak point: the plate's box gone,
   // and the companion following again and firing at the flyers.
   EXPECT_FALSE(has_npc(weak, -10)) << weak.line();

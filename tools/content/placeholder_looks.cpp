@@ -9,6 +9,7 @@
 #include "game/dialogue/text_markup.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/object_types.h"
+#include "game/title/key_pictures.h"
 #include "tools/content/bitmap_font.h"
 #include "tools/content/door_labels.h"
 #include "tools/content/gadget_looks.h"
@@ -1014,6 +1015,19 @@ void draw_key_cap(Canvas& c, const std::string& word) {
   c.text(word, c.w() / 2.0, (c.h() - 3) / 2.0, 1, kInk);
 }
 
+// The cap of a bound key (the keyboard page's pictures): its name, a two-word name on two lines;
+// blank past the names.
+void draw_named_key_cap(Canvas& c, int frame) {
+  if (frame < 1 || frame > int(key_pictures::kNames.size())) return draw_key_cap(c, "");
+  const std::string name(key_pictures::kNames[size_t(frame - 1)]);
+  const size_t space = name.find(' ');
+  if (space == std::string::npos) return draw_key_cap(c, name);
+  draw_key_cap(c, "");
+  const double middle = (c.h() - 3) / 2.0, half_line = (kBitmapFontHeight + 2) / 2.0;
+  c.text(name.substr(0, space), c.w() / 2.0, middle - half_line, 1, kInk);
+  c.text(name.substr(space + 1), c.w() / 2.0, middle + half_line, 1, kInk);
+}
+
 // A panel with a word as large as fits across it.
 void draw_word_panel(Canvas& c, const std::string& word) {
   draw_panel(c);
@@ -1962,6 +1976,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       draw_word_panel(c, word);
       return true;
     }
+  }
+  if (t == type_id::ButtonPrompt && anim == key_pictures::kAnimation) {
+    draw_named_key_cap(c, p.frame + 1);
+    return true;
   }
   if (t == type_id::ButtonPrompt) {
     if (const std::string word = button_prompt_word(anim, p.frame + 1); !word.empty()) {
