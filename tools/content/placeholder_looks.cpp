@@ -991,10 +991,10 @@ std::string prompt_icon_word(const std::string& animation, int frame) {
 // The button prompts' buttons, by frame: the help bubbles show button n of the markup at frame n
 // (1 jump, 2 shoot, 3 wrench, 4 pause); the menus and the binding page show frame n + 3 for their
 // own button n (2 jump, 3 wrench, 4 shoot, 5 the special), so the confirm and back prompts
-// (frames 5 and 6) show the jump and wrench buttons. A key picture is one per button whatever key
-// the player binds to it, so the keyboard's name the button (the binding page and the dialogue's
-// key words name the key); the pads' show the default buttons. The "Extra" pictures are the
-// words of the menus' two prompt rows.
+// (frames 5 and 6) show the jump and wrench buttons. Such a picture is one per button whatever key
+// the player binds to it, so the keyboard's name the button (the keyboard page shows the bound
+// keys' own caps, "Keys", and the dialogue's key words name the key); the pads' show the default
+// buttons. The "Extra" pictures are the words of the menus' two prompt rows.
 constexpr const char* kPromptKeyButtons[] = {"Jump", "Shoot", "Wrench", "Pause", "Jump", "Wrench", "Shoot", "Special"};
 constexpr const char* kPromptPadButtons[] = {"A", "B", "X", "Start", "A", "X", "B", "Y"};
 constexpr const char* kExtraPromptWords[] = {"OK", "Back"};
