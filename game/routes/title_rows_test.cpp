@@ -5,6 +5,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <span>
@@ -144,15 +145,25 @@ TEST_F(DemoRouteTitle, TheTitlesRowsOpenWhatTheyNameAndShowAgainAfterEveryWayBac
   }
   EXPECT_NE(out.find("Input script: pass"), std::string::npos);
 
-  // With Jump on S, the key pictures follow the binding: the corner prompt beside "OK" on the
+  // The keyboard page's key pictures beside the four buttons' rows (the rows 40 apart from the
+  // Shoot row's line at y 386, left of the key's name) show the cap of the bound key: first the
+  // defaults, then S on the Jump row once it is rebound. The corner prompt beside "OK" on the
   // keyboard page and on the options page names the button that confirms (a key's letter, "X",
-  // was shown there while only S confirmed), and the key picture beside the Jump row names it
-  // too. The corner prompts stand in the view's lower right corner, the Jump row's picture
-  // beside its line (y 426), left of the key's name.
-  const Rect kCornerPrompt{1180, 600, 1280, 640}, kJumpRowPicture{880, 405, 960, 445};
-  const Picture keyboard(folder() / "keyboard_back_row.png");
-  ASSERT_TRUE(keyboard.full_size());
-  EXPECT_TRUE(shows_dark_word(keyboard, kJumpRowPicture, "Jump")) << "the Jump row's key picture";
+  // was shown there while only S confirmed).
+  const Rect kCornerPrompt{1180, 600, 1280, 640};
+  const auto row_picture = [](int row) { return Rect{880, 365 + 40 * row, 960, 405 + 40 * row}; };
+  struct KeyCaps {
+    const char* stop;
+    std::array<const char*, 4> keys;  // Shoot, Jump, Wrench, Special
+  };
+  for (const KeyCaps& page : {KeyCaps{"keyboard", {"C", "X", "Z", "V"}}, KeyCaps{"keyboard_back_row", {"C", "S", "Z", "V"}}}) {
+    const Picture picture(folder() / (std::string(page.stop) + ".png"));
+    ASSERT_TRUE(picture.full_size()) << page.stop;
+    for (int row = 0; row < 4; ++row) {
+      EXPECT_TRUE(shows_dark_word(picture, row_picture(row), page.keys[size_t(row)])) << page.stop << ": row " << row;
+    }
+    EXPECT_FALSE(shows_dark_word(picture, row_picture(1), "Jump")) << page.stop << ": the Jump row's picture names its key";
+  }
   for (const char* stop : {"keyboard_back_row", "rebound"}) {
     const Picture picture(folder() / (std::string(stop) + ".png"));
     ASSERT_TRUE(picture.full_size()) << stop;

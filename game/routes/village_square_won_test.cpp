@@ -167,6 +167,13 @@ TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtRelax
   EXPECT_TRUE(charged_hit) << ::testing::PrintToString(bars);
   EXPECT_EQ(bars.back(), 0);
   EXPECT_NEAR(health(cannon), 100, 60) << cannon.line();
+  // What he stands on and what he takes hold of show: the lift floor's deck under his feet as
+  // the fight opens, the spear's bolt bright where it comes up.
+  EXPECT_GT(village_square::deck_under_feet(Picture(folder() / "square_fight.png"), shown), 0.5) << shown.line();
+  const Report bolt = stop("square_bolt");
+  ASSERT_TRUE(bolt.found()) << "the spear's bolt never showed";
+  EXPECT_GT(village_square::yellow_in_box(Picture(folder() / "square_bolt.png"), bolt, fight.first_bolt), 0.15)
+      << bolt.line();
   // The weak-shot mode, as the first charged shot reaches the weak point: the plate's box gone,
   // and the companion following again and firing at the flyers.
   EXPECT_FALSE(has_npc(weak, -10)) << weak.line();
@@ -241,6 +248,10 @@ TEST_F(DemoRouteVillageSquareWon, OverTheTallWallInOneLeapTheNightTriggerCatches
   const Report shown = first_region_stop(run, at, "square_fight");
   ASSERT_TRUE(shown.found()) << "no fight in the square";
   EXPECT_EQ(shown.field("boss_bar"), "920") << shown.line();
+  // He stands on the lift floor, and it shows under his feet.
+  ASSERT_GT(feet_x(shown), village_square::kLiftFloorLeft) << shown.line();
+  EXPECT_GT(village_square::deck_under_feet(Picture(folder() / "square_fight.png"), shown), 0.5)
+      << "the lift floor under his feet: " << shown.line();
 }
 
 // The square saves no checkpoint before its fight, and a death there from a new game's walk once

@@ -14,6 +14,7 @@
 #include "game/dialogue/dialogue.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
+#include "game/title/key_pictures.h"
 #include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/control_bindings.h"
@@ -45,6 +46,19 @@ constexpr double kPadBlankRow = 13;
 // Where a new label waits until the row layout places it.
 constexpr double kLabelStartX = 1600;
 constexpr size_t kNameLength = 20;
+
+// The key pictures stand beside rows 7 to 10, the first of them (role 107) beside row 7.
+constexpr double kFirstPictureRow = 7;
+
+// On the keyboard page the picture beside a binding's row shows the cap of the key bound to it.
+void show_bound_key(GameFrame& f, double row, const std::string& name) {
+  for_each_instance(f, type_id::ButtonPrompt, [&](FrameObject& p) {
+    if (value(p, alt::ButtonPrompt::role) != role::first_key_picture + row - kFirstPictureRow) return;
+    Sprite& picture = sprite_of(p);
+    picture.set_animation(key_pictures::kAnimation);
+    title::show_frame(picture, key_pictures::frame_of(name));
+  });
+}
 
 int binding_of_row(double menu2, double row) {
   const int r = trunc_i32(row);
@@ -196,4 +210,5 @@ void binding_label_text(GameFrame& f, FrameObject& label) {
   f.params.count = 0;
   skip_text_start(f);
   text(label, alt::MenuElement::text) = text(anchor, alt::ViewAnchor::dialogue_text_processed);
+  if (menu2 == page::keyboard) show_bound_key(f, row, name);
 }

@@ -13,8 +13,10 @@
 #include "game/objects/content_file.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/sprite_animation_facts.h"
+#include "game/title/key_pictures.h"
 #include "runtime/platform/files.h"
 #include "tools/content/door_labels.h"
+#include "tools/content/placeholder_looks.h"
 #include "tools/content/title_looks.h"
 
 using nlohmann::json;
@@ -170,6 +172,9 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // words beside them narrow enough that the two stay apart 34 pixels from each other.
     {type_id::ButtonPrompt, "kb", 1, 4, PictureCorner::none, kKeyPictureWidth, kPromptWordSize},
     {type_id::ButtonPrompt, "kb", 5, 8, PictureCorner::none, kKeyPictureWidth, kPromptWordSize, kRowPromptDrop},
+    // The keyboard page's caps of the bound keys, beside the rows as the button pictures stand.
+    {type_id::ButtonPrompt, key_pictures::kAnimation, 1, key_pictures::kBlankFrame, PictureCorner::none, kKeyPictureWidth,
+     kPromptWordSize, kRowPromptDrop},
     {type_id::ButtonPrompt, "xb", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
     {type_id::ButtonPrompt, "ps", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
     {type_id::ButtonPrompt, "switch", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
@@ -184,6 +189,9 @@ constexpr PlacedPicture kPlacedPictures[] = {
      kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
     // The four black borders around a room, each put by its top-left corner just outside it.
     {type_id::RoomProp, "1", 24, 24, PictureCorner::top_left, 0, 0},
+    // The arena's lift deck, hung from its top-left corner as the lift floor box it rides is, at
+    // that box's size (896 by 32).
+    {type_id::RoomProp, "1", demo_prop::lift_deck, demo_prop::lift_deck, PictureCorner::top_left, 896, 32},
     // The cutscene bars: centred on the view, each hangs from its upper edge (the lower one is
     // drawn flipped, so it hangs from its lower edge).
     {type_id::HudPiece, "Menu", 34, 34, PictureCorner::top_middle, 0, 0},

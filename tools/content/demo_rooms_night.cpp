@@ -28,6 +28,7 @@ constexpr double kBridgeFloorTop = 700, kBridgeLedgeTop = 640, kBridgeLedgeRight
 //      The bridge's wall stands beyond the square's left side and no room lies right of it:
 //      walls close both sides (the door is the way back).
 constexpr double kSquareGroundTop = 352, kLiftFloorLeft = 448, kSquarePitTop = 700, kSquareWidth = 2 * kRoomWidth;
+constexpr double kLiftDeckDepth = 32;
 constexpr double kSquareStepsLeft = 1248, kSquareStep = 48, kSquareStepRise = 64, kSquareLedgeLeft = 1344, kSquareLedgeTop = 160;
 
 }  // namespace
@@ -62,6 +63,11 @@ LevelFileWriter village_square_room() {
   }
   add_shown_piece(square, 1, kSquareLedgeLeft, kSquareLedgeTop, kSquareWidth - kSquareLedgeLeft, kRoomHeight - kSquareLedgeTop,
                   demo_prop::ground);
+  //      The lift floor's deck: the room's code makes the floor as an unseen box; the deck hangs
+  //      from the same corner at the same size, and the boss's modes move it with the box. It
+  //      stands in front of the boss's pieces, whose back it is, below the riders' feet.
+  square.add(prop(demo_prop::kAnimation, demo_prop::lift_deck, kLiftFloorLeft, kSquareGroundTop, kSquareLedgeLeft - kLiftFloorLeft,
+                  kLiftDeckDepth, "Front"));
   add_edge_wall(square, 0, 0, kSquareGroundTop);
   add_edge_wall(square, kSquareWidth - kEdgeWallWidth, 0, kSquareLedgeTop);
   //      The boss flings the lift floor high with the protagonist on it, and a jump from it goes

@@ -331,15 +331,20 @@ void draw_nut(Canvas& c, bool plus) {
   c.outline();
 }
 
-// A rope pulley: a grooved wheel in its bracket, the rope hanging from it.
+// A hang point (the pulleys, and the bolt the arena boss's spear brings up): a large bright hex
+// bolt head with a dark rim and a cross in it, the thing the wrench takes hold of, plain against
+// sky, stone and the arena boss's red pieces alike.
 void draw_pulley(Canvas& c) {
-  const double w = c.w(), h = c.h(), r = side(c) * 0.3;
-  c.rect(w * 0.44, 0, w * 0.56, h * 0.3, darker(kIron, 0.6));
-  c.line(w * 0.5 - r - 1, h * 0.35, w * 0.5 - r - 1, h, 2, Rgba{200, 170, 110});
-  c.line(w * 0.5 + r + 1, h * 0.35, w * 0.5 + r + 1, h, 2, Rgba{200, 170, 110});
-  c.ellipse(w * 0.5, h * 0.35, r, r, kIron);
-  c.ellipse(w * 0.5, h * 0.35, r * 0.7, r * 0.7, darker(kIron, 0.6));
-  c.ellipse(w * 0.5, h * 0.35, r * 0.25, r * 0.25, lighter(kIron, 0.5));
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = side(c) * 0.46;
+  const Rgba brass{250, 196, 40};
+  for (int k = 0; k < 6; ++k) {
+    const double a0 = (60.0 * k + 30) * kPi / 180, a1 = (60.0 * (k + 1) + 30) * kPi / 180;
+    c.triangle(cx, cy, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), brass);
+  }
+  c.ellipse(cx, cy, r * 0.62, r * 0.62, darker(brass, 0.7));
+  c.ellipse(cx, cy, r * 0.5, r * 0.5, lighter(brass, 0.4));
+  c.line(cx - r * 0.35, cy, cx + r * 0.35, cy, std::max(2.0, r * 0.18), darker(brass, 0.35));
+  c.line(cx, cy - r * 0.35, cx, cy + r * 0.35, std::max(2.0, r * 0.18), darker(brass, 0.35));
   c.outline();
 }
 

@@ -9,6 +9,7 @@
 #include "game/dialogue/text_markup.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/object_types.h"
+#include "game/title/key_pictures.h"
 #include "tools/content/bitmap_font.h"
 #include "tools/content/door_labels.h"
 #include "tools/content/gadget_looks.h"
@@ -394,6 +395,16 @@ void draw_ground(Canvas& c) {
   const double grass = std::max(3.0, std::min(10.0, c.h() * 0.15));
   c.rect(0, 0, c.w(), grass, Rgba{70, 170, 60});
   c.rect(0, grass, c.w(), grass + 1, Rgba{40, 110, 40});
+}
+
+// The lift floor: an iron deck with a bright top edge and a row of rivets, drawn at its own size.
+void draw_lift_deck(Canvas& c) {
+  const Rgba iron{104, 110, 128};
+  c.rect(0, 0, c.w(), c.h(), iron);
+  c.rect(0, 0, c.w(), 4, Rgba{214, 218, 228});
+  c.rect(0, c.h() - 3, c.w(), c.h(), darker(iron, 0.5));
+  for (int x = 16; x < c.w(); x += 32) c.ellipse(x, c.h() * 0.55, 3, 3, lighter(iron, 0.45));
+  for (int x = 0; x < c.w(); x += 128) c.rect(x, 4, x + 2, c.h() - 3, darker(iron, 0.6));
 }
 
 void draw_plank(Canvas& c) {
@@ -980,10 +991,10 @@ std::string prompt_icon_word(const std::string& animation, int frame) {
 // The button prompts' buttons, by frame: the help bubbles show button n of the markup at frame n
 // (1 jump, 2 shoot, 3 wrench, 4 pause); the menus and the binding page show frame n + 3 for their
 // own button n (2 jump, 3 wrench, 4 shoot, 5 the special), so the confirm and back prompts
-// (frames 5 and 6) show the jump and wrench buttons. A key picture is one per button whatever key
-// the player binds to it, so the keyboard's name the button (the binding page and the dialogue's
-// key words name the key); the pads' show the default buttons. The "Extra" pictures are the
-// words of the menus' two prompt rows.
+// (frames 5 and 6) show the jump and wrench buttons. Such a picture is one per button whatever key
+// the player binds to it, so the keyboard's name the button (the keyboard page shows the bound
+// keys' own caps, "Keys", and the dialogue's key words name the key); the pads' show the default
+// buttons. The "Extra" pictures are the words of the menus' two prompt rows.
 constexpr const char* kPromptKeyButtons[] = {"Jump", "Shoot", "Wrench", "Pause", "Jump", "Wrench", "Shoot", "Special"};
 constexpr const char* kPromptPadButtons[] = {"A", "B", "X", "Start", "A", "X", "B", "Y"};
 constexpr const char* kExtraPromptWords[] = {"OK", "Back"};
@@ -1002,6 +1013,19 @@ void draw_key_cap(Canvas& c, const std::string& word) {
   c.rect(2, 2, c.w() - 2, c.h() - 5, cap);
   c.rect(2, c.h() - 5, c.w() - 2, c.h() - 2, darker(cap, 0.75));
   c.text(word, c.w() / 2.0, (c.h() - 3) / 2.0, 1, kInk);
+}
+
+// The cap of a bound key (the keyboard page's pictures): its name, a two-word name on two lines;
+// blank past the names.
+void draw_named_key_cap(Canvas& c, int frame) {
+  if (frame < 1 || frame > int(key_pictures::kNames.size())) return draw_key_cap(c, "");
+  const std::string name(key_pictures::kNames[size_t(frame - 1)]);
+  const size_t space = name.find(' ');
+  if (space == std::string::npos) return draw_key_cap(c, name);
+  draw_key_cap(c, "");
+  const double middle = (c.h() - 3) / 2.0, half_line = (kBitmapFontHeight + 2) / 2.0;
+  c.text(name.substr(0, space), c.w() / 2.0, middle - half_line, 1, kInk);
+  c.text(name.substr(space + 1), c.w() / 2.0, middle + half_line, 1, kInk);
 }
 
 // A panel with a word as large as fits across it.
@@ -1740,6 +1764,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     draw_moon_window(c, p.frame + 1 == kCrackedMoonFrame);
     return true;
   }
+  if (t == type_id::RoomProp && anim == demo_prop::kAnimation && p.frame + 1 == demo_prop::lift_deck) {
+    draw_lift_deck(c);
+    return true;
+  }
   if (t == type_id::RoomProp && anim == demo_prop::kAnimation && p.frame + 1 == kRoomBorderFrame) {
     c.rect(0, 0, c.w(), c.h(), kWhite);  // the game dyes the borders black
     return true;
@@ -1948,6 +1976,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       draw_word_panel(c, word);
       return true;
     }
+  }
+  if (t == type_id::ButtonPrompt && anim == key_pictures::kAnimation) {
+    draw_named_key_cap(c, p.frame + 1);
+    return true;
   }
   if (t == type_id::ButtonPrompt) {
     if (const std::string word = button_prompt_word(anim, p.frame + 1); !word.empty()) {

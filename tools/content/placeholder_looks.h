@@ -33,6 +33,9 @@ inline constexpr int arrow = 10;    // a sign pointing on
 inline constexpr int roof = 11;     // the low roof over a crawl gap
 inline constexpr int grass = 12;    // a patch of grass to hide in
 inline constexpr int deep_grass = 13;  // deep grass, taller and darker
+// The arena's lift floor, an iron deck: the game moves the props of frames 98 to 100 with the
+// lift floor box they stand on (the box itself shows nothing).
+inline constexpr int lift_deck = 98;
 }  // namespace demo_prop
 
 // The picture of one placeholder image, at its size, with the hot spot where the content file

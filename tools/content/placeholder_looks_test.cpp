@@ -911,3 +911,36 @@ TEST(PlaceholderLooks, TheGasBossIsToldFromHisBystanders) {
 }
 
 }  // namespace
+
+namespace placeholder_looks_test {
+
+// The village square's fight: the lift floor the protagonist and the companion stand on shows as
+// a deck hung from the lift floor box's corner at the box's size (896 by 32 from its top-left, as
+// the room makes the box), so that it stays under their feet wherever the boss's modes move the
+// box; and the bolt the spear brings up, the one thing there to take hold of, is a bright yellow
+// bolt head where the boss's pieces have no yellow at all.
+TEST(PlaceholderLooks, TheArenaLiftDeckHangsLikeItsFloorAndTheSpearsBoltStandsOut) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PlaceholderImage& deck = image_of(images, type_id::RoomProp, demo_prop::kAnimation, demo_prop::lift_deck - 1);
+  const PackImage drawn = placeholder_picture(deck);
+  EXPECT_TRUE(placeholder_has_look(deck));
+  EXPECT_EQ(drawn.width, 896);
+  EXPECT_EQ(drawn.height, 32);
+  EXPECT_EQ(drawn.hotspot_x, 0);
+  EXPECT_EQ(drawn.hotspot_y, 0);
+  for (size_t i = 3; i < drawn.rgba.size(); i += 4) ASSERT_EQ(drawn.rgba[i], 255) << "the deck is solid across";
+
+  const auto yellow_share = [](const PackImage& img) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) n += img.rgba[i] > 200 && img.rgba[i + 1] > 150 && img.rgba[i + 2] < 120;
+    return double(n) / (img.width * img.height);
+  };
+  const PlaceholderImage& bolt = image_of(images, type_id::Gadget, "Stills", 0);
+  EXPECT_TRUE(placeholder_has_look(bolt));
+  EXPECT_GT(yellow_share(placeholder_picture(bolt)), 0.25) << "the bolt fills its picture, bright";
+  for (int frame : {0, 7, 11}) {
+    EXPECT_EQ(yellow_share(placeholder_picture(image_of(images, type_id::BossPart, "Kerthunk", frame))), 0) << frame;
+  }
+}
+
+}  // namespace placeholder_looks_test

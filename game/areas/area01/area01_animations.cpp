@@ -53,6 +53,8 @@ constexpr IndexedAnimation kArea01Animations[] = {
     // home props "Random" 1 and 2.
     {type_id::BossPart, "Kerthunk", 15},
     {type_id::BossPart, "Random", 2},
+    // The props that ride the arena's lift floor show frames 98 to 100 (the demo's deck, 98 of "1").
+    {type_id::RoomProp, "1", 100},
 };
 
 const IndexedAnimationRows kRegistered("area01", kArea01Animations);

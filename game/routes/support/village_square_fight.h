@@ -21,6 +21,7 @@
 #include "game/objects/object_types.h"
 #include "game/routes/support/first_region_play.h"
 #include "game/routes/support/live_play.h"
+#include "game/routes/support/pictures.h"
 
 namespace demo_route {
 
@@ -29,6 +30,29 @@ inline constexpr double kBar = 920, kStunned = 690;  // the bar at the start and
 inline constexpr double kWeakPoint = 230;            // the weak point's health, alone on the bar once the plate breaks
 inline constexpr double kRightmost = 1232;           // the arena's right wall stops his feet here
 inline constexpr long kShotEvery = 260;
+inline constexpr double kLiftFloorLeft = 448;  // the lift floor's deck, from x 448 on
+inline constexpr int kDeckTop = 352;            // its top while it rests
+
+// The share of the strip just under the protagonist's feet (24 px wide, from 6 to 26 px below
+// them) that shows the lift floor's iron deck: grey with a little blue, neither the sky's light
+// blue nor the boss's red.
+inline double deck_under_feet(const Picture& picture, const Report& r) {
+  if (!picture.full_size()) return 0;
+  const int x = static_cast<int>(r.view_x()), y = static_cast<int>(r.view_y());
+  return picture.share({x - 12, y + 6, x + 12, y + 26}, [](int red, int green, int blue) {
+    return red >= 70 && red <= 190 && std::abs(red - green) < 20 && blue - red >= 5 && blue - red <= 40;
+  });
+}
+
+// The share of a sprite's box (in the room) that the picture of the stop `r` shows bright yellow,
+// as the spear's bolt is drawn; the view's place comes from the protagonist's feet in the room and
+// in the view.
+inline double yellow_in_box(const Picture& picture, const Report& r, const ShownSprite& s) {
+  if (!picture.full_size()) return 0;
+  const int dx = feet_x(r) - static_cast<int>(r.view_x()), dy = static_cast<int>(r.y() - r.view_y());
+  return picture.share({s.left - dx, s.top - dy, s.right - dx, s.bottom - dy},
+                       [](int red, int green, int blue) { return red > 200 && green > 150 && blue < 120; });
+}
 }  // namespace village_square
 
 // The spear's bolt, when the screen shows it.
@@ -48,6 +72,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
 
   long introduced = -1, stunned_thrice = -1, plate_broken = -1, spears_held = 0;
   std::vector<double> bars_seen;  // the bar as the fight showed it, each change once
+  ShownSprite first_bolt;         // the spear's bolt as it first stood clear of the deck (the stop "square_bolt")
 
   void play(const Screen& s, Hands& h) override {
     if (taken_before_the_fight(s, h)) return;
@@ -128,6 +153,10 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
     if (bolt != nullptr) {
       if (!on_bolt_) ++spears_held;
       on_bolt_ = true;
+      if (first_bolt.animation.empty() && bolt->bottom <= village_square::kDeckTop) {
+        first_bolt = *bolt;
+        h.stop("square_bolt");
+      }
       if (s.field("move1") != "6") {
         if (!walk_to(s, h, std::min(village_square::kRightmost, bolt->x + 40), 10)) return;
         if (!facing_left(s)) return h.tap(kLeft, 2);
