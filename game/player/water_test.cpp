@@ -209,4 +209,28 @@ TEST(PlayerWater, HeldAtTheSurfaceItTreadsLookingUp) {
   }
 }
 
+// Drowning on the pool's floor, Up held swims him straight up off the floor to the surface, where
+// he treads water, breathes and takes no more harm.
+TEST(PlayerWater, OnTheFloorOutOfBreathUpSwimsItUpToBreathe) {
+  Pool stage;
+  stage.swimming_at(700);
+  stage.breath() = 0;
+  stage.run(60);
+  ASSERT_EQ(stage.m(M::y), 700);
+  ASSERT_LT(stage.health(), 100);
+  const int passes = stage.run_until([&] { return stage.m(M::y) <= kAtSurface; }, 120, bit::up);
+  ASSERT_GT(passes, 0) << "still at " << stage.m(M::y);
+  EXPECT_EQ(stage.m(M::x), 300);  // straight up
+  stage.run(30, bit::up);
+  // Held at the surface each pass, he swims on up by the pass's stroke of 200 px/s after it.
+  EXPECT_NEAR(stage.m(M::y), kAtSurface - 200.0 / 60, 1e-9);
+  EXPECT_EQ(stage.m(M::movestate), movestate::crouch);  // treading water
+  EXPECT_EQ(stage.breath(), 1000);
+  const double surfaced = stage.health();
+  stage.run(60);
+  EXPECT_EQ(stage.health(), surfaced);
+  EXPECT_EQ(stage.m(M::y), kAtSurface);  // let go, he stays up
+  EXPECT_EQ(stage.breath(), 1000);
+}
+
 }  // namespace

@@ -105,6 +105,18 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   const Picture question(folder() / "results.png");
   ASSERT_TRUE(question.full_size());
   EXPECT_FALSE(placeholder_box_in(question, Rect{540, 280, 640, 390})) << "a box over the New Game+ question's left side";
+  // Its choices are read at a glance: "Yes" (the chosen row, blue) and "No" (pale yellow) stand
+  // in letters at least 12 pixels high in the panel (from y 288 to 378), not the 7 of the font's
+  // own size.
+  const auto rows_drawn = [&](int top, int bottom, auto colour) {
+    int rows = 0;
+    for (int y = top; y < bottom; ++y) rows += question.share(Rect{630, y, 744, y + 1}, colour) > 0 ? 1 : 0;
+    return rows;
+  };
+  const auto chosen = [](int r, int g, int b) { return b > 220 && r < 130 && g > 110 && g < 170; };
+  const auto answer = [](int r, int g, int b) { return r > 220 && g > 220 && b > 120 && b < 200; };
+  EXPECT_GE(rows_drawn(318, 348, chosen), 12) << "the chosen answer's letters";
+  EXPECT_GE(rows_drawn(346, 378, answer), 12) << "the other answer's letters";
   EXPECT_EQ(title.field("frame"), "0") << "not back at the title: " << title.line();
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 25+"})) << "a room loaded again";
   keep_disk("endings");

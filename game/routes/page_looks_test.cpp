@@ -26,11 +26,12 @@ bool skin(int red, int green, int blue) { return red >= 220 && green >= 170 && g
 
 // From the fights room (house 32+), Left held into the room before it (house 31+), whose pool lies
 // left of the door he comes in by: once he is in the water (his figure swimming, the screen's own
-// cue), Left and Down swim him on and down, and he is let sink to the pool's floor.
+// cue), Left and Down swim him on and down, and he is let sink to the pool's floor; Up held then
+// swims him up to the surface.
 struct IntoThePool : LivePlayer {
   long from = 0;
   long swimming_from = -1;
-  bool swam = false, sunk = false;
+  bool swam = false, sunk = false, risen = false;
   void play(const Screen& s, Hands& h) override {
     if (s.pass() < from) return h.wait_until(from);
     if (s.pass() == from) h.look(type_id::PlayerArm);
@@ -56,6 +57,13 @@ struct IntoThePool : LivePlayer {
     if (!sunk) {
       sunk = true;
       h.stop("pool_floor");
+      h.press(kUp);  // Up swims him up to the surface, where he treads water
+      return h.wait(40);
+    }
+    if (!risen) {
+      risen = true;
+      h.stop("risen");
+      h.release(kUp);
       return h.wait(5);
     }
     h.finish();
@@ -96,13 +104,19 @@ TEST_F(DemoRoutePageLooks, HeShowsWhileHeFiresAndSwimsAndKeyItemsListsWhatHeCarr
       << "the first key item's name";
 
   ASSERT_GE(player.swimming_from, 0) << "he never reached the pool\n" << run.log.substr(0, 4000);
-  for (const char* stop : {"swimming", "pool_floor"}) {
+  for (const char* stop : {"swimming", "pool_floor", "risen"}) {
     ASSERT_EQ(run.stops.count(stop), 1u) << stop;
     const auto report = at.find(run.stops.at(stop));
     ASSERT_NE(report, at.end()) << stop;
     EXPECT_EQ(report->second.room(), "house 31+") << report->second.line();
     EXPECT_EQ(report->second.field("water"), "1") << stop << ": " << report->second.line();
   }
+  // From the pool's floor (y 700) Up held two thirds of a second swims him up to the surface (the
+  // pool is only some 25 pixels deeper than he is tall), where he treads water and breathes.
+  const Report floor = at.at(run.stops.at("pool_floor")), risen = at.at(run.stops.at("risen"));
+  EXPECT_EQ(floor.field("movestate"), "0") << floor.line();
+  EXPECT_LT(risen.y(), floor.y() - 20) << "Up did not swim him up: " << floor.line() << "\n" << risen.line();
+  EXPECT_EQ(risen.field("movestate"), "1") << "not treading at the surface: " << risen.line();
   // Swimming, he lies along the stroke at his feet's height: his head and reaching hand show (the
   // gun alone was drawn in his place).
   const Report swimming = at.at(run.stops.at("swimming"));

@@ -91,6 +91,31 @@ TEST(TitleLogos, EscapeWithSpaceSkipsTheLogosAndTheIntro) {
   EXPECT_EQ(title.scene().get_number("confirm"), 100);  // the press does not reach the menu
 }
 
+// A fresh run's Escape held with Space skips only while no logo has come yet or once the intro
+// runs: with three logos the skip of the logos holds while none has been shown (the last two show
+// over the intro), and the first logo, from one second to three and a half, plays out whatever is
+// pressed; from the intro's start (three and a half seconds in) the same keys end it.
+TEST(TitleLogos, EscapeWithSpaceSkipsBeforeTheFirstLogoAndFromTheIntroOnButNotDuringIt) {
+  struct Case {
+    int passes;  // run before the keys
+    bool skips;
+  };
+  for (const Case c : {Case{40, true}, Case{65, false}, Case{120, false}, Case{190, false}, Case{215, true}, Case{400, true}}) {
+    LevelFixture title(LevelStart::title);
+    title.run(c.passes);
+    const bool logo_shown = !widgets_with_role(title, kLogo).empty();
+    title.key_down(SDLK_ESCAPE);
+    title.tap_key(SDLK_SPACE);
+    title.step();
+    title.key_up(SDLK_ESCAPE);
+    EXPECT_EQ(title.f.state<StartGroupFlags>().title_menu_group_on == 1, c.skips) << c.passes;
+    EXPECT_FALSE(title.scene().has("intro")) << c.passes;  // ended, or not begun
+    if (!c.skips) {
+      EXPECT_TRUE(logo_shown && !widgets_with_role(title, kLogo).empty()) << c.passes;  // it plays on
+    }
+  }
+}
+
 // Plain presses shorten logos and the intro only once the intro has been seen ("first_time"), and
 // not during a logo's first quarter second or the intro's first second and a half.
 TEST(TitleLogos, PlainPressesSkipOnlyAfterTheFirstTime) {

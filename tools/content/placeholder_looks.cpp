@@ -754,9 +754,11 @@ void draw_bar_heart(Canvas& c, bool full) {
   c.triangle(cx - s * 0.27, cy - s * 0.04, cx + s * 0.27, cy - s * 0.04, cx, cy + s * 0.26, hollow);
 }
 
-// A text glyph or a digit: the character in white on nothing (the game dyes it).
+// A text glyph or a digit: the character in white on nothing (the game dyes it), as large as its
+// cell allows with a column clear on either side and a row below it: a font-2 cell (the speakers'
+// names, the questions' choices) draws its letters at twice the font's size, 14 pixels high.
 void draw_character(Canvas& c, char ch) {
-  const int scale = std::max(1, std::min((c.w() - 1) / (kBitmapFontWidth + 1), (c.h() - 1) / (kBitmapFontHeight + 1)));
+  const int scale = std::max(1, std::min((c.w() - 2) / kBitmapFontWidth, (c.h() - 1) / (kBitmapFontHeight + 1)));
   const double cw = std::min<double>(c.w(), kBitmapFontWidth * scale);
   const double chh = std::min<double>(c.h(), kBitmapFontHeight * scale);
   c.rows(text_glyph_rows(ch), (c.w() - cw) / 2, (c.h() - chh) / 2, cw, chh, kWhite);
