@@ -23,16 +23,41 @@ class DemoRoutePull : public SlotRoute {};
 
 double number(const Report& r, const char* field) { return std::atof(r.field(field).c_str()); }
 
+// The pull arena's player, watched through the fight's first 1200 passes and on until the bar
+// shows her first hit (the core swings across the arena's top, and how soon a shot meets it
+// depends on how the bursts and swings fall): then the "pull_shot" stop, and she is done. At most
+// 6000 passes of the fight.
+class FirstHitPlayer : public ReportingPlayer<PullArenaPlayer> {
+ public:
+  static constexpr long kWatched = 1200, kAtMost = 6000;
+  static constexpr double kFullBar = 1250;
+  void play(const Screen& s, Hands& h) override {
+    if (stopped_) return h.finish();
+    const long from = fight_from();
+    const bool hit = s.in_play() && s.boss_bar() > 0 && s.boss_bar() < kFullBar;
+    if (from >= 0 && ((hit && s.pass() >= from + kWatched) || s.pass() >= from + kAtMost)) {
+      h.release_all();
+      h.stop("pull_shot");
+      stopped_ = true;
+      return h.wait(5);
+    }
+    ReportingPlayer<PullArenaPlayer>::play(s, h);
+  }
+
+ private:
+  bool stopped_ = false;
+};
+
 // Start point 19: the walk-in scene leaves the companion in the arena's middle with the creature's
 // bar at its 1250. The mounds under her rise as the creature comes up out of them (she was once
 // pushed down through a mound and fell out of the room, which loaded again without the fight):
-// through the first two minutes of the fight she stays on the floor or on top of its mounds, and
-// her shots at the hanging core bring the bar down.
+// through the fight's first 1200 passes and on to her first hit she stays on the floor or on top
+// of its mounds, and her shots at the hanging core bring the bar down.
 TEST_F(DemoRoutePull, TheCompanionStaysOnTheRisingFloorThroughTheBurstsAndHerShotsHurtTheCreature) {
   RouteScript r;
   start_at_point(r, 19);
-  ReportingPlayer<PullArenaPlayer> player(1200);
-  const LiveRun::Result run = play_live(r, player, 6000, "pull_");
+  FirstHitPlayer player;
+  const LiveRun::Result run = play_live(r, player, 9000, "pull_");
   const std::map<long, Report> at = reports(run.log);
   ASSERT_EQ(run.stops.count("pull_fight"), 1u) << run.log;
   const Report fight = at.count(run.stops.at("pull_fight")) != 0 ? at.at(run.stops.at("pull_fight")) : Report();

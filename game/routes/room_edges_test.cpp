@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/live_play.h"
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/slot_runs.h"
 #include "runtime/scene/hashtable.h"
@@ -49,16 +50,19 @@ struct Edge {
   int side = 0;                           // -1 the left side, 1 the right
 };
 
-// A player's keys into a room and on to its side: the way there (a start point or a new game's
-// walk) up to the stop "entered", once the room has settled (its entry scenes played), then a walk
-// into the side; the stops "walked" (30 passes after the last key) and "standing" (40 more) follow.
-// The room is not loaded again after "entered", the protagonist reaches the side and stays on the
-// room's side of it, no room change is pending or refused and the enemies the room had are still there.
-void expect_edge_holds(DemoRouteRooms& test, const Edge& edge, RouteScript& route) {
-  route.wait(30).stop("walked").wait(40).stop("standing");
-  const std::string log = test.play(route);
+// The run's log and the passes of its stops "entered", "walked" and "standing".
+struct EdgeRun {
+  std::string log;
+  long entered = -1, walked = -1, standing = -1;
+};
+
+// The checks of a walk to a room's side: the room is not loaded again after "entered", the
+// protagonist reaches the side and stays on the room's side of it, no room change is pending or
+// refused and the enemies the room had are still there.
+void expect_edge_held(DemoRouteRooms& test, const Edge& edge, const EdgeRun& run) {
+  const std::string& log = run.log;
   const std::string room = edge.room;
-  const size_t settled = log.find("Input script: pass " + std::to_string(route.pass_of("entered")) + " ");
+  const size_t settled = log.find("Input script: pass " + std::to_string(run.entered) + " ");
   ASSERT_NE(settled, std::string::npos) << log;
   const std::vector<std::string> before = room_loads(log.substr(0, settled));
   ASSERT_GT(before.size(), edge.way.size()) << log;
@@ -67,11 +71,11 @@ void expect_edge_holds(DemoRouteRooms& test, const Edge& edge, RouteScript& rout
   EXPECT_EQ(room_loads(log.substr(settled)), std::vector<std::string>{}) << "loaded again at the side: " << room << "\n" << log;
   EXPECT_EQ(log.find("Room change refused"), std::string::npos) << "the side is walked out of: " << room;
   const std::map<long, Report> at = reports(log);
-  const auto stop = [&](const char* name) {
-    const auto found = at.find(route.pass_of(name));
+  const auto stop = [&](long pass) {
+    const auto found = at.find(pass);
     return found == at.end() ? Report() : found->second;
   };
-  const Report entered = stop("entered"), walked = stop("walked"), standing = stop("standing");
+  const Report entered = stop(run.entered), walked = stop(run.walked), standing = stop(run.standing);
   ASSERT_TRUE(entered.found() && walked.found() && standing.found()) << log;
   for (const Report& r : {entered, walked, standing}) {
     EXPECT_EQ(r.room(), room) << r.line();
@@ -85,6 +89,50 @@ void expect_edge_holds(DemoRouteRooms& test, const Edge& edge, RouteScript& rout
   EXPECT_LE((feet_x(standing) - edge.held_x) * edge.side, 0) << "the protagonist stays inside the side: " << standing.line();
   EXPECT_TRUE(test.picture_shows_something("standing")) << room;
 }
+
+// A player's keys into a room and on to its side: the way there (a start point or a new game's
+// walk) up to the stop "entered", once the room has settled (its entry scenes played), then a walk
+// into the side; the stops "walked" (30 passes after the last key) and "standing" (40 more) follow.
+void expect_edge_holds(DemoRouteRooms& test, const Edge& edge, RouteScript& route) {
+  route.wait(30).stop("walked").wait(40).stop("standing");
+  expect_edge_held(test, edge, {test.play(route), route.pass_of("entered"), route.pass_of("walked"), route.pass_of("standing")});
+}
+
+// Where a fight goes on in the room, a walk to its side as a player walks it: from the pass after
+// "entered", the side's key held until the side has held him 30 passes running with the key down
+// (his feet not moving; a fighter's blow that knocks him back only starts that again), then the
+// stop "walked", the key let go, and "standing" 40 passes later.
+class SideWalker : public LivePlayer {
+ public:
+  SideWalker(long from, int side) : from_(from), side_(side) {}
+  void play(const Screen& s, Hands& h) override {
+    constexpr long kHeld = 30, kStanding = 40;
+    if (s.pass() < from_) return h.wait_until(from_);
+    if (walked_at_ >= 0) {
+      if (s.pass() < walked_at_ + kStanding) return h.wait_until(walked_at_ + kStanding);
+      if (standing_) return h.finish();
+      h.stop("standing");
+      standing_ = true;
+      return h.wait(5);
+    }
+    if (s.x() != last_x_) still_from_ = s.pass();
+    last_x_ = s.x();
+    h.press(side_ < 0 ? kLeft : kRight);
+    if (s.pass() - still_from_ >= kHeld) {
+      h.release_all();
+      h.stop("walked");
+      walked_at_ = s.pass();
+    }
+    h.wait(1);
+  }
+
+ private:
+  long from_;
+  int side_;
+  long still_from_ = 0, walked_at_ = -1;
+  double last_x_ = -1;
+  bool standing_ = false;
+};
 
 // Edges that once loaded their room again and again. (The bridge's left edge is not walked here:
 // its entry scene and fight hold the protagonist far longer than a short run.)
@@ -101,13 +149,17 @@ TEST_F(DemoRouteRooms, TheVillageSquaresRightEdgeHolds) {
 
 // A new game over the jumps room's tall wall to its door at x 1075, into the mass-attack arena
 // (house 27+), arrived at x 1400 as the fight starts: its walls (x 960 and 2240) hold the room's
-// sides until the fighters are beaten, so walking left his feet stop at x 1024, before the room
-// is loaded again or left.
+// sides until the fighters are beaten, so walking left (again after a fighter's knock) his feet
+// stop at x 1024, before the room is loaded again or left.
 TEST_F(DemoRouteRooms, TheMassAttackArenasLeftEdgeHolds) {
   RouteScript r;
   to_jumps_room_door(r, jumps_room_door::kMassArena).until(at_jumps_room_door(jumps_room_door::kMassArena));
-  r.tap(kDown).wait(kThroughADoor).wait(30).stop("entered").hold(kLeft, 70);
-  expect_edge_holds(*this, {"house 27+", {"house 29+", "house 30+"}, 1024, -1}, r);
+  r.tap(kDown).wait(kThroughADoor).wait(30).stop("entered");
+  SideWalker player(r.now() + 1, -1);
+  const LiveRun::Result run = play_live(r, player, r.now() + 1500);
+  ASSERT_EQ(run.stops.count("standing"), 1u) << "the side never held him\n" << run.log;
+  expect_edge_held(*this, {"house 27+", {"house 29+", "house 30+"}, 1024, -1},
+                   {run.log, r.pass_of("entered"), run.stops.at("walked"), run.stops.at("standing")});
 }
 
 // Start point 67, the final battle's first entry: arrived at its door (x 1800), its opening lets
