@@ -5,7 +5,6 @@
 // build folder (demo-route/), and a missing one or one of a single flat colour fails the test.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -22,42 +21,6 @@
 #include "runtime/scene/numbers.h"
 
 namespace demo_route {
-
-// Whether a PNG holds more than one colour.
-inline bool has_several_colours(const std::filesystem::path& png) {
-  std::ifstream in(png, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &w, &h, &n, 4);
-  if (pixels == nullptr) return false;
-  bool several = false;
-  const auto* p = reinterpret_cast<const uint32_t*>(pixels);
-  for (long i = 1; i < static_cast<long>(w) * h && !several; ++i) several = p[i] != p[0];
-  stbi_image_free(pixels);
-  return several;
-}
-
-// The share of a picture's pixels that are black (each channel below 8), over its left
-// `width_share` of columns; 1 when it does not load.
-inline double black_share(const std::filesystem::path& png, double width_share = 1) {
-  std::ifstream in(png, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &w, &h, &n, 3);
-  if (pixels == nullptr) return 1;
-  const int columns = trunc_i32(w * width_share);
-  long black = 0, all = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < columns; ++x, ++all) {
-      const unsigned char* p = pixels + (static_cast<long>(y) * w + x) * 3;
-      black += p[0] < 8 && p[1] < 8 && p[2] < 8 ? 1 : 0;
-    }
-  }
-  stbi_image_free(pixels);
-  return all == 0 ? 1 : static_cast<double>(black) / static_cast<double>(all);
-}
 
 // The report of a route's stop; an empty one when the log has none.
 inline Report at_stop(const std::map<long, Report>& reports, const RouteScript& route, const std::string& name) {
