@@ -10,6 +10,21 @@
 #include "runtime/scene/sprite.h"
 #include "game/objects/alterable_names/bosses.h"
 
+namespace boss_motion_keys {
+constexpr fight_keys::KeyName<Key> kKeyNames[] = {
+    {Key::gox, "mo_gox"},
+    {Key::goy, "mo_goy"},
+    {Key::ground, "mo_ground"},
+    {Key::pushjointback1, "mo_pushjointback1"},
+    {Key::pushjointback2, "mo_pushjointback2"},
+    {Key::dash_donex, "silverdash_donex"},
+    {Key::dash_doney, "silverdash_doney"},
+    {Key::bezierx, "bezierx"},
+    {Key::beziery, "beziery"},
+};
+const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
+}  // namespace boss_motion_keys
+
 namespace {
 
 // The mover reads and writes the boss parts by the joint rig's names.
@@ -30,7 +45,7 @@ constexpr double kHeldLandingGap = 56;
 constexpr double kHeldRestGap = 54;
 
 double ground_line(GameFrame& f) {
-  return scene_number(f, HT_SLOT(), "mo_ground");
+  return get(f, MotionKey::ground);
 }
 
 auto value_is(alt::ValueSlot slot, double v) {
@@ -60,8 +75,8 @@ void push_feet(GameFrame& f, double push_class, WritePush write_push) {
 // Every step works on the BossPart selection the caller made, narrowed and given back.
 void mover_go_to(GameFrame& f) {
   const double dt = game_manager().frame_time;
-  const double gox = scene_number(f, HT_SLOT(), "mo_gox");
-  const double goy = scene_number(f, HT_SLOT(), "mo_goy");
+  const double gox = get(f, MotionKey::gox);
+  const double goy = get(f, MotionKey::goy);
   auto target_x = [&](FrameObject& o) {
     const double r = value(o, arm_length_a) + value(o, arm_length_b);
     const double a = value(o, arm_direction_a) + value(o, arm_direction_b);
@@ -128,10 +143,10 @@ void ground_class0_parts(GameFrame& f) {
         for (FrameObject* o : parts.selected()) value(*o, on_ground) = 0;
       });
   push_feet(f, kBackFootPush, [&](double push) {
-    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "mo_pushjointback1", push);
+    set(f, MotionKey::pushjointback1, push);
   });
   push_feet(f, kFrontFootPush, [&](double push) {
-    if (Hashtable* scene = f.scene_variables()) scene->set_double_cached(HT_SLOT(), "mo_pushjointback2", push);
+    set(f, MotionKey::pushjointback2, push);
   });
 }
 
@@ -174,11 +189,9 @@ void set_boss_dash_path_body(GameFrame& f) {
 void compute_bezier_point(GameFrame& f) { run_gated(f, level_flag::function_groups_active, compute_bezier_point_body); }
 
 void compute_bezier_point_body(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
-  if (!scene->has_cached(HT_SLOT(), "bezierx")) {
-    scene->set_double_if_absent_cached(HT_SLOT(), "bezierx", 0);
-    scene->set_double_if_absent_cached(HT_SLOT(), "beziery", 0);
+  if (!has(f, MotionKey::bezierx)) {
+    insert(f, MotionKey::bezierx, 0);
+    insert(f, MotionKey::beziery, 0);
   }
   const double t = param(f, 1);
   // De Casteljau: the point on the segment between the two interpolated points.
@@ -187,6 +200,6 @@ void compute_bezier_point_body(GameFrame& f) {
     const double b = p1 + (p2 - p1) * t;
     return a + (b - a) * t;
   };
-  scene->set_double_cached(HT_SLOT(), "bezierx", curve(param(f, 2), param(f, 4), param(f, 6)));
-  scene->set_double_cached(HT_SLOT(), "beziery", curve(param(f, 3), param(f, 5), param(f, 7)));
+  set(f, MotionKey::bezierx, curve(param(f, 2), param(f, 4), param(f, 6)));
+  set(f, MotionKey::beziery, curve(param(f, 3), param(f, 5), param(f, 7)));
 }

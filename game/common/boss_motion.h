@@ -2,7 +2,27 @@
 // Motion routines of the bosses: the jointed pieces of a large boss hung off an anchor, the
 // scene keys of a boss dash, and a point on a quadratic Bezier curve.
 
+#include "game/kit/fight_keys.h"
+
 class GameFrame;
+
+// The scene keys of these routines, which the fights and the effects read beside them: the
+// mover's anchor "mo_gox", "mo_goy", its ground line "mo_ground" and the pushes its back and front
+// feet report, "mo_pushjointback1" and "mo_pushjointback2"; the end point of a boss dash,
+// "silverdash_donex" and "silverdash_doney" (set once the dash's trail ends); the curve's point
+// "bezierx", "beziery".
+namespace boss_motion_keys {
+enum class Key : int { gox, goy, ground, pushjointback1, pushjointback2, dash_donex, dash_doney, bezierx, beziery, count };
+const fight_keys::FightKey& key_entry(Key k);
+using fight_keys::get;
+using fight_keys::has;
+using fight_keys::insert;
+using fight_keys::remove;
+using fight_keys::set;
+}  // namespace boss_motion_keys
+
+// The name a file uses beside its own fight's `Key`.
+using MotionKey = boss_motion_keys::Key;
 
 // Places the selected BossPart pieces around the anchor "mo_gox", "mo_goy": each hangs off it by
 // an arm (length values 12 + 13, direction 16 + 11), rigidly or eased (value 18), turns toward

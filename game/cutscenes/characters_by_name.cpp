@@ -1,6 +1,7 @@
 // Characters by name: the table of the 77 story characters that scene lines and room zones
 // create by name, and the cutscene command "make_character".
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 
 #include <array>
@@ -139,10 +140,8 @@ void create_character_by_name(GameFrame& f) {
   const double actor_id = param(f, 5);
   double x = dx;
   double y = dy;
-  if (Hashtable* scene = f.scene_variables()) {
-    x += scene->get_number_cached(HT_SLOT(), "cutscene_x");
-    y += scene->get_number_cached(HT_SLOT(), "cutscene_y");
-  }
+  x += get(f, CutsceneKey::cutscene_x);
+  y += get(f, CutsceneKey::cutscene_y);
   global_number(f, global_value::scratch_index) = x;
   global_number(f, global_value::scratch_state) = y;
   create_character_by_name(f, text_param(f, 1), trunc_i32(x), trunc_i32(y), trunc_i32(param(f, 2)));

@@ -3,6 +3,7 @@
 
 #include "game/cutscenes/cutscenes.h"
 
+#include "game/areas/extra/ending_scenes.h"
 #include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscene_script.h"
 #include "game/kit/event_kit.h"
@@ -34,6 +35,7 @@ const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNam
 namespace {
 
 using cutscene_keys::Key;
+using EndingKey = ending_keys::Key;
 
 // The position register is seen by the line after "get_pos" and emptied for the one after that.
 constexpr double kPositionRegisterSpent = 3.0;
@@ -160,7 +162,7 @@ void advance_cutscene_clock(GameFrame& f) {
   if (dialogue_box_waits(f)) hold = 1.0;
   if (value(protagonist(f), alt::Mother::move1) == special_state::walk_to_place) hold = 1.0;
   if (hold != 0.0) return;
-  if (scene->has_cached(HT_SLOT(), "anusanusanus") || scene->has_cached(HT_SLOT(), "credit_roll")) return;
+  if (scene->has_cached(HT_SLOT(), "anusanusanus") || has(f, EndingKey::credit_roll)) return;
   if (get(f, Key::cutscene) <= 0.0) return;
   if (value(*first_of(f, type_id::ViewAnchor), alt::ViewAnchor::hold_latch) != 0.0) return;
   add(f, Key::cutscene, frame_units());

@@ -3,6 +3,7 @@
 // camera controller). Each walks its list with the shared property-list walk and applies each key
 // its vocabulary knows; a key outside it is read as a key with a value and skipped with it.
 
+#include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 
 #include <cstdint>
@@ -187,17 +188,15 @@ void edit_with(GameFrame& f, const std::string& list, const Vocabulary& vocabula
 // used up. All positions first, then the values.
 template <class Targets>
 void place_at_held_position(GameFrame& f, bool npc, Targets targets) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
-  if (const double x = scene->get_number_cached(HT_SLOT(), "cutscene_x"); x != 0.0) {
+  if (const double x = get(f, CutsceneKey::cutscene_x); x != 0.0) {
     targets([&](Sprite& o) { o.set_x(x); });
     if (npc) targets([&](Sprite& o) { value(o, alt::NPC::x) = x; });
-    scene->set_int_cached(HT_SLOT(), "cutscene_x", 0);
+    set(f, CutsceneKey::cutscene_x, 0);
   }
-  if (const double y = scene->get_number_cached(HT_SLOT(), "cutscene_y"); y != 0.0) {
+  if (const double y = get(f, CutsceneKey::cutscene_y); y != 0.0) {
     targets([&](Sprite& o) { o.set_y(y); });
     if (npc) targets([&](Sprite& o) { value(o, alt::NPC::y) = y; });
-    scene->set_int_cached(HT_SLOT(), "cutscene_y", 0);
+    set(f, CutsceneKey::cutscene_y, 0);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/areas/extra/ending_scenes.h"
 #include "game/dialogue/dialogue.h"
 #include "game/dialogue/dialogue_box.h"
 #include "game/kit/event_kit.h"
@@ -16,6 +17,8 @@
 // questions and their answers, closing a box and opening the follow-up a "{next" code asks for.
 
 namespace {
+
+using EndingKey = ending_keys::Key;
 
 using namespace alt::MenuElement;
 using namespace dialogue_box;
@@ -182,7 +185,7 @@ void update_dialogue_boxes(GameFrame& f, const DialogueFrame& d) {
     each_of(f, type_id::MenuElement, [](FrameObject& b) { return value(b, kill_timer) > 0; },
             [&](FrameObject& b) { value(b, kill_timer) -= t; });
   }
-  if (!scene_has(f, HT_SLOT(), "credit_roll_x")) {
+  if (!has(f, EndingKey::credit_roll_x)) {
     each_of(
         f, type_id::MenuElement,
         [](FrameObject& b) { return value(b, kill_timer) > 0 && value(b, kill_timer) <= kTimerCloses; },
@@ -222,7 +225,7 @@ void update_dialogue_boxes(GameFrame& f, const DialogueFrame& d) {
   each_of(f, type_id::MenuElement, [](FrameObject& b) { return value(b, reveal_time) > 1 && revealed(b); },
           [](FrameObject& b) { value(b, style) = -1; });
   // 8. and 9. A waiting box advances; each closes with the values stashed from itself.
-  const bool may_press = press && !used && !scene_has(f, HT_SLOT(), "credit_roll");
+  const bool may_press = press && !used && !has(f, EndingKey::credit_roll);
   if (may_press) {
     for_each_numbered(f, type_id::MenuElement, [&](FrameObject& b) {
       if (stash_speaker_anchor(f, b)) used = true;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/common/boss_motion.h"
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
@@ -135,8 +136,8 @@ void end_dash(GameFrame& f, const DashPath& p) {
   s.remove("silverdash_y1");
   s.remove("silverdash_x2");
   s.remove("silverdash_y2");
-  s.set_double_if_absent_cached(HT_SLOT(), "silverdash_donex", p.x2);
-  s.set_double_if_absent_cached(HT_SLOT(), "silverdash_doney", p.y2);
+  insert(f, MotionKey::dash_donex, p.x2);
+  insert(f, MotionKey::dash_doney, p.y2);
 }
 
 bool is_visible_piece(FrameObject& o) { return player::shown(o); }
@@ -177,7 +178,7 @@ void dash_trail_pieces_group(GameFrame& f) {
   for_each_selected(pieces, [](FrameObject& o) {
     sprite_of(o).force_frame(trunc_i32(value(o, E::variable4)) + kFirstPieceFrame);
   });
-  if (scene_table(f).has_cached(HT_SLOT(), "silverdash_donex")) {
+  if (has(f, MotionKey::dash_donex)) {
     for_each_selected(pieces, [](FrameObject& o) { value(o, E::subopacity) += kDoneFade; });
   }
 }

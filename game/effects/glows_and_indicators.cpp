@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/areas/area06/mountain_boss.h"
 #include "game/effects/effects.h"
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
@@ -17,6 +18,9 @@
 #include "game/objects/alterable_names/world_objects.h"
 
 namespace {
+
+using MountainKey = mountain_keys::Key;
+using namespace fight_keys::verbs;
 
 namespace E = alt::Effects;
 namespace G = alt::Gadget;
@@ -226,17 +230,13 @@ void link_indicator_effect_group(GameFrame& f, FrameObject& o) {
 }
 
 void red_eye_glow_a(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
-  red_eye_glow(f, f.state<flourish::FlourishState>().red_eye_a_clock, scene->get_number_cached(HT_SLOT(), "redeye1x"),
-               scene->get_number_cached(HT_SLOT(), "redeye1y"));
+  if (f.scene_variables() == nullptr) return;
+  red_eye_glow(f, f.state<flourish::FlourishState>().red_eye_a_clock, get(f, MountainKey::redeye1x), get(f, MountainKey::redeye1y));
 }
 
 void red_eye_glow_b(GameFrame& f) {
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
-  red_eye_glow(f, f.state<flourish::FlourishState>().red_eye_b_clock, scene->get_number_cached(HT_SLOT(), "redeye2x"),
-               scene->get_number_cached(HT_SLOT(), "redeye2y"));
+  if (f.scene_variables() == nullptr) return;
+  red_eye_glow(f, f.state<flourish::FlourishState>().red_eye_b_clock, get(f, MountainKey::redeye2x), get(f, MountainKey::redeye2y));
 }
 
 void blink_fade_effects_group(GameFrame& f) {

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "game/areas/area06/mountain_boss.h"
+#include "game/common/boss_motion.h"
 #include "game/effects/effects.h"
 #include "game/effects/kind_handlers.h"
 #include "game/kit/event_kit.h"
@@ -27,6 +29,9 @@
 #include "game/objects/alterable_names/world_objects.h"
 
 namespace {
+
+using MountainKey = mountain_keys::Key;
+using namespace fight_keys::verbs;
 
 namespace E = alt::Effects;
 namespace kind = effect_kind;
@@ -193,9 +198,9 @@ bool shown_on_shown_layer(FrameObject& o) { return o.is_visible() && o.layer != 
 void dash_trail_row(GameFrame& f) {
   Hashtable* scene = f.scene_variables();
   if (scene == nullptr) return;
-  if (scene->has_cached(HT_SLOT(), "silverdash_donex")) {
-    scene->remove("silverdash_donex");
-    scene->remove("silverdash_doney");
+  if (has(f, MotionKey::dash_donex)) {
+    remove(f, MotionKey::dash_donex);
+    remove(f, MotionKey::dash_doney);
   }
   if (scene->has_cached(HT_SLOT(), "silverdash_dashing")) scene->remove("silverdash_dashing");
   if (scene->has_cached(HT_SLOT(), "silverdash_startend")) dash_trail_group(f);
@@ -323,8 +328,8 @@ void run_effect_kinds_group(GameFrame& f) {
   r.kind_each(kind::link_indicator, link_indicator_effect_group);                                 // 61
   r.kind_each(kind::grenade, grenade_effect_group);                                               // 62
   r.kind_each(kind::pit_grenade, grenade_effect_group);                                           // 62, the pit's
-  if (scene_has(f, HT_SLOT(), "redeye1x")) r.step([&] { red_eye_glow_a(f); });                                              // 63
-  if (scene_has(f, HT_SLOT(), "redeye2x")) r.step([&] { red_eye_glow_b(f); });                                              // 64
+  if (has(f, MountainKey::redeye1x)) r.step([&] { red_eye_glow_a(f); });                                              // 63
+  if (has(f, MountainKey::redeye2x)) r.step([&] { red_eye_glow_b(f); });                                              // 64
   r.kind(kind::energy_burst, energy_burst_effects_group);                                             // 65
   r.kind(kind::fluttering_particle, flutter_effects_group);                                           // 66
   r.kind(kind::blinker, blink_fade_effects_group);                                                    // 67

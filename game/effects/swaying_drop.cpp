@@ -3,6 +3,7 @@
 // arena floor; a struck one may leave a heart. During the credits it sways at a third of its
 // speed and does no harm. Its position is set from a base point that sinks (`x`, `y`).
 
+#include "game/areas/extra/ending_scenes.h"
 #include "game/effects/flourish_steps.h"
 #include "game/effects/kind_handlers.h"
 #include "game/effects/projectile_steps.h"
@@ -13,6 +14,8 @@
 #include "game/objects/alterable_names/world_objects.h"
 
 namespace {
+
+using EndingKey = ending_keys::Key;
 
 namespace E = alt::Effects;
 
@@ -43,7 +46,7 @@ constexpr double kReach = 32;
 constexpr double kReachDrop = 50;
 constexpr double kDamage = 7;
 
-bool credits_rolling(GameFrame& f) { return f.scene_variables()->has_cached(HT_SLOT(), "credit_roll"); }
+bool credits_rolling(GameFrame& f) { return has(f, EndingKey::credit_roll); }
 
 void swaying_drop_setup(Sprite& drop) {
   value(drop, E::variable3) += 1;

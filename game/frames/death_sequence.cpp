@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/areas/extra/ending_scenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/function_groups.h"
 #include "game/frames/level_start.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+using EndingKey = ending_keys::Key;
 
 constexpr double kDeathHitStop = 5;       // renewed every pass: everything pausable stays frozen
 constexpr int kHurtFrame = 6;
@@ -211,8 +213,7 @@ void play_clock(GameFrame& f) {
   double& seconds = global_number(f, global_value::play_clock_seconds);
   double& minutes = global_number(f, global_value::play_clock_minutes);
   double& hours = global_number(f, global_value::play_clock_hours);
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr || !scene->has_cached(HT_SLOT(), "credit_roll")) {
+  if (!has(f, EndingKey::credit_roll)) {
     // Real time: the frame time is already scaled by the game speed, so divide it back out.
     fraction += static_cast<double>(static_cast<float>(game_manager().frame_time) / time_scale_divisor());
   }

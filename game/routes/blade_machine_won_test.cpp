@@ -43,7 +43,7 @@
 #include "game/routes/support/route_script.h"
 #include "game/routes/support/slot_runs.h"
 #include "game/routes/support/title_keys.h"
-#include "game/routes/support/upgrade_walk.h"
+#include "game/routes/support/upgrade_walk_places.h"
 #include "runtime/platform/globals.h"
 
 namespace blade_machine_won_test {

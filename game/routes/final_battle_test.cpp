@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "game/routes/support/final_battle.h"
+#include "game/routes/support/final_battle_halves.h"
+#include "game/routes/support/final_battle_looks.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace final_battle_test {

@@ -33,6 +33,7 @@
 
 #include "game/routes/support/door_walk.h"
 #include "game/routes/support/final_battle.h"
+#include "game/routes/support/final_battle_looks.h"
 #include "game/routes/support/slot_runs.h"
 
 namespace final_battle_won_test {

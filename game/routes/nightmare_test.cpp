@@ -28,7 +28,7 @@
 #include "game/routes/support/new_game_walks.h"
 #include "game/routes/support/nightmare_play.h"
 #include "game/routes/support/slot_runs.h"
-#include "game/routes/support/upgrade_walk.h"
+#include "game/routes/support/upgrade_walk_places.h"
 
 namespace nightmare_test {
 

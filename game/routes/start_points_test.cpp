@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/final_battle.h"
+#include "game/routes/support/final_battle_looks.h"
+#include "game/routes/support/final_rider_tells.h"
 #include "game/routes/support/island_reports.h"
 #include "game/routes/support/live_play.h"
 #include "game/routes/support/point_runs.h"
@@ -169,7 +170,7 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
 }
 
 // The final battle's last phase from point 70, at the normal difficulty, played by what the
-// screen shows (support/final_battle.h): the rider (2650 health, the boss bar's maximum) spins
+// screen shows (support/final_rider_tells.h): the rider (2650 health, the boss bar's maximum) spins
 // above the view, then hops at the place the protagonist stood when he took off. A step aside as
 // he takes off keeps the protagonist out of his reach (his body hurts within 96 pixels) as he
 // lands, and wrench swings at him as he lands hurt him. His punch's blow reaches from 80 to some

@@ -39,6 +39,7 @@
 #include "game/routes/support/island_reports.h"
 #include "game/routes/support/slot_runs.h"
 #include "game/routes/support/upgrade_walk.h"
+#include "game/routes/support/upgrade_walk_places.h"
 #include "runtime/scene/hashtable.h"
 
 namespace town_won_test {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "game/areas/area02/area02.h"
+#include "game/areas/area02/helicopter_boss.h"
 #include "game/common/event_helpers.h"
 #include "game/common/player_hold.h"
 #include "game/kit/event_sounds.h"
@@ -19,6 +20,9 @@
 #include "game/scenes/desert_scene_parts.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/game_manager.h"
+
+using HeliKey = helicopter::Key;
+using namespace fight_keys::verbs;
 
 namespace {
 
@@ -82,7 +86,7 @@ void engine_sound(GameFrame& f) {
   double v1 = 0;
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "heli_volume1")) {
     v1 = scene->get_number_cached(HT_SLOT(), "heli_volume1");
-    v1 += (scene->get_number_cached(HT_SLOT(), "heli_volume2") - v1) * 10 * dt();
+    v1 += (get(f, HeliKey::heli_volume2) - v1) * 10 * dt();
     scene->set_double_cached(HT_SLOT(), "heli_volume1", v1);
   }
   set_channel_volume(sound_channel::boss_pan, v1 - scenes::effects_attenuation(f));
@@ -91,8 +95,7 @@ void engine_sound(GameFrame& f) {
 }
 
 void set_volume_target(GameFrame& f, double db) {
-  Hashtable* scene = f.scene_variables();
-  if (scene != nullptr && scene->has_cached(HT_SLOT(), "heli_volume2")) scene->set_double_cached(HT_SLOT(), "heli_volume2", db);
+  if (has(f, HeliKey::heli_volume2)) set(f, HeliKey::heli_volume2, db);
 }
 
 void setup(GameFrame& f) {
@@ -107,7 +110,7 @@ void setup(GameFrame& f) {
   scenes::for_each_driver(f, kShrugger, [](FrameObject& s) { scenes::pose(s, "Shrug", 2, 5); });
   if (Hashtable* scene = f.scene_variables()) {
     scene->set_double_if_absent_cached(HT_SLOT(), "heli_volume1", -50);
-    scene->set_double_if_absent_cached(HT_SLOT(), "heli_volume2", -50);
+    insert(f, HeliKey::heli_volume2, -50);
   }
   if (scenes::base_effects_on(f)) {
     set_channel_locked(sound_channel::boss_pan, true);
@@ -128,7 +131,7 @@ void start(GameFrame& f) {
   show_skip_prompt(f);
   set_level_flag(f, level_flag::helicopter_boss, true);
   section2_spawn_helicopter(f);
-  if (Hashtable* scene = f.scene_variables()) scene->remove("heli_mode");
+  remove(f, HeliKey::heli_mode);
   value(camera(f), alt::Scroll::slidey) = m.exact_y - 48;
   setup(f);
 }

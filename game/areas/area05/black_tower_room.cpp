@@ -10,6 +10,7 @@
 #include "game/areas/area05/area05.h"
 #include "game/areas/home/home.h"
 #include "game/areas/owner_bodies.h"
+#include "game/common/boss_motion.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/fight_tools.h"
@@ -289,10 +290,10 @@ void black_tower_dash_cues(GameFrame& f) {
     value(protagonist(f), alt::Mother::multix) = 0;
     set_boss_dash_path_call(f, 1920, 1902, 1278, 1900, 0);
   }
-  if (scene_table(f).has("silverho2") && scene_table(f).has("silverdash_donex") && actor(f, kDashedActor) != nullptr) {
+  if (scene_table(f).has("silverho2") && has(f, MotionKey::dash_donex) && actor(f, kDashedActor) != nullptr) {
     scene_table(f).remove("silverho2");
     value(protagonist(f), alt::Mother::multix) = 0;
-    const double x = trunc_i32(scene_table(f).get_number("silverdash_donex"));
+    const double x = trunc_i32(get(f, MotionKey::dash_donex));
     each_actor(f, kDashedActor, [&](FrameObject& d) { d.set_position(x, kDashedActorY); });
     Sprite& t = protagonist_sprite(f);
     show_from_start(t, "Stills");

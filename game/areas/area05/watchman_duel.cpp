@@ -38,8 +38,6 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::dodgedown, "dodgedown"},
     {Key::dodgeside, "dodgeside"},
     {Key::scarings, "scarings"},
-    {Key::dash_donex, "silverdash_donex"},
-    {Key::dash_doney, "silverdash_doney"},
     {Key::wrenchattacked, "wrenchattacked"},
 };
 const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }

@@ -88,13 +88,13 @@ constexpr const char* kFirstWeaknesses = "0,0,-1,0,0,0,-1,-1,-1,-1";
 constexpr const char* kGuardedWeaknesses = "-1,-1,-1,1,1,1,-1,-1,-1,-1";
 constexpr const char* kFlash = "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100";
 
-// The duel's scene keys: "silver_" and the key name ("silver_atk1" is `atk1`), the dash's end
-// "silverdash_donex"/"silverdash_doney" (`dash_donex`, `dash_doney`), the third fight's
-// bystanders' cues and the key its end leaves.
+// The duel's scene keys: "silver_" and the key name ("silver_atk1" is `atk1`), the third fight's
+// bystanders' cues and the key its end leaves. (The dash's end point is the dash's own,
+// `MotionKey::dash_donex` and `dash_doney`.)
 enum class Key : int {
   add, atk1, atk2, attack, behave, blockable, death, forceattack, gothurt, gothurt2, hasdodged,
   hitbomb, hitnormal, hop, leftwall, life, lifemax, nododge, noheadblock, rightwall, safedodges,
-  x, y, boogey, dodgedown, dodgeside, scarings, dash_donex, dash_doney, wrenchattacked, count
+  x, y, boogey, dodgedown, dodgeside, scarings, wrenchattacked, count
 };
 const fight_keys::FightKey& key_entry(Key k);
 using namespace fight_keys::verbs;

@@ -72,7 +72,7 @@ void watchman_strike_hitbox(GameFrame& f, SavedLists saved) {
 }
 
 void arrive_from_dash(GameFrame& f) {
-  const double to = get(f, Key::dash_donex);
+  const double to = get(f, MotionKey::dash_donex);
   each_boss(f, [&](FrameObject& b) { value(b, N::x) = to; });
 }
 
@@ -104,7 +104,7 @@ void watchman_dash_strike_path(GameFrame& f, double to) {
 }
 
 void watchman_dash_strike_arrive(GameFrame& f) {
-  if (!has(f, Key::dash_donex)) return;
+  if (!has(f, MotionKey::dash_donex)) return;
   set_timer(f, kCloseSwing);
   set(f, Key::nododge, 1);
   set(f, Key::noheadblock, 1);
@@ -143,7 +143,7 @@ void watchman_dash_strike(GameFrame& f) {
     watchman_dash_strike_path(f, behind);
   }
   if (first_fight(f) && get(f, Key::hasdodged) == 1 && timer(f) >= kStrikeParked && timer(f) < kCloseSwing &&
-      get(f, Key::safedodges) < kSafeDodgesMax && has(f, Key::dash_donex)) {
+      get(f, Key::safedodges) < kSafeDodgesMax && has(f, MotionKey::dash_donex)) {
     set(f, Key::nododge, 0);
     set(f, Key::hasdodged, 0);
     each_silver(f, [](Sprite& s) {
@@ -205,7 +205,7 @@ void watchman_overhead_attack(GameFrame& f) {
     watchman_overhead_path(f, beside);
   }
   add(f, Key::atk2, frame_units());
-  if (has(f, Key::dash_donex) && timer(f) < kOverheadArrived) {
+  if (has(f, MotionKey::dash_donex) && timer(f) < kOverheadArrived) {
     set_timer(f, kOverheadArrived);
     each_silver(f, [](Sprite& s) {
       s.set_animation("Overswing");

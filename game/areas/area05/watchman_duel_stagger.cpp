@@ -160,8 +160,8 @@ void watchman_recover(GameFrame& f) {
       dash_away(f, a, {type_id::NPC, type_id::Effects});
     }
   }
-  if (timer(f) < kDashBackAt && has(f, Key::dash_donex)) {
-    const double to_x = get(f, Key::dash_donex), to_y = get(f, Key::dash_doney);
+  if (timer(f) < kDashBackAt && has(f, MotionKey::dash_donex)) {
+    const double to_x = get(f, MotionKey::dash_donex), to_y = get(f, MotionKey::dash_doney);
     each_boss(f, [&](FrameObject& b2) {
       value(b2, N::x) = to_x;
       value(b2, N::y) = to_y;
@@ -180,12 +180,12 @@ void watchman_recover(GameFrame& f) {
     const double middle = (get(f, Key::rightwall) + get(f, Key::leftwall)) / 2;
     dash(f, value(boss, N::x), value(boss, N::y) - 0.5 * h, middle, floor_mid, false);
   }
-  if (timer(f) >= kDashBackAt && has(f, Key::dash_donex)) {
+  if (timer(f) >= kDashBackAt && has(f, MotionKey::dash_donex)) {
     each_silver(f, [](Sprite& s) {
       s.set_visible(true);
       show_from_start(s, "Default");
     });
-    const double to_x = get(f, Key::dash_donex), floor = get(f, Key::y);
+    const double to_x = get(f, MotionKey::dash_donex), floor = get(f, Key::y);
     each_boss(f, [&](FrameObject& b2) {
       value(b2, N::x) = to_x;
       value(b2, N::y) = floor;

@@ -107,9 +107,9 @@ void dash_to(GameFrame& f, double to_x, bool enabled) {
     value(o, N::enabled) = enabled ? 1 : 0;
   });
 }
-bool dash_arrived(GameFrame& f) { return has(f, Key::dash_donex); }
+bool dash_arrived(GameFrame& f) { return has(f, MotionKey::dash_donex); }
 void land_from_dash(GameFrame& f, bool enable) {
-  const double x = get(f, Key::dash_donex), y = get(f, Key::y);
+  const double x = get(f, MotionKey::dash_donex), y = get(f, Key::y);
   each_boss(f, [&](FrameObject& o) {
     value(o, N::x) = x;
     value(o, N::y) = y;

@@ -10,6 +10,7 @@
 #include "game/areas/area06/mountain_rooms.h"
 #include "game/areas/extra/boss_rush.h"
 #include "game/areas/home/home.h"
+#include "game/common/boss_motion.h"
 #include "game/cutscenes/cutscene_keys.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
@@ -202,10 +203,10 @@ void run_mountain_room_15(GameFrame& f) {
     s.remove(d.signal);
     dash(f, d.x1, d.y1, d.x2, d.y2);
   }
-  if (s.has_cached(HT_SLOT(), "silverdash_donex")) {
+  if (has(f, MotionKey::dash_donex)) {
     for_each_instance(f, type_id::N_Silver, [](FrameObject& o) { o.set_visible(true); });
-    const double x = s.get_number_cached(HT_SLOT(), "silverdash_donex");
-    const double y = s.get_number_cached(HT_SLOT(), "silverdash_doney");
+    const double x = get(f, MotionKey::dash_donex);
+    const double y = get(f, MotionKey::dash_doney);
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) { d.set_position(x, y); });
     FrameObject& m = protagonist(f);
     const double dx = first_of(f, type_id::Demo)->exact_x - m.exact_x;
@@ -257,9 +258,9 @@ void run_mountain_room_22(GameFrame& f) {
       if (doomed(p)) p.destroy();
     });
   }
-  if (s.has_cached(HT_SLOT(), "silverdash_donex")) {
-    const double x = s.get_number_cached(HT_SLOT(), "silverdash_donex");
-    const double y = s.get_number_cached(HT_SLOT(), "silverdash_doney");
+  if (has(f, MotionKey::dash_donex)) {
+    const double x = get(f, MotionKey::dash_donex);
+    const double y = get(f, MotionKey::dash_doney);
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       if (value(d, alt::Demo::id) == 1) d.set_position(x, y);
     });

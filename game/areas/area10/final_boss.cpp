@@ -68,7 +68,6 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
     {Key::buttonmasher, "buttonmasher"},
     {Key::wslime, "wslime"},
     {Key::worder3, "worder3"},
-    {Key::basefx_vol, "basefx_vol"},
     {Key::from_x, "from_x"},
     {Key::from_y, "from_y"},
     {Key::from_a, "from_a"},

@@ -33,7 +33,7 @@ enum class AttackRequest : int { none = 0, requested = 1, taken = 2 };
 enum class Key : int {
   wanim_sine, wanim_add, wanim_var1, wanim_var2, wanim_var3, wanim_lerp, wanim_lerpx, wanim_lerpy, wbody,
   wanim, wbodx, wscroll, wphase, wb, wb3, wshakes, wstart, wcenter, wcentery, wred, wfloor, whand, worder4,
-  wskipped, wb2, cocktavik, buttonmasher, wslime, worder3, basefx_vol, from_x, from_y, from_a, bossmax,
+  wskipped, wb2, cocktavik, buttonmasher, wslime, worder3, from_x, from_y, from_a, bossmax,
   preventing_finalskip, seeeed, whangx, whangy, buttonmasher2, anim_faster, anim_sine2, anim_idle, anim,
   anim_lerp, anim_add, anim_sine, decompression, me_bodx, me_body, me_body2, me_handx, me_handy, me_start,
   me_center, me_bodx2, from_xr, from_yr, from_xl, from_yl, anim_new, anim_val, digital, digital2, digital3,

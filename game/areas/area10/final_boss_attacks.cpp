@@ -363,7 +363,7 @@ void start_sweep(GameFrame& f) {
 }
 
 void start_sweep_rumble(GameFrame& f) {
-  if (is_channel_playing(sound_channel::locked) || !(get(f, Key::basefx_vol) > 0)) return;
+  if (is_channel_playing(sound_channel::locked) || !(effects_volume(f) > 0)) return;
   Hashtable* settings = f.settings();
   const double step = settings != nullptr ? settings->get_number_cached(HT_SLOT(), "setting3") : 0;
   play_sound_by_index(kRumbleEntry, sound_channel::locked, false);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/areas/area10/final_boss.h"
 #include "game/areas/area10/station.h"
 #include "game/cutscenes/cutscenes.h"
 #include "game/common/player_hold.h"
@@ -31,6 +32,8 @@
 
 namespace {
 
+using BossKey = final_boss_kit::Key;
+using namespace fight_keys::verbs;
 namespace E = alt::Effects;
 namespace G = alt::Gadget;
 namespace Mo = alt::Mother;
@@ -192,7 +195,7 @@ void run_shuttle_door_timeline(GameFrame& f, Hashtable& s) {
   const double door = s.get_number("door"), step = dt();
   if (door >= kDoorSinkFrom && door < kDoorSinkTo) {
     for_each_instance(f, type_id::DarkCaveBackdropC, [step](FrameObject& b) { value(b, alt::DarkCaveBackdropC::offset) += 100 * step; });
-    s.remove("decompression");
+    remove(f, BossKey::decompression);
     for_each_instance(f, type_id::RoomProp, [step](FrameObject& p) {
       if (p.exact_y > 0) p.set_position(p.exact_x, p.exact_y + kSinkRate * step);
     });
@@ -262,20 +265,20 @@ void spawn_plen_maw_segments(GameFrame& f) {
   }
 }
 
-void apply_station_room7_debug_keys(GameFrame& f, Hashtable& s) {
+void apply_station_room7_debug_keys(GameFrame& f) {
   if (global_number(f, global_value::debug_mode) != 1) return;
   if (is_key_down(SDLK_k)) {
-    s.set_double("me-bodx", game_manager().mouse_x);
-    s.set_double("me-body", game_manager().mouse_y);
+    set(f, BossKey::me_bodx, game_manager().mouse_x);
+    set(f, BossKey::me_body, game_manager().mouse_y);
   }
   if (is_key_pressed(SDLK_l) || is_key_pressed(SDLK_j)) {
-    s.set_double("anim", as_number(RiseStage::strain));
-    s.set_double("anim_add", 0);
+    set_state(f, BossKey::anim, RiseStage::strain);
+    set(f, BossKey::anim_add, 0);
   }
-  if (is_key_pressed(SDLK_j)) s.set_double("anim_faster", 25);
+  if (is_key_pressed(SDLK_j)) set(f, BossKey::anim_faster, 25);
   if (is_key_pressed(SDLK_h)) {
-    s.set_double("anim", as_number(RiseStage::lunge));
-    s.set_double("anim_add", 0);
+    set_state(f, BossKey::anim, RiseStage::lunge);
+    set(f, BossKey::anim_add, 0);
   }
   if (is_key_pressed(SDLK_m)) set_level_flag(f, level_flag::final_boss_rise, true);
 }
@@ -349,7 +352,7 @@ void run_station_room7(GameFrame& f) {
     s.remove("skiphim");
     s.set_int_if_absent("whine", 0);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
-    s.set_int_if_absent("decompression", 0);
+    insert(f, BossKey::decompression, 0);
     story->set_int_if_absent("mooncrack", 1);
     story->set_int_if_absent("-mooncrack", 1);
     settle_prop10_frames(f);
@@ -358,5 +361,5 @@ void run_station_room7(GameFrame& f) {
     shake_view(f, 5);
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
   }
-  apply_station_room7_debug_keys(f, s);
+  apply_station_room7_debug_keys(f);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/areas/area04/pull_arena.h"
 #include "game/areas/extra/mass_fighter.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
@@ -25,6 +26,7 @@ namespace mass_attack {
 
 namespace {
 
+using PullKey = pull::Key;
 namespace C = alt::N_Corner;
 namespace E = alt::Effects;
 
@@ -154,13 +156,11 @@ void impact_explosions(GameFrame& f, double x, double floor) {
   static const std::string kRing = "AnimFrame,7,#Opacity,300,#SubOpacity,400,Width*,0.3,Height*,0.3,#Resize,1000,Filter,255";
   for (const std::string* layer : {&kExplosion, &kGlow, &kRing}) spawn_effect_call(f, "Back", x, floor, *layer);
   // The forest pull's keys, where that encounter has them.
-  Hashtable* scene = f.scene_variables();
-  if (scene == nullptr) return;
-  const double base = scene->get_number_cached(HT_SLOT(), "basey");
-  scene->set_double_cached(HT_SLOT(), "pully1", base);
-  scene->set_double_cached(HT_SLOT(), "pully2", base);
-  scene->set_double_cached(HT_SLOT(), "shaking", 1);
-  scene->set_double_cached(HT_SLOT(), "multip", 5);
+  const double base = get(f, PullKey::basey);
+  set(f, PullKey::pully1, base);
+  set(f, PullKey::pully2, base);
+  set(f, PullKey::shaking, 1);
+  set(f, PullKey::multip, 5);
 }
 
 void impact_fireball(GameFrame& f, double x, double floor) {

@@ -25,6 +25,8 @@
 
 namespace {
 
+using CornerKey = mass_attack::Key;
+using namespace fight_keys::verbs;
 namespace M = alt::Mother;
 
 constexpr double kRushSkipBefore = 600, kRushStartX = 1360;
@@ -69,7 +71,7 @@ void start_varnholt_fight(GameFrame& f) {
 void corner_leap(GameFrame& f, double id, double speed, double target_offset) {
   FrameObject* corner = first_of_kind(f, type_id::N_Corner, alt::N_Corner::actor_id, id);
   if (corner == nullptr) return;
-  const double ground = scene_number(f, HT_SLOT(), "cground"), centre = scene_number(f, HT_SLOT(), "ccenter");
+  const double ground = get(f, CornerKey::cground), centre = get(f, CornerKey::ccenter);
   numbers_call(f, extra_room_event, {type_id::N_Corner},
                {id, speed, corner->exact_x, ground, centre + target_offset, ground, 0, ground - 400, 1.0}, 9);
   numbers_call(f, extra_demo_smoke, {type_id::N_Corner}, {id}, 1);
@@ -119,8 +121,8 @@ void open_corner_fight(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
   if (s.get_number_cached(HT_SLOT(), "placements2") >= kOpenAfter) {
     show_boss_health_bar_call(f, 3, 0);
-    s.set_double_cached(HT_SLOT(), "cbehave", 1);
-    s.set_double_cached(HT_SLOT(), "cbehave2", 1 + random_int(2));
+    set_state(f, CornerKey::cbehave, mass_attack::Phase::fight);
+    set(f, CornerKey::cbehave2, 1 + random_int(2));
     s.remove("placements2");
   }
   show_gates(f, true);

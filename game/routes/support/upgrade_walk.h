@@ -28,79 +28,20 @@
 #include <SDL_keycode.h>
 
 #include <cmath>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/door_walk.h"
 #include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/route_script.h"
 #include "game/routes/support/town_fight.h"
+#include "game/routes/support/upgrade_walk_moves.h"
+#include "game/routes/support/upgrade_walk_places.h"
+#include "game/routes/support/upgrade_walk_town.h"
 
 namespace demo_route {
 
-// The island's places: the villager's door 6 brings him in at x 120, the statue between the right
-// bank's doors, the town's door 14; the pool's banks, the floor's line and the dip below the right
-// bank's edge (x 640 to 720, 80 px down) that a short crossing lands in.
-inline constexpr int kIsleArrivalX = 120, kIsleStatueX = 820, kIsleTownDoorX = 880, kIsleFloorY = 560;
-inline constexpr int kIslePoolRight = 640, kIsleRightBank = 720, kIsleLeftBank = 220, kIsleDipY = 640;
-// The walker is let walk away this far right before the swim starts.
-inline constexpr int kIsleWalkerAway = 1000;
-// The town's places: its door from the island (where he comes in), its door to the laboratory, a
-// few steps past the quota's triggers; the laboratory's door back.
-inline constexpr int kTownIslandDoorX = 200, kTownLabDoorX = 80, kTownPastTheQuotaX = 420, kLabTownDoorX = 1600;
-// The way home: the island's door 6, the villager's door 2 back, the sixth room's statue.
-inline constexpr int kIsleVillagerDoorX = 120, kVillagerBackDoorX = 120, kSixthRoomStatueX = 760;
-// A stroke every so many passes while he swims; Down's reach at a door or statue.
-inline constexpr long kIsleStrokeEvery = 20, kIsleStrokeHeld = 5;
-inline constexpr double kIsleDoorReach = 12, kIsleStatueReach = 20;
-// The view's width, in room pixels; how far from a beaten soldier no one else stands for its
-// picture (its lying body reaches some 90 px either side of its place).
-inline constexpr double kIsleViewWidth = 1280, kIsleLyingClear = 150;
-// The disk the walk keeps once the sixth room's statue has written its first slot, and goes on
-// from in the runs chained after it.
-inline constexpr const char* kUpgradeDisk = "upgrade_walk";
-
-// The walk's phases, in order.
-enum class UpgradePhase {
-  island,         // on the left bank, watching the walker
-  swim_over,      // across the pool to the right bank
-  to_statue,      // to the island's statue, Down once the walker is away
-  saving,         // the statue's page open
-  to_town,        // to door 14
-  town,           // the fight
-  lab,            // the ceremony, the spins, door 20
-  town_again,     // out by door 14
-  island_again,   // Down again at once
-  back_in,        // a few steps in, past the quota's place
-  back_out,       // and out again by door 14
-  swim_back,      // left across the pool
-  left_bank,      // to door 6
-  villager,       // to door 2
-  sixth_room,     // to the statue
-  slot,           // the statue's page, the save page, its first slot
-  done,
-};
-
-class UpgradeWalker : public LivePlayer {
+class UpgradeWalker : public UpgradeWalkTown {
  public:
   explicit UpgradeWalker(long from) : from_(from) {}
-  UpgradePhase phase() const { return phase_; }
-  const Tries& tries() const { return tries_; }
-  // What the screen showed where the walk's checks look: by the stop's name.
-  const std::map<std::string, Screen>& seen() const { return seen_; }
-  // The passes of the game's whole state put in the log (a report, then the "Game state" lines),
-  // by name.
-  const std::map<std::string, long>& dumps() const { return dumps_; }
-  long passes_in_town() const { return won_at_ - town_from_; }
-  // The phases the walk went through, with the pass each began: for a failure's message.
-  std::string phases_taken() const {
-    std::string out;
-    for (const auto& [pass, phase] : phases_) out += std::to_string(pass) + ":" + std::to_string(static_cast<int>(phase)) + " ";
-    return out;
-  }
 
   void play(const Screen& s, Hands& h) override {
     if (s.pass() < from_) return h.wait_until(from_);
@@ -128,81 +69,6 @@ class UpgradeWalker : public LivePlayer {
   }
 
  private:
-  void keep(const std::string& name, const Screen& s, Hands& h) {
-    seen_[name] = s;
-    h.stop(name);
-  }
-  void dump(const std::string& name, const Screen& s, Hands& h, const char* what = "state") {
-    h.report();
-    h.raw(what);
-    dumps_[name] = s.pass();
-  }
-  long since(const char* mark, const Screen& s) const {
-    const auto found = marks_.find(mark);
-    return found == marks_.end() ? -1 : s.pass() - found->second;
-  }
-  void mark(const char* name, const Screen& s) { marks_[name] = s.pass(); }
-  void go(UpgradePhase next, const Screen& s) {
-    phase_ = next;
-    phases_.emplace_back(s.pass(), next);
-  }
-  bool marked(const char* name) const { return marks_.count(name) != 0; }
-
-  // The walker, if the view shows it.
-  static const ShownSprite* walker(const Screen& s, std::vector<ShownSprite>& seen) {
-    seen = s.sprites(type_id::IsleWalkerBody);
-    return seen.empty() ? nullptr : &seen.front();
-  }
-
-  // A walker close on his floor is met with the wrench: faced and swung at (a blow stuns it for
-  // about two seconds). True while he does so.
-  bool fend_off_the_walker(const Screen& s, Hands& h) {
-    std::vector<ShownSprite> seen;
-    const ShownSprite* w = walker(s, seen);
-    if (s.room() != "vesh 1+" || w == nullptr || std::abs(s.y() - kIsleFloorY) > 4) return false;
-    const double off = w->x - s.x();
-    if (std::abs(off) > 170) return false;
-    const bool want_left = off < 0;
-    TownFighter::walk(h, std::abs(off) > 90 || want_left != faces_left(s) ? (want_left ? kLeft : kRight) : 0);
-    if (s.pass() - swung_at_ >= TownFighter::kSwingEvery) {
-      h.tap(kWrench, TownFighter::kSwingHeld);
-      swung_at_ = s.pass();
-    }
-    return true;
-  }
-
-  // Across the pool toward `side` (kRight or kLeft): into the water, Up and the side held with a
-  // stroke every few passes while he is in it, the side let go in the air over the far bank. True
-  // once he stands on the far bank's floor.
-  bool swim(const Screen& s, Hands& h, int side) {
-    const bool right = side == kRight;
-    const bool in_water = s.field("water") == "1";
-    if (in_water) {
-      h.press(kUp);
-      h.press(side);
-      if (s.pass() - stroke_at_ >= kIsleStrokeEvery) {
-        h.tap(kJump, kIsleStrokeHeld);
-        stroke_at_ = s.pass();
-      }
-      return false;
-    }
-    h.release(kUp);
-    const bool over_far_bank = right ? s.x() >= kIsleRightBank - 30 : s.x() <= kIsleLeftBank - 20;
-    const bool past_the_pool = right ? s.x() > 400 : s.x() < kIslePoolRight;
-    // Landed short, in the dip below the right bank's edge: a running jump onto the bank.
-    if (right && s.y() == kIsleDipY && s.x() >= kIslePoolRight && s.x() <= kIsleRightBank) {
-      h.press(side);
-      h.tap(kJump, 20);
-      return false;
-    }
-    if (past_the_pool && s.y() < kIsleFloorY + 40 && over_far_bank) {
-      h.release(side);
-      return s.y() == kIsleFloorY;
-    }
-    h.press(side);
-    return false;
-  }
-
   void step(const Screen& s, Hands& h) {
     // On the way back he goes straight on, into the town or the pool, before the walker comes.
     const bool going_on = phase_ == UpgradePhase::swim_over || phase_ == UpgradePhase::swim_back ||
@@ -345,159 +211,8 @@ class UpgradeWalker : public LivePlayer {
     }
   }
 
-  // To the door at `door_x` and Down there; once `room` has faded in, the stop `name` and on to
-  // `next`.
-  void through_a_door(const Screen& s, Hands& h, int door_x, const char* room, const char* name, UpgradePhase next) {
-    if (s.room() == room) {
-      if (!marked(name)) {
-        mark(name, s);
-        return h.wait(20);
-      }
-      keep(name, s, h);
-      go(next, s);
-      return h.wait(1);
-    }
-    return to_the_door(s, h, door_x);
-  }
-
-  // To the door at `door_x`, the stop `name` there the first time, and Down.
-  void to_the_door(const Screen& s, Hands& h, int door_x, const char* name = nullptr) {
-    if (!walk_to(s, h, door_x, kIsleDoorReach)) return h.wait(2);
-    if (name != nullptr && !marked(name)) {
-      mark(name, s);
-      keep(name, s, h);
-    }
-    h.tap(kDown);
-    return h.wait(30);
-  }
-
-  void fight_in_town(const Screen& s, Hands& h) {
-    if (s.room() == "vesh 4+") {
-      won_at_ = s.pass();
-      dump("lab", s, h);
-      TownFighter::walk(h, 0);
-      go(UpgradePhase::lab, s);
-      h.look(type_id::Effects);
-      return h.wait(1);
-    }
-    // The first soldier beaten lies where it landed: the story then; and a picture of a beaten one
-    // lying wholly in the view with no one else standing over it.
-    const double view_left = s.x() - s.report().view_x();
-    std::vector<ShownSprite> figures = s.sprites(type_id::Tavik);
-    for (int type : {type_id::N_Soldier, type_id::N_Shielder}) {
-      for (const ShownSprite& one : s.sprites(type)) figures.push_back(one);
-    }
-    for (int type : {type_id::N_Soldier, type_id::N_Shielder}) {
-      for (const ShownSprite& one : s.sprites(type)) {
-        if (town_soldier_stands(one) || one.frame != 5 || std::abs(one.y - kIsleFloorY) >= 2) continue;
-        if (!marked("knockout") && type == type_id::N_Soldier) {
-          mark("knockout", s);
-          dump("knockout", s, h);
-        }
-        bool alone = true;
-        for (const ShownSprite& other : figures) {
-          alone = alone && (std::abs(other.x - one.x) < 1 || std::abs(other.x - one.x) > kIsleLyingClear);
-        }
-        if (!marked("knockout_seen") && alone && one.left >= view_left && one.right <= view_left + kIsleViewWidth) {
-          mark("knockout_seen", s);
-          keep("lying", s, h);
-          lying_ = one;
-          lying_type_ = type;
-        }
-      }
-    }
-    last_in_town_ = s;
-    fighter_.fight(s, h);
-    return h.wait(2);
-  }
-
-  void in_the_lab(const Screen& s, Hands& h) {
-    if (s.room() == "vesh 5+") {
-      h.unlook(type_id::Effects);
-      go(UpgradePhase::town_again, s);
-      return h.wait(1);
-    }
-    if (!marked("lab")) mark("lab", s);
-    if (since("lab", s) >= 40 && !marked("lab_seen")) {
-      mark("lab_seen", s);
-      keep("lab", s, h);
-    }
-    // The ceremony: the upgraded wrench held up in its glow, its caption under him.
-    if (s.field("move1") == "17" && !marked("ceremony")) mark("ceremony", s);
-    if (since("ceremony", s) >= 100 && !marked("ceremony_seen")) {
-      mark("ceremony_seen", s);
-      keep("lab_upgrade", s, h);
-      return h.wait(2);
-    }
-    if (!marked("free")) {
-      if (!handed_back_.check(s) || !marked("ceremony")) return h.wait(4);
-      mark("free", s);
-      keep("lab_free", s, h);
-      return h.wait(10);
-    }
-    // Two spins, Z held most of a second each, which only the upgraded wrench turns into the
-    // arm's charge; then right to door 20.
-    const long t = since("free", s);
-    if (t < 40) return h.wait_until(marks_.at("free") + 40);
-    if (!marked("spun")) {
-      mark("spun", s);
-      h.tap(kWrench, 48);
-      return h.wait(52);
-    }
-    if (!marked("spun_twice")) {
-      mark("spun_twice", s);
-      h.tap(kWrench, 30);
-      return h.wait(40);
-    }
-    if (!marked("charged")) {
-      mark("charged", s);
-      dump("charged", s, h, "state values");
-      return h.wait(10);
-    }
-    return to_the_door(s, h, kLabTownDoorX, "lab_door");
-  }
-
- public:
-  // A beaten soldier lying alone in the view (the stop "lying") and its type; the last screen in
-  // the town.
-  ShownSprite lying_;
-  int lying_type_ = -1;
-  Screen last_in_town_;
-
- private:
   long from_;
   bool looking_ = false, died_ = false;
-  UpgradePhase phase_ = UpgradePhase::island;
-  Tries tries_;
-  TownFighter fighter_;
-  HandedBack handed_back_;
-  std::map<std::string, long> marks_;
-  std::map<std::string, Screen> seen_;
-  std::map<std::string, long> dumps_;
-  std::vector<std::pair<long, UpgradePhase>> phases_;
-  long swung_at_ = -100, stroke_at_ = -100, town_from_ = -1, won_at_ = -1;
 };
-
-// The script of the walk's start: a new game's title, the wrench, the start room's door 1, the
-// sixth room's door 2 and the villager's door 6 (Down pressed there); the player takes over
-// from the pass returned, the island's arrival.
-inline long to_the_islands_landing(RouteScript& r) {
-  through_villagers_door(r, villagers_room_door::kIsland);
-  return r.now() + kThroughADoor - 20;
-}
-
-// The passes the whole walk may take, with two tries of the town's fight.
-inline constexpr long kUpgradeWalkPasses = 16000;
-
-// Wrench swings, `count` of them, each `gap` passes after the last one's key came up; with Right
-// held through them for `right_held`.
-inline void swings(RouteScript& r, int count, long gap, bool right_held = false) {
-  if (right_held) r.down(kRight);
-  for (int i = 0; i < count; ++i) r.hold(kWrench, 3).wait(gap);
-  if (right_held) r.up(kRight);
-}
-
-// The sixth room's door 2 (to the villager's room), beside the statue the walk saves at.
-inline constexpr int kSixthRoomDoorX = 1170;
 
 }  // namespace demo_route
