@@ -7,7 +7,9 @@
 //   - while the bar stands above 690 (the three stuns' round shares): beside the boss, on its right,
 //     with the companion on his left; as the spear comes up, its bolt shows: he steps up to it
 //     (about 40 px right of it), faces it and presses Z every five passes while it stands, which
-//     holds him on it and turns it, pulling the column's covers open for the companion's shot;
+//     holds him on it and turns it, pulling the column's covers open for the companion's shot
+//     (with the companion beside or right of that place, he first goes round her, left past the
+//     column and back, so that she runs clear to the left rather than into the right wall);
 //   - from 690 on (the plate, then the weak point): over the boss's middle (its controller's x), a
 //     charged shot down from a jump every 260 passes (C held, X at 40 passes, Down at 44, C let go
 //     at 52: the shot overheats the gun for over three seconds);
@@ -68,7 +70,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
   // Plays from the pass `from` on (in the square, at its door) until the companion's scene after
   // the win has let him go (then `finish`es `linger` passes later), or the tries are spent.
   explicit VillageSquarePlayer(long from, long linger = 60)
-      : FirstRegionFightPlayer(from, linger, {type_id::N_Controller, type_id::Gadget, type_id::BossPart, type_id::Tavik}) {}
+      : FirstRegionFightPlayer(from, linger, {type_id::N_Controller, type_id::Gadget, type_id::BossPart, type_id::Tavik, type_id::N_Yeska}) {}
 
   long introduced = -1, stunned_thrice = -1, plate_broken = -1, spears_held = 0;
   std::vector<double> bars_seen;  // the bar as the fight showed it, each change once
@@ -151,14 +153,30 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
     const std::vector<ShownSprite> gadgets = s.sprites(type_id::Gadget);
     const ShownSprite* bolt = square_bolt(gadgets);
     if (bolt != nullptr) {
-      if (!on_bolt_) ++spears_held;
+      const double spot = std::min(village_square::kRightmost, bolt->x + 40);
+      if (!on_bolt_) {
+        ++spears_held;
+        // The companion runs away from him once he holds on, and needs room to get clear: with
+        // her beside or beyond the spot on the wall's side she would be penned in there. He goes
+        // round her first: left past the column (she follows on his right), then back, passing
+        // her, so that she trails on his left.
+        const double her = companion_x(s);
+        round_her_ = !std::isnan(her) && her > spot - 10;
+        round_from_ = s.pass();
+      }
       on_bolt_ = true;
       if (first_bolt.animation.empty() && bolt->bottom <= village_square::kDeckTop) {
         first_bolt = *bolt;
         h.stop("square_bolt");
       }
+      if (round_her_) {
+        const double her = companion_x(s);
+        const bool past = walk_to(s, h, bolt->x - 70, 10) && (std::isnan(her) || her > s.x());
+        if (!past && s.pass() < round_from_ + 150) return;
+        round_her_ = false;
+      }
       if (s.field("move1") != "6") {
-        if (!walk_to(s, h, std::min(village_square::kRightmost, bolt->x + 40), 10)) return;
+        if (!walk_to(s, h, spot, 10)) return;
         if (!facing_left(s)) return h.tap(kLeft, 2);
       }
       if (s.pass() >= next_turn_) {
@@ -204,13 +222,18 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
     if (into >= 52) h.release(kShoot);
   }
 
+  static double companion_x(const Screen& s) {
+    const std::vector<ShownSprite> her = s.sprites(type_id::N_Yeska);
+    return her.empty() ? NAN : her.front().x;
+  }
+
   static bool facing_left(const Screen& s) {
     const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
     return !me.empty() && me.front().mirrored;
   }
 
-  bool on_bolt_ = false, closing_scene_ = false, weak_shot_seen_ = false;
-  long next_line_ = 0, next_turn_ = 0, shot_from_ = -1, weak_shot_ = -1;
+  bool on_bolt_ = false, round_her_ = false, closing_scene_ = false, weak_shot_seen_ = false;
+  long next_line_ = 0, next_turn_ = 0, shot_from_ = -1, weak_shot_ = -1, round_from_ = 0;
 };
 
 }  // namespace demo_route
