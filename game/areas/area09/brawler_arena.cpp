@@ -182,10 +182,10 @@ void brawler_bezier_step(GameFrame& f) {
   add(f, Key::along, get(f, Key::leap_rate) * dt());
   if (get(f, Key::along) > 1) set(f, Key::along, 1);
   if (!any_boss) return;
-  const auto [x, y] = curve_jump::point<Key>(f);
+  const curve_jump::Point at = curve_jump::point<Key>(f);
   each_boss(f, [&](FrameObject& n) {
-    value(n, N::x) = x;
-    value(n, N::y) = y;
+    value(n, N::x) = at.x;
+    value(n, N::y) = at.y;
   });
 }
 

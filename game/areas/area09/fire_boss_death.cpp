@@ -93,8 +93,8 @@ void fire_boss_death_flight(GameFrame& f) {
     set_phase(f, DeathPhase::explosions);
     set(f, Key::along, 1);
   }
-  const auto [x, y] = curve_jump::point<Key>(f, kBodyList);
-  each_body(f, [&](Sprite& b) { b.set_position(x, y); });
+  const curve_jump::Point at = curve_jump::point<Key>(f, kBodyList);
+  each_body(f, [&](Sprite& b) { b.set_position(at.x, at.y); });
   if (phase_is(f, DeathPhase::explosions)) struck(f);
 }
 

@@ -358,10 +358,10 @@ void move_gas_boss_on_jump(GameFrame& f) {
   add(f, Key::along, get(f, Key::leap_rate) * dt());
   if (get(f, Key::along) > 1) set(f, Key::along, 1);
   with_boss(f, [](GameFrame& g) {
-    const auto [x, y] = curve_jump::point<Key>(g, {type_id::NPC});
+    const curve_jump::Point point = curve_jump::point<Key>(g, {type_id::NPC});
     for_each_selected(g.instances(type_id::NPC), [&](FrameObject& n) {
-      value(n, N::x) = x;
-      value(n, N::y) = y;
+      value(n, N::x) = point.x;
+      value(n, N::y) = point.y;
     });
   });
 }
