@@ -189,9 +189,18 @@ bool waits_for_its_speaker(GameFrame& f, FrameObject& box) {
   return wait;
 }
 
+// Lines on screen at once, far more than any scene opens.
+constexpr size_t kLinesAtOnce = 64;
+
 // The lines placed in an update (its room kept between updates: the group runs every pass).
 std::vector<FrameObject*>& placed_lines() {
-  static std::vector<FrameObject*> lines;
+  // Made once with room for more lines than a screen holds, so that a pass adds no allocation
+  // (step 9 fills it and empties it every pass).
+  static std::vector<FrameObject*> lines = [] {
+    std::vector<FrameObject*> made;
+    made.reserve(kLinesAtOnce);
+    return made;
+  }();
   return lines;
 }
 
