@@ -100,8 +100,7 @@ TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTra
   const LiveRun::Result run = play_live(r, player, 8000);
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const char* name) {
-    const auto pass = run.stops.find(name);
-    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+    return live_stop(run, at, name);
   };
   const Report arrival = stop("blocker_arrival");
   ASSERT_EQ(arrival.room(), "veldrane 33+") << arrival.line() << "\n" << run.log;

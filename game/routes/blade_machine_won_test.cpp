@@ -260,8 +260,7 @@ void expect_won(const LiveRun::Result& run, const BladeMachinePlayer& player) {
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const std::string& name) {
-    const auto pass = run.stops.find(name);
-    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+    return live_stop(run, at, name);
   };
   ASSERT_GT(player.fight_at, 0) << "the fight began\n" << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
   EXPECT_LT(player.tries.deaths(), Tries::kTries) << "won within three tries";

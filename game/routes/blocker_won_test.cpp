@@ -115,10 +115,7 @@ TEST_F(DemoRouteBlocker, FromANewGameWithTheUsurperSevenDropsOntoThePitsSpikesBe
   const LiveRun::Result run = play_live(r, player, 16000);
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const char* name) {
-    const auto pass = run.stops.find(name);
-    if (pass == run.stops.end()) return Report();
-    const auto found = at.find(pass->second);
-    return found == at.end() ? Report() : found->second;
+    return live_stop(run, at, name);
   };
   EXPECT_EQ(stop("city").room(), "house 40+") << stop("city").line();
   EXPECT_EQ(stop("usurper_taken").field("bullet"), "3") << "the usurper's zone chooses it: " << stop("usurper_taken").line();

@@ -72,7 +72,7 @@ TEST_F(DemoRouteBlocky, TheBridgeFightKeepsTheProtagonistOnTheBridgeAndTakesWren
   const LiveRun::Result run = play_live(r, player, kDoor + 9000);
   const std::string& log = run.log;
   const std::map<long, Report> all = reports(log);
-  const auto stop = [&](const char* name) { return first_region_stop(run, all, name); };
+  const auto stop = [&](const char* name) { return live_stop(run, all, name); };
   const Report door = at_stop(all, r, "bridge_door"), fight = stop("bridge_fight_opens"), side = stop("bridge_right_side"),
                hits = stop("bridge_hits");
   ASSERT_EQ(door.room(), "house 30+") << door.line() << "\n" << log;

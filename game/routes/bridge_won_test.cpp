@@ -42,7 +42,7 @@ TEST_F(DemoRouteBridge, TheWrenchWinsTheTimelineFightAndItEndsOnACheckpoint) {
   const LiveRun::Result run = play_live(r, player, kDoor + 15000);
   const std::string& log = run.log;
   const std::map<long, Report> all = reports(log);
-  const auto stop = [&](const char* name) { return first_region_stop(run, all, name); };
+  const auto stop = [&](const char* name) { return live_stop(run, all, name); };
   const Report door = at_stop(all, r, "bridge_door"), fight = stop("bridge_fight"), rolls = stop("bridge_rolls");
   const Report empty = stop("bridge_bar_empty"), won = stop("bridge_won");
   ASSERT_EQ(door.room(), "house 30+") << door.line() << "\n" << log;

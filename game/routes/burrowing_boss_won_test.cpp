@@ -105,7 +105,7 @@ TEST_F(DemoRouteBurrow, FromANewGameTheBombsAndTheCampsDoorLeadToTheBurrowingBos
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const std::string& name) { return at_stop(at, r, name); };
-  const auto live = [&](const char* name) { return first_region_stop(run, at, name); };
+  const auto live = [&](const char* name) { return live_stop(run, at, name); };
   const Report bombs = stop("bombs"), camp = stop("camp"), desert = stop("desert"), enemies = stop("enemies");
   const Report arena = stop("arena"), arrival = live("arrival");
   ASSERT_EQ(bombs.room(), "house 32+") << bombs.line() << "\n" << out;

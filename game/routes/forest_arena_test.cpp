@@ -223,10 +223,7 @@ TEST_F(DemoRouteForestArena, TheForestsArenaOpensForGoodOnceItsRollerThePounderA
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const std::string& name) {
-    const auto pass = run.stops.find(name);
-    if (pass == run.stops.end()) return Report();
-    const auto found = at.find(pass->second);
-    return found == at.end() ? Report() : found->second;
+    return live_stop(run, at, name);
   };
   const Report forest = at.count(player.arrived_at) != 0 ? at.at(player.arrived_at) : Report(), statue = stop("statue"), held = stop("held"), roller = stop("roller");
   const Report swung = stop("swung"), pounded = stop("pounded"), open = stop("open");

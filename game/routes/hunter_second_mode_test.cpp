@@ -38,10 +38,7 @@ TEST_F(DemoRouteHunterWin, TheCompanionsShotgunBringsTheHunterToItsSecondMode) {
   const LiveRun::Result run = play_live(r, player, 20000, "hunter-win-");
   const std::map<long, Report> reports = demo_route::reports(run.log);
   const auto stop = [&](const std::string& name) {
-    const auto pass = run.stops.find(name);
-    if (pass == run.stops.end()) return Report();
-    const auto found = reports.find(pass->second);
-    return found == reports.end() ? Report() : found->second;
+    return live_stop(run, reports, name);
   };
   const Report hunt = stop("hunt"), mode = stop("second_mode");
   ASSERT_TRUE(hunt.found()) << run.log.substr(run.log.size() > 3000 ? run.log.size() - 3000 : 0);

@@ -101,8 +101,8 @@ TEST_F(DemoRouteMass, SwingsTakeSixtyAHitAndTheFightersStayInsideTheArenasWalls)
   player.passes = 1200;
   const LiveRun::Result run = play_live(r, player, kDoor + 4000);
   const std::map<long, Report> at = reports(run.log);
-  const Report entrance = at_stop(at, r, "fighters_entrance"), fight = first_region_stop(run, at, "mass_fight"),
-               swung = first_region_stop(run, at, "fighters_hit");
+  const Report entrance = at_stop(at, r, "fighters_entrance"), fight = live_stop(run, at, "mass_fight"),
+               swung = live_stop(run, at, "fighters_hit");
   ASSERT_EQ(entrance.room(), "house 27+") << entrance.line() << "\n" << run.log;
   ASSERT_TRUE(swung.found()) << run.log;
   EXPECT_EQ(fight.field("boss_bar"), "2750") << fight.line();
@@ -135,8 +135,8 @@ TEST_F(DemoRouteMass, TheMassAttackFightersHoldTheProtagonistInTheirArenaAndTake
   player.hits_bar = 2750 - 2 * 60;  // two hits
   const LiveRun::Result run = play_live(r, player, kDoor + 4000);
   const std::map<long, Report> at = reports(run.log);
-  const Report entrance = at_stop(at, r, "fighters_entrance"), fight = first_region_stop(run, at, "fighters_fight"),
-               side = first_region_stop(run, at, "fighters_arena_side"), hit = first_region_stop(run, at, "fighters_hit");
+  const Report entrance = at_stop(at, r, "fighters_entrance"), fight = live_stop(run, at, "fighters_fight"),
+               side = live_stop(run, at, "fighters_arena_side"), hit = live_stop(run, at, "fighters_hit");
   ASSERT_EQ(entrance.room(), "house 27+") << entrance.line() << "\n" << run.log;
   ASSERT_TRUE(fight.found() && side.found() && hit.found()) << run.log;
   for (const Report& each : {fight, side, hit}) EXPECT_EQ(each.field("enemies"), "2") << each.line();
@@ -200,8 +200,8 @@ TEST_F(DemoRouteMass, ADeathInTheArenaTriesAgainAtTheStatueOnTheTallWall) {
   player.from = r.now() + kThroughADoor;
   const LiveRun::Result run = play_live(r, player, r.now() + 12000);
   const std::map<long, Report> at = reports(run.log);
-  const Report statue = at_stop(at, r, "wall_statue"), tried = first_region_stop(run, at, "tried_again"),
-               again = first_region_stop(run, at, "arena_again");
+  const Report statue = at_stop(at, r, "wall_statue"), tried = live_stop(run, at, "tried_again"),
+               again = live_stop(run, at, "arena_again");
   expect_tried_again_at_the_wall_statue(statue, tried, player.tries.deaths());
   if (HasFatalFailure()) return;
   ASSERT_TRUE(again.found()) << "door 27 did not lead into the fight again";

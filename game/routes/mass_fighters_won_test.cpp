@@ -54,7 +54,7 @@ TEST_F(DemoRouteMassFightersWon, TheWrenchBeatsBothFightersAndTheArenasWallsGo) 
   const LiveRun::Result run = play_live(r, player, r.now() + 20000);
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
-  const auto stop = [&](const char* name) { return first_region_stop(run, at, name); };
+  const auto stop = [&](const char* name) { return live_stop(run, at, name); };
   const Report entrance = at_stop(at, r, "mass2_entrance"), fight = stop("mass_fight"), won = stop("mass_won"),
                over = stop("mass_outro_over"), walked = stop("mass2_walked_out");
   ASSERT_EQ(entrance.room(), "house 27+") << entrance.line() << "\n" << out;

@@ -107,10 +107,7 @@ void DemoRouteNightmare::dream_to_its_end(const RouteScript& r, WatchedNightmare
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const std::string& name) {
-    const auto pass = run.stops.find(name);
-    if (pass == run.stops.end()) return Report();
-    const auto found = at.find(pass->second);
-    return found == at.end() ? Report() : found->second;
+    return live_stop(run, at, name);
   };
   ASSERT_EQ(stop("walker").room(), "house 22+") << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
   for (int stage = 1; stage <= 4; ++stage) {

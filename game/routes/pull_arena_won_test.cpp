@@ -68,10 +68,7 @@ TEST_F(DemoRoutePullWin, TheCompanionBeatsTheCreatureAndWalksOutThroughTheArenas
   const LiveRun::Result run = play_live(r, player, 16000, "pull_");
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const char* name) {
-    const auto pass = run.stops.find(name);
-    if (pass == run.stops.end()) return Report();
-    const auto found = at.find(pass->second);
-    return found == at.end() ? Report() : found->second;
+    return live_stop(run, at, name);
   };
   EXPECT_LE(player.tries.deaths(), Tries::kTries - 1) << "won within three tries";
   const Report fight = stop("pull_fight");

@@ -220,8 +220,7 @@ TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheBlocker) {
   const LiveRun::Result run = play_live(r, player, 6000);
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const char* name) {
-    const auto pass = run.stops.find(name);
-    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+    return live_stop(run, at, name);
   };
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 33+"}))
       << "each room entered once a visit, by its door";

@@ -335,8 +335,7 @@ TEST_F(DemoRouteSniperDuelWon, FromANewGameTheLuresOffTheLedgeLetEverySideOfTheT
   const LiveRun::Result run = play_live(r, player, r.now() + 12010, "sniper-won-");
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const std::string& name) {
-    const auto found = run.stops.find(name);
-    return found == run.stops.end() || at.count(found->second) == 0 ? Report() : at.at(found->second);
+    return live_stop(run, at, name);
   };
   const Report room = at_stop(at, r, "duel_room");
   ASSERT_EQ(room.room(), "house 6+") << room.line() << "\n" << run.log;

@@ -206,8 +206,8 @@ TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin
   const LiveRun::Result run = play_live(r, player, kDoor + 9000);
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
-  const Report door = at_stop(at, r, "camp_door"), puzzle = first_region_stop(run, at, "camp_puzzle"),
-               won = first_region_stop(run, at, "camp_success"), moved = first_region_stop(run, at, "camp_after");
+  const Report door = at_stop(at, r, "camp_door"), puzzle = live_stop(run, at, "camp_puzzle"),
+               won = live_stop(run, at, "camp_success"), moved = live_stop(run, at, "camp_after");
   const Report jumps_room = at_stop(at, r, "camp_jumps_room");
   ASSERT_EQ(jumps_room.room(), "house 30+") << jumps_room.line() << "\n" << out;
   EXPECT_LT(std::abs(feet_x(jumps_room) - jumps_room_door::kSoldierCamp), 25) << jumps_room.line();
@@ -241,7 +241,7 @@ TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin
     EXPECT_EQ(moved_on.find(key), std::string::npos) << key << " stays: " << moved_on;
   }
   // Item 10, a bullet type: the second of the list is owned.
-  const Report reward = first_region_stop(run, at, "camp_reward");
+  const Report reward = live_stop(run, at, "camp_reward");
   EXPECT_EQ(reward.field("bullets"), "1,1,0,0,") << reward.line();
   EXPECT_EQ(room_loads(out), std::vector<std::string>({"house 29+", "house 30+", "desert 18+"})) << "a room loaded again";
 }
@@ -297,11 +297,11 @@ TEST_F(DemoRouteCamp, AWrongDropAfterTheWarningBlowsTheCampUpAndThePuzzleStartsO
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
   ASSERT_EQ(at_stop(at, r, "camp_door").room(), "desert 18+") << out;
-  const Report carry = first_region_stop(run, at, "camp_carried"), boom = first_region_stop(run, at, "camp_blast"),
-               line = first_region_stop(run, at, "camp_replay"), back = first_region_stop(run, at, "camp_again");
+  const Report carry = live_stop(run, at, "camp_carried"), boom = live_stop(run, at, "camp_blast"),
+               line = live_stop(run, at, "camp_replay"), back = live_stop(run, at, "camp_again");
   ASSERT_TRUE(carry.found() && boom.found() && line.found() && back.found())
       << "marks " << ::testing::PrintToString(player.marks) << ", the last pass " << run.last_pass;
-  ASSERT_TRUE(first_region_stop(run, at, "camp_first_again").found());
+  ASSERT_TRUE(live_stop(run, at, "camp_first_again").found());
   // The lift on the ground floor and the box on its way to the drop, each drawn where it stands:
   // the lift's cage round x 1536 (its rail across it), the box with its mark on its face.
   const double view_left = feet_x(carry) - carry.view_x(), view_top = carry.y() - carry.view_y();

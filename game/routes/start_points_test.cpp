@@ -256,8 +256,7 @@ TEST_F(DemoRouteStartPoints, TheStormsBrawlerTakesThreeSeedsAndIsSentAtTheGlass)
   const std::map<long, Report> at = reports(run.log);
   keep_pictures(folder(), run.stops, "start-points-", &at);
   const auto stop = [&](const std::string& name) {
-    const auto pass = run.stops.find(name);
-    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+    return live_stop(run, at, name);
   };
   const Report arrived = stop("storm_arrived");
   ASSERT_EQ(arrived.room(), room_of(storm)) << arrived.line() << run.log;

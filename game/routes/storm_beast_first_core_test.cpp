@@ -82,8 +82,7 @@ TEST_F(DemoRouteBeast, FromBeforeItsWallTheArmGunsShotsWearTheBeastsFirstCoreDow
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const std::string& name) {
-    const auto pass = run.stops.find(name);
-    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+    return live_stop(run, at, name);
   };
   const Report entrance = stop("beast_entrance"), risen = stop("beast_risen"), shot = stop("beast_shot");
   ASSERT_EQ(entrance.room(), "veldraneb 5+") << entrance.line() << "\n" << out;

@@ -302,8 +302,7 @@ TEST_F(DemoRouteStormWalk, FromANewGameTheShaftTheStormsBrawlerAndItsBeastAreWon
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const std::string& name) {
-    const auto pass = run.stops.find(name);
-    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+    return live_stop(run, at, name);
   };
   const auto shown_from = [&](const std::string& name) { return run.stops.count(name) ? run.stops.at(name) : 1L << 40; };
   RecordProperty("shaft_tries", player.deaths_in["house 18+"] + 1);
@@ -456,8 +455,7 @@ TEST_F(DemoRouteStormWalk, TheLaunchAfterTheStormHoldsHimAndThenItsLeftSide) {
   const LiveRun::Result run = play_live(r, player, player.from + kLaunchLeftHeld + 200, "walks-point61-");
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const std::string& name) {
-    const auto pass = run.stops.find(name);
-    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+    return live_stop(run, at, name);
   };
   ASSERT_EQ(run.stops.count("launch"), 1u);
   expect_the_launch_holds_him(at, player.reports, run.stops.at("launch"), stop("launch_left_side"));

@@ -193,7 +193,7 @@ TEST_F(DemoRouteTrainRide, TheJumpsRoomsDesertDoorLeadsToTheTrainRideWonByStruck
   const LiveRun::Result run = play_live(r, player, r.now() + 14000, "walks-");
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
-  const auto stop = [&](const char* name) { return first_region_stop(run, at, name); };
+  const auto stop = [&](const char* name) { return live_stop(run, at, name); };
   const Report desert = at_stop(at, r, "desert"), roof = stop("roof"), ride = stop("ride"), carried = stop("carried_off");
   ASSERT_EQ(desert.room(), "desert 25+") << desert.line() << "\n" << out;
   EXPECT_EQ(desert.field("cutscene"), "1") << "its scene takes him in hand: " << desert.line();

@@ -61,7 +61,7 @@ TEST_F(DemoRouteVillage, TheSquaresBossIsStunnedThriceAndLosesItsPlateUnderAPlay
   const LiveRun::Result run = play_live(r, player, r.now() + 15000, "village-");
   const std::string& log = run.log;
   const std::map<long, Report> at = reports(log);
-  const auto stop = [&](const char* name) { return first_region_stop(run, at, name); };
+  const auto stop = [&](const char* name) { return live_stop(run, at, name); };
   const Report square = at_stop(at, r, "square"), fight = stop("square_fight"), plate = stop("square_plate_broken"),
                weak = stop("weak_point_hit");
   for (const Report& report : {square, fight, plate, weak}) ASSERT_TRUE(report.found()) << log;

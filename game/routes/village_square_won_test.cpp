@@ -121,7 +121,7 @@ TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtRelax
   const LiveRun::Result run = play_live(r, player, r.now() + 30000, "village2-");
   const std::string& log = run.log;
   const std::map<long, Report> at = reports(log);
-  const auto stop = [&](const std::string& name) { return first_region_stop(run, at, name); };
+  const auto stop = [&](const std::string& name) { return live_stop(run, at, name); };
   const auto dumped = [&](const std::string& name, const std::string& part, const std::string& key) {
     return first_region_dumped(log, run, name, part, key);
   };
@@ -245,7 +245,7 @@ TEST_F(DemoRouteVillageSquareWon, OverTheTallWallInOneLeapTheNightTriggerCatches
                          "village17"),
             "11")
       << "the night the trigger sets";
-  const Report shown = first_region_stop(run, at, "square_fight");
+  const Report shown = live_stop(run, at, "square_fight");
   ASSERT_TRUE(shown.found()) << "no fight in the square";
   EXPECT_EQ(shown.field("boss_bar"), "920") << shown.line();
   // He stands on the lift floor, and it shows under his feet.
@@ -310,8 +310,8 @@ TEST_F(DemoRouteVillageSquareWon, ADeathInTheSquareTriesAgainAtTheStatueOnTheTal
   FallThenComeBack player(r.now());
   const LiveRun::Result run = play_live(r, player, r.now() + 20000);
   const std::map<long, Report> at = reports(run.log);
-  const Report statue = at_stop(at, r, "wall_statue"), tried = first_region_stop(run, at, "tried_again"),
-               again = first_region_stop(run, at, "square_again");
+  const Report statue = at_stop(at, r, "wall_statue"), tried = live_stop(run, at, "tried_again"),
+               again = live_stop(run, at, "square_again");
   expect_tried_again_at_the_wall_statue(statue, tried, player.tries.deaths());
   if (HasFatalFailure()) return;
   ASSERT_TRUE(again.found()) << "door 13 did not lead into the square's fight again";

@@ -109,14 +109,6 @@ constexpr int kWatchmansBox = -159;
   return ::testing::AssertionSuccess();
 }
 
-// The report of a live player's stop; an empty one when the log has none.
-Report live_stop(const std::map<long, Report>& reports, const LiveRun::Result& run, const std::string& name) {
-  const auto stop = run.stops.find(name);
-  if (stop == run.stops.end()) return Report();
-  const auto found = reports.find(stop->second);
-  return found == reports.end() ? Report() : found->second;
-}
-
 // What every fight's player here does first, each pass: nothing before `from` (the walk's script
 // plays) or past `until` (the run ends, also once the tries are spent); on the death screen the
 // Try Again; out of play nothing; in play, once, a look at the types it watches. True when the
@@ -317,9 +309,9 @@ class DemoRouteVillageTower : public SlotRoute {
     EXPECT_GE(player.won_at, 0) << "not won in " << player.tries.deaths() << " deaths";
     EXPECT_LT(player.tries.deaths(), Tries::kTries);
     RecordProperty("deaths", player.tries.deaths());
-    d.duel = live_stop(d.at, d.run, "duel");
-    d.hit = live_stop(d.at, d.run, "hit");
-    d.won = live_stop(d.at, d.run, "won");
+    d.duel = live_stop(d.run, d.at, "duel");
+    d.hit = live_stop(d.run, d.at, "hit");
+    d.won = live_stop(d.run, d.at, "won");
     EXPECT_TRUE(npc_in(d.duel, kWatchmansBox).has_value()) << d.duel.line();
     EXPECT_TRUE(gone_after_his_baton(d.hit));
     // Won: he is gone with his bar.
@@ -362,13 +354,13 @@ TEST_F(DemoRouteVillageTower, TheWatchmansFirstDuelIsWonByParryingTheBlowsHisBat
   EXPECT_GT(player.seen_at.count("wind_up") + player.seen_at.count("overhead"), 0u) << "neither blow seen";
   if (player.seen_at.count("wind_up") != 0) {
     const BatonPlace wind_up =
-        baton_in(Picture(folder() / "wind_up.png"), live_stop(at, run, "wind_up"), player.seen_at["wind_up"]);
+        baton_in(Picture(folder() / "wind_up.png"), live_stop(run, at, "wind_up"), player.seen_at["wind_up"]);
     EXPECT_GT(wind_up.low_behind, 40) << "the dash strike's wind-up: the baton low behind him";
     EXPECT_EQ(wind_up.above_head, 0);
   }
   if (player.seen_at.count("overhead") != 0) {
     const BatonPlace overhead =
-        baton_in(Picture(folder() / "overhead.png"), live_stop(at, run, "overhead"), player.seen_at["overhead"]);
+        baton_in(Picture(folder() / "overhead.png"), live_stop(run, at, "overhead"), player.seen_at["overhead"]);
     EXPECT_GT(overhead.above_head, 40) << "the overhead: the baton over his head";
     EXPECT_EQ(overhead.low_behind, 0);
   }
@@ -448,7 +440,7 @@ TEST_F(DemoRouteVillageTower, TheWatchmansSecondArenaHoldsAKnockedProtagonistIns
   const std::map<long, Report> at = reports(run.log);
   ASSERT_TRUE(entered_before_the_fight(at, r, "knocked_entrance", "tower 19+")) << run.log;
   ASSERT_GE(player.knocked_at, 0) << "never knocked back to the arena's wall";
-  const Report knocked = live_stop(at, run, "knocked_to_the_wall");
+  const Report knocked = live_stop(run, at, "knocked_to_the_wall");
   EXPECT_EQ(knocked.room(), "tower 19+") << knocked.line();
   EXPECT_NE(knocked.field("boss_bar"), "none") << "in the fight: " << knocked.line();
   EXPECT_LT(std::atof(knocked.field("health").c_str()), 100) << "struck: " << knocked.line();
@@ -519,8 +511,8 @@ TEST_F(DemoRouteVillageTower, TheWatchmansThirdFightOnTheElevatorIsWonByWrenchSw
   ASSERT_GE(player.won_at, 0) << "not won in " << player.tries.deaths() << " deaths";
   EXPECT_LT(player.tries.deaths(), Tries::kTries);
   RecordProperty("deaths", player.tries.deaths());
-  const Report fight = live_stop(at, run, "elevator_fight"), hit = live_stop(at, run, "elevator_hit"),
-               won = live_stop(at, run, "elevator_won"), middle = live_stop(at, run, "elevator_middle");
+  const Report fight = live_stop(run, at, "elevator_fight"), hit = live_stop(run, at, "elevator_hit"),
+               won = live_stop(run, at, "elevator_won"), middle = live_stop(run, at, "elevator_middle");
   EXPECT_EQ(fight.field("enemies"), "1") << fight.line();
   EXPECT_EQ(fight.field("boss_bar"), "900") << fight.line();
   expect_fell(fight, hit, "boss_bar");

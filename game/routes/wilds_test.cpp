@@ -96,8 +96,7 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
   const std::map<long, Report> reports = demo_route::reports(run.log);
   log_ = run.log;
   const auto stop = [&](const std::string& name) {
-    const auto pass = run.stops.find(name);
-    return pass == run.stops.end() || reports.count(pass->second) == 0 ? Report() : reports.at(pass->second);
+    return live_stop(run, reports, name);
   };
   const Report fight = stop("fight");
   ASSERT_EQ(fight.room(), "city 15+") << log();

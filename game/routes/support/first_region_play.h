@@ -142,13 +142,6 @@ inline void expect_tried_again_at_the_wall_statue(const Report& statue, const Re
   EXPECT_EQ(tried.field("health"), "100") << tried.line();
 }
 
-// The report of the stop `name` that the player of `run` made; an empty one when it made none.
-inline Report first_region_stop(const LiveRun::Result& run, const std::map<long, Report>& at, const std::string& name) {
-  const auto pass = run.stops.find(name);
-  const auto found = pass == run.stops.end() ? at.end() : at.find(pass->second);
-  return found == at.end() ? Report() : found->second;
-}
-
 // A key's value in the state dump the player asked for at its stop `name` (a "state" line sent with
 // the stop, so that the dump comes just before the stop's report); empty without one.
 inline std::string first_region_dumped(const std::string& log, const LiveRun::Result& run, const std::string& name,

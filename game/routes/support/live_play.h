@@ -257,4 +257,12 @@ class LiveRun {
   }
 };
 
+// The report of a live run's stop; an empty one when the run made none of that name.
+inline Report live_stop(const LiveRun::Result& run, const std::map<long, Report>& seen, const std::string& name) {
+  const auto stop = run.stops.find(name);
+  if (stop == run.stops.end()) return Report();
+  const auto found = seen.find(stop->second);
+  return found == seen.end() ? Report() : found->second;
+}
+
 }  // namespace demo_route

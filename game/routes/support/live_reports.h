@@ -10,14 +10,6 @@
 
 namespace demo_route {
 
-// The report of a live run's stop; an empty one when the run made none of that name.
-inline Report live_stop(const LiveRun::Result& run, const std::map<long, Report>& seen, const std::string& name) {
-  const auto stop = run.stops.find(name);
-  if (stop == run.stops.end()) return Report();
-  const auto found = seen.find(stop->second);
-  return found == seen.end() ? Report() : found->second;
-}
-
 // The game's state dumped into the log after a report of the pass (state_dumped_at finds it).
 inline void dump_state_with_report(Hands& h) {
   h.report();

@@ -159,8 +159,7 @@ inline void expect_sand_pit_won(const LiveRun::Result& run, const SandPitToItsEn
   constexpr int kBoss = 5002;
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const char* name) {
-    const auto pass = run.stops.find(name);
-    return pass == run.stops.end() || at.count(pass->second) == 0 ? Report() : at.at(pass->second);
+    return live_stop(run, at, name);
   };
   ASSERT_TRUE(player.fight().won()) << "the bar never went; last pass " << run.last_pass;
   const Report fight = stop("sand_pit_fight");
