@@ -293,7 +293,8 @@ bool auto_aim(GameFrame& f) {
 }
 
 // A shot id that no live shot carries: the story flags take 1000 off the counter from time to
-// time, and a missile can outlive a thousand shots.
+// time, and a missile can outlive a thousand shots. A shot destroyed earlier in the pass is gone at
+// the pass's end, so its id is free.
 double next_shot_id(GameFrame& f) {
   double& counter = global_number(f, global_value::player_shot_counter);
   const InstanceList& shots = f.instances(type_id::PlayerShot);

@@ -39,7 +39,7 @@ constexpr double kCreakUntil = 30, kLieStillUntil = 50;
 struct TimedStep {
   double after, until;
 };
-constexpr TimedStep kFaderStep{sound_id::powerup, 65}, kFirstRefillStep{sound_id::roar, 95}, kSecondRefillStep{sound_id::energy_end, 105},
+constexpr TimedStep kFaderStep{60, 65}, kFirstRefillStep{90, 95}, kSecondRefillStep{100, 105},
     kFadeOutStep{110, 115}, kGetUpStep{160, 165};
 // The fader fades out at this many opacity points per second.
 constexpr double kFaderFadeOut = 400;

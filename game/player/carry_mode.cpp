@@ -44,10 +44,10 @@ void use_up_presses(GameFrame& f) {
   value(c, C::Play::hold_interact) = kUsedPress;
 }
 
-bool is_carry_spot(const FrameObject& z) {
-  return !z.is_destroyed() && value(z, alt::TriggerZone::kind) == trigger_zone_kind::carry_spot;
-}
-bool is_waiting_ally(const FrameObject& d) { return !d.is_destroyed() && value(d, alt::Demo::id) == 1; }
+// A spot or an ally destroyed earlier in the pass still counts: the lift's rule sees every
+// instance, and the runtime takes them away only at the pass's end.
+bool is_carry_spot(const FrameObject& z) { return value(z, alt::TriggerZone::kind) == trigger_zone_kind::carry_spot; }
+bool is_waiting_ally(const FrameObject& d) { return value(d, alt::Demo::id) == 1; }
 
 // Standing still on the spot: the feet exactly on its bottom line, within its width.
 bool stands_on_spot(GameFrame& f, const FrameObject& spot) {

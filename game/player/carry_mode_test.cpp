@@ -24,7 +24,8 @@ struct CarryStage : level_test::LevelFixture {
     value(*spot, alt::TriggerZone::kind) = trigger_zone_kind::carry_spot;
     spot->set_width(64);
     spot->set_height(64);
-    value(*place(type_id::Demo, 600, 500, level_layer::collisions), alt::Demo::id) = 1;
+    ally = place(type_id::Demo, 600, 500, level_layer::collisions);
+    value(*ally, alt::Demo::id) = 1;
     stand(centre());
   }
   double centre() { return (spot->get_box_edge(BoxEdge::left) + spot->get_box_edge(BoxEdge::right)) / 2.0; }
@@ -46,6 +47,7 @@ struct CarryStage : level_test::LevelFixture {
   Sprite* box = nullptr;
   Sprite* tavik = nullptr;
   Sprite* spot = nullptr;
+  Sprite* ally = nullptr;
   FrameObject* controls = nullptr;
 };
 
@@ -76,6 +78,18 @@ TEST(CarryMode, TheLiftNeedsAFreshPressStandingOnTheSpot) {
     EXPECT_EQ(value(*s.controls, C::hold_vertical), 500);
     EXPECT_EQ(value(*s.controls, C::Play::hold_interact), 500);
     EXPECT_EQ(s.m(M::stop), 1);
+  }
+}
+
+// The spot and the waiting ally are seen by the lift's rule even when something destroyed them
+// earlier in the same pass: the runtime takes them away only at its end.
+TEST(CarryMode, ASpotAndAnAllyDestroyedEarlierInThePassStillLift) {
+  for (bool spot_destroyed : {false, true}) {
+    CarryStage s;
+    (spot_destroyed ? s.spot : s.ally)->destroy();
+    s.press(1);
+    s.carry();
+    EXPECT_EQ(s.m(M::move1), special_state::carry_ally) << spot_destroyed;
   }
 }
 

@@ -5,8 +5,8 @@
 // shows), then the throw, or in the lenient case a hop out of the hold, and the release at 120.
 // Later in the story a fully charged arm at the moment of the grab shocks the hunter instead.
 //
-// The one-shot steps of the clock fire when the clock crosses into their window, so a long pass
-// (a time scale above 1) cannot carry it past a step.
+// The clock's steps are windows on it: a step runs while the clock stands in its window and moves
+// the clock past it.
 
 #include <algorithm>
 
@@ -70,8 +70,8 @@ HunterGrabMemos& memos(GameFrame& f) { return f.state<HunterGrabMemos>(); }
 
 bool is_hunter(const FrameObject& n) { return value(n, N::type) == npc_kind::forest_hunter; }
 double character(GameFrame& f) { return value(movement_box(f), M::character); }
-// The clock crossed into [from, until) in this pass (or stands in it).
-bool entered(double before, double now, double from, double until) { return now >= from && before < until; }
+// The clock stands in [from, until).
+bool within(double clock, double from, double until) { return clock >= from && clock < until; }
 
 void show_companions(GameFrame& f, const char* animation, int frame) {
   for_each_instance(f, type_id::N_Yeska, [&](FrameObject& y) {
@@ -155,11 +155,11 @@ void grab_impact(GameFrame& f) {
   if (value(box, M::air) == air_state::grounded) value(box, M::move3) = kClockRunsFrom;
 }
 
-void grab_throw_sequence(GameFrame& f, double before) {
+void grab_throw_sequence(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& clock = value(box, M::move3);
   double& offy = value(tavik(f), alt::Tavik::offy);
-  if (entered(before, clock, kThrowFrom, kThrowAt)) {
+  if (within(clock, kThrowFrom, kThrowAt)) {
     clock = kThrowAt;
     play_cue(f, kThrow, box.exact_x);
     grabber_throw_anim(f);
@@ -169,7 +169,7 @@ void grab_throw_sequence(GameFrame& f, double before) {
     offy += kFlightDrop * dt();
     pose(f, "Stills", kFlightFrameProtagonist, kFlightFrameCompanion);
   }
-  if (entered(before, clock, kLandFrom, kLandUntil) && memos(f).landing.starts_run(f.frame_counter)) {
+  if (within(clock, kLandFrom, kLandUntil) && memos(f).landing.starts_run(f.frame_counter)) {
     offy = 0;
     FrameObject& camera = *first_of(f, type_id::Scroll);
     shake_view(camera, kLandShake, kLandShake);
@@ -204,13 +204,12 @@ void grab_throw_sequence(GameFrame& f, double before) {
 void grab_timeline(GameFrame& f) {
   Sprite& box = movement_box(f);
   double& clock = value(box, M::move3);
-  const double before = clock;
   if (count_where(f, type_id::MenuElement, SelectionStart::select_all,
                   [](FrameObject& b) { return value(b, alt::MenuElement::speaker) == 1; }) == 0) {
     clock += frame_units();
   }
   Hashtable* scene = f.scene_variables();
-  if (entered(before, clock, kSpeechFrom, kSpeechAt)) {
+  if (within(clock, kSpeechFrom, kSpeechAt)) {
     clock = kSpeechAt;
     Sprite& line = new_sprite(f, type_id::MenuElement, 0, 0, level_layer::text);
     const bool said = scene != nullptr && has(f, HuntKey::ashsays);
@@ -221,14 +220,14 @@ void grab_timeline(GameFrame& f) {
   const bool lenient = banuna && has(f, HuntKey::lenient) && get(f, HuntKey::lenient) < 1;
   if (banuna) set(f, HuntKey::banuna, kLenientBanuna);
   if (lenient) {
-    if (entered(before, clock, kThrowFrom, kHopUntil)) {
+    if (within(clock, kThrowFrom, kHopUntil)) {
       clock = kHopAt;
       value(box, M::speed2) = kHopSpeed;
       value(box, M::lockjump) = 1;
       grabber_throw_anim(f);
     }
   } else {
-    grab_throw_sequence(f, before);
+    grab_throw_sequence(f);
   }
   if (clock >= kReleaseAt) {
     for_each_instance(f, type_id::NPC, [](FrameObject& n) { value(n, N::enabled) = 1; });

@@ -129,4 +129,29 @@ TEST(HunterGrab, ShockEscapeOnlyWithAFullChargeAndOnce) {
   }
 }
 
+// The line and the throw are steps on windows of the clock, [40, 50) and [70, 80): a pass that
+// starts in a window takes its step and moves the clock to the window's end; a pass that ends just
+// past the end takes none.
+TEST(HunterGrab, TheLineAndTheThrowAreWindowsOnTheClock) {
+  struct Case {
+    double clock;
+    bool in_window;
+  } cases[] = {{48.9, true}, {49.5, false}};
+  for (const Case& c : cases) {
+    Grab g;
+    g.grab();
+    g.m(M::move3) = c.clock;
+    g.grab();
+    int lines = 0;
+    for (FrameObject* b : g.all(type_id::MenuElement)) lines += g.value(*b, alt::MenuElement::text_id) == 2127;
+    EXPECT_EQ(lines, c.in_window ? 1 : 0) << c.clock;
+    EXPECT_EQ(g.m(M::move3) == 50, c.in_window) << c.clock;
+
+    g.m(M::move3) = c.clock + 30;
+    g.grab();
+    EXPECT_EQ(g.ash->animation_is("Throw"), c.in_window) << c.clock + 30;
+    EXPECT_EQ(g.m(M::move3) == 80, c.in_window) << c.clock + 30;
+  }
+}
+
 }  // namespace

@@ -77,14 +77,6 @@ constexpr double kIconShrink = -200, kIconSpin = 700, kGlowFade = 400;
 // A key zone's text starts with two characters that are not the key's name.
 constexpr size_t kKeyTextPrefix = 2;
 
-// The ceremony's one-shot steps, latched when the clock first reaches them, so that a long update
-// (or a fast time scale) that steps the clock past a short window still raises the item and
-// flashes. A pickup opens a new ceremony.
-struct ItemGetSteps {
-  bool raised = false;
-  bool flashed = false;
-};
-
 // The box stands at the zone's foot, within a share of its width from its centre.
 bool reached(GameFrame& f, FrameObject& zone, float half_width_share) {
   const Sprite& box = movement_box(f);
@@ -204,12 +196,11 @@ void grant_picked_item(GameFrame& f, FrameObject& zone, Sprite& icon) {
   value(*caption, alt::MenuElement::text_id) = string_to_int(get_token_default(text(zone, Z::record), 3));
 }
 
-void try_item_pickup(GameFrame& f, FrameObject& zone, bool forced_press) {
+void try_item_pickup(GameFrame& f, FrameObject& zone) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
   double taken = 0;
-  const bool pressed = interaction_pressed(f) || forced_press;
-  if (v(M::stop) == 0 && pressed) taken = 1;
+  if (v(M::stop) == 0 && interaction_pressed(f)) taken = 1;
   if (value(zone, Z::automatic) == 1 && overlaps_any(f, type_id::TriggerZone, box, [](const FrameObject&) { return true; })) {
     taken = 1;
   }
@@ -226,7 +217,6 @@ void try_item_pickup(GameFrame& f, FrameObject& zone, bool forced_press) {
   v(M::direction) = 1;
   v(M::speed) = 0;
   v(M::movestate) = movestate::normal;
-  f.state<ItemGetSteps>() = {};
   Sprite& t = tavik(f);
   t.set_layer(level_layer::collisions);
   t.set_animation("Stills");
@@ -363,37 +353,34 @@ void run_item_pickup_zones(GameFrame& f) {
   Sprite& box = movement_box(f);
   const FrameObject& location = *first_of(f, type_id::LocationObject);
   // In one room of the desert the protagonist is kept in normal control and takes an item as soon
-  // as the box stands at it. The press is the room's own: the controls are left alone, so the
-  // ladders and the other groups that read down see no press.
-  bool forced_press = false;
+  // as the box stands at it: down counts as pressed in this update.
   if (text(location, alt::LocationObject::area) == "desert" && text(location, alt::LocationObject::room) == "18+" &&
       value(box, M::move1) != special_state::item_get) {
     call_group(f, zero_player_state, {type_id::TriggerZone});
     FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
     value(anchor, alt::ViewAnchor::scene_step) = 0;
     value(anchor, alt::ViewAnchor::scene_timer) = 0;
+    value(control_state(f), alt::ControlState::hold_vertical) = frame_units();
     value(anchor, alt::ViewAnchor::camera_mode) = camera_control::follow;
-    forced_press = true;
   }
   for_each_selected(f.instances(type_id::TriggerZone), [&](FrameObject& zone, int i) {
     f.loop_index = i + 1;
-    try_item_pickup(f, zone, forced_press);
+    try_item_pickup(f, zone);
   });
 }
 
 void update_item_get(GameFrame& f) {
   Sprite& box = movement_box(f);
   auto v = [&box](auto slot) -> double& { return value(box, slot); };
-  ItemGetSteps& steps = f.state<ItemGetSteps>();
-  if (!steps.raised && v(M::move2) >= kRaise) {
-    steps.raised = true;
-    if (v(M::move2) < kGlowStart) v(M::move2) = kGlowStart;
+  // The timed steps are windows on the clock: a step runs while the clock stands in its window and
+  // moves the clock to the window's end.
+  if (v(M::move2) >= kRaise && v(M::move2) < kGlowStart) {
+    v(M::move2) = kGlowStart;
     raise_item(f);
   }
   if (v(M::move2) >= kGlowStart && v(M::move2) < kGlowEnd) grow_glows(f);
-  if (!steps.flashed && v(M::move2) >= kFlashStart) {
-    steps.flashed = true;
-    if (v(M::move2) < kFlashEnd) v(M::move2) = kFlashEnd;
+  if (v(M::move2) >= kFlashStart && v(M::move2) < kFlashEnd) {
+    v(M::move2) = kFlashEnd;
     spawn_item_flash(f);
   }
   if (v(M::move2) >= kSparklesFrom) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/player/player_test_support.h"
 #include "game/player/protagonist_states.h"
 #include "game/objects/alterable_names/interface.h"
@@ -28,6 +30,13 @@ class Pickups : public FloorStage {
   }
   void press_down() { hold(alt::ControlState::hold_vertical) = 1; }
   void states() { call(run_character0_states_group); }
+  // Tool 3 taken at the zone: its ceremony has begun.
+  void take_tool() {
+    set_list("tools", "1,0,0,0,");
+    zone(4, "4,3,77");
+    press_down();
+    states();
+  }
   void set_list(const char* key, const std::string& list) {
     story().set_string_if_absent(key, list);
     story().set_string(key, list);
@@ -138,8 +147,8 @@ TEST(PlayerItemPickup, AnAutomaticZoneIsTakenOnContact) {
   EXPECT_EQ(stage.m(M::move1), special_state::item_get);
 }
 
-// In the desert's room 18+ the protagonist takes an item by standing at it; the controls are left
-// alone, so nothing else sees a press of down.
+// In the desert's room 18+ the protagonist takes an item by standing at it: the room counts down
+// as pressed in this update.
 TEST(PlayerItemPickup, TheDesertRoomTakesItemsWithoutAPress) {
   Pickups stage;
   stage.place_in("desert", "18+");
@@ -147,7 +156,7 @@ TEST(PlayerItemPickup, TheDesertRoomTakesItemsWithoutAPress) {
   stage.zone(4, "4,4,5");
   stage.states();
   EXPECT_EQ(stage.m(M::move1), special_state::item_get);
-  EXPECT_EQ(stage.hold(alt::ControlState::hold_vertical), 0);
+  EXPECT_EQ(stage.hold(alt::ControlState::hold_vertical), frame_units());
   EXPECT_EQ(stage.story().get_string("tools"), "1,0,0,1,");
 }
 
@@ -208,10 +217,7 @@ TEST(PlayerItemPickup, TheCaptionStaysInsideTheView) {
   };
   for (const Case& c : cases) {
     Pickups stage;
-    stage.set_list("tools", "1,0,0,0,");
-    stage.zone(4, "4,3,77");
-    stage.press_down();
-    stage.states();
+    stage.take_tool();
     stage.commit();
     stage.first(type_id::ViewAnchor).set_position(c.anchor_x, 0);
     FrameObject& caption = *stage.all(type_id::MenuElement).back();
@@ -227,23 +233,33 @@ TEST(PlayerItemPickup, TheCaptionStaysInsideTheView) {
   }
 }
 
-// An update long enough to step the clock past the short windows still raises the item and
-// flashes, once each.
-TEST(PlayerItemPickup, TheCeremonysStepsAreNotSkipped) {
-  Pickups stage;
-  stage.set_list("tools", "1,0,0,0,");
-  stage.zone(4, "4,3,77");
-  stage.press_down();
-  stage.states();
-  for (double clock : {9.0, 17.0, 52.0, 66.0, 67.0}) {
-    stage.m(M::move2) = clock;
-    stage.call(update_item_get);
-    stage.commit();
+// The raise and the flash are windows on the ceremony's clock, [10, 15) and [53, 65): a clock in a
+// window takes its step and moves to the window's end; a clock past a window's end takes none.
+TEST(PlayerItemPickup, TheCeremonysStepsAreWindowsOnItsClock) {
+  struct Case {
+    const char* name;
+    std::vector<double> clocks;
+    bool in_windows;
+  };
+  const Case cases[] = {
+      {"in the windows", {9.0, 14.5, 52.0, 64.5}, true},
+      {"past their ends", {15.5, 65.5}, false},
+  };
+  for (const Case& c : cases) {
+    Pickups stage;
+    stage.take_tool();
+    for (double clock : c.clocks) {
+      stage.m(M::move2) = clock;
+      stage.call(update_item_get);
+      stage.commit();
+      if (clock == 14.5) { EXPECT_EQ(stage.m(M::move2), 15) << c.name; }
+      if (clock == 64.5) { EXPECT_EQ(stage.m(M::move2), 65) << c.name; }
+    }
+    EXPECT_EQ(stage.tavik().animation_is("Item"), c.in_windows) << c.name;
+    EXPECT_EQ(stage.effects_of_kind(-13).size(), c.in_windows ? 1u : 0u) << c.name;
+    EXPECT_EQ(stage.effects_of_kind(1).size(), c.in_windows ? 8u : 0u) << c.name;
+    EXPECT_EQ(stage.effects_of_kind(-14).size(), c.in_windows ? 1u : 0u) << c.name;
   }
-  EXPECT_TRUE(stage.tavik().animation_is("Item"));
-  EXPECT_EQ(stage.effects_of_kind(-13).size(), 1u);
-  EXPECT_EQ(stage.effects_of_kind(1).size(), 8u);
-  EXPECT_EQ(stage.effects_of_kind(-14).size(), 1u);
 }
 
 // Played through, the item get lowers the music, ends within its four and a half seconds and

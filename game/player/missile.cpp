@@ -113,10 +113,10 @@ void missile_sparks(GameFrame& f, Sprite& m) {
     spark.set_angle(static_cast<float>(random_int(4) * 90));
     value(m, Mi::spark_clock) -= kMissileSparkEvery;
   }
-  // Two lights of the darkness overlay; the first one's strength follows the missile's place in
-  // the loop over missiles.
+  // Two lights of the darkness overlay; the first one's strength is 32 times what the earlier
+  // groups of the update left in scratch_index.
   constexpr double kLightStep = 32, kSecondLight = 64;
-  for (double strength : {f.loop_index * kLightStep, kSecondLight}) {
+  for (double strength : {global_number(f, global_value::scratch_index) * kLightStep, kSecondLight}) {
     Sprite& light = new_sprite(f, type_id::Effects, m.exact_x, m.exact_y, level_layer::sprites);
     light.set_visible(false);
     value(light, E::type) = effect_kind::destroy_at_once;

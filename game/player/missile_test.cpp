@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/player/shot_test_support.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -107,6 +109,24 @@ TEST(Missile, WaterFizzlesACoastingMissileAndSplashesALitOneOnce) {
       EXPECT_EQ(stage.value(*m, Mi::splashed), 1);
     }
   }
+}
+
+// An electrified missile lights the dark every update with two invisible lights (Effects kind 36):
+// the first 32 times scratch_index as the update left it, the second 64.
+TEST(Missile, AnElectrifiedMissileMakesTwoLights) {
+  MissileStage stage;
+  Sprite* m = stage.missile(400, 100, 1000, kCoasting);
+  stage.value(*m, Mi::electrified) = 1;
+  stage.global(global_value::scratch_index) = 3;
+  stage.run_shots();
+  std::vector<double> strengths;
+  for (FrameObject* e : stage.all(type_id::Effects)) {
+    if (stage.value(*e, alt::Effects::type) == effect_kind::destroy_at_once) {
+      strengths.push_back(stage.value(*e, alt::Effects::variable));
+      EXPECT_FALSE(e->is_visible());
+    }
+  }
+  EXPECT_EQ(strengths, (std::vector<double>{96, 64}));
 }
 
 TEST(Missile, LeavingTheFrameEndsItWithoutBlastOrFizzle) {

@@ -3,9 +3,8 @@
 // lock in sparks and debris, remembers the lock as open in the story flags and frees the gadgets
 // it locked (kinds 0 and 13 whose x x y equals the lock's).
 //
-// A lock is named by the product of its position, truncated to whole pixels first, the same id
-// the room placement reads back (game/rooms/progress_keys.h): a lock at a fractional position
-// is found open again in the room it was opened in.
+// A lock is named by the product of its exact position, y x x, the same id the room placement
+// reads back (game/rooms/progress_keys.h).
 
 #include <cmath>
 

@@ -27,6 +27,8 @@ constexpr float kChargedHitboxHeight = 1.2f;
 // Over its last 7 units of life a charged shot shrinks from twice its image height to it.
 constexpr double kShrinkUnits = 7;
 
+// The rules skip the shots whose own value 14 marks them destroyed (the shot group sets it with the
+// destroy): a shot ended earlier in the pass flies and trails no more.
 bool live(const FrameObject& s) { return value(s, S::destroyed) == 0; }
 
 // A trail sprite just behind the shot, along its angle.

@@ -113,16 +113,19 @@ TEST(UsurpSwap, TheCatchFreezesAndTheNextPassSwapsTheBodies) {
   EXPECT_EQ(stage.value(*enemy, N::deathstyle), 1);
   EXPECT_EQ(stage.value(*enemy, N::usurper), usurp::kUsurpable);
   EXPECT_EQ(stage.plays_of(104), 1);
-  // The flashes on both bodies are squashed as their property lists say.
+  // The flashes on both bodies: their lists ("...,Width*0.75,Height*,0.65,Back") read
+  // "Width*0.75" and "0.65" as keys the lists do not know, each taking the token after it, so the
+  // flashes keep their image's size.
   std::vector<Sprite*> flashes;
   for (FrameObject* e : stage.all(type_id::Effects)) {
     Sprite* sp = static_cast<Sprite*>(e);
     if (sp->animation_is("Default") && sp->get_frame() == 122) flashes.push_back(sp);
   }
   ASSERT_EQ(flashes.size(), 2u);
-  EXPECT_NEAR(flashes[0]->get_width(), flashes[0]->image_width() * 0.75, 0.01);
-  EXPECT_NEAR(flashes[0]->get_height(), flashes[0]->image_height() * 0.65, 0.01);
-  EXPECT_NEAR(flashes[1]->get_width(), flashes[1]->image_width() * 0.65, 0.01);
+  for (Sprite* flash : flashes) {
+    EXPECT_NEAR(flash->get_width(), flash->image_width(), 0.01);
+    EXPECT_NEAR(flash->get_height(), flash->image_height(), 0.01);
+  }
 }
 
 TEST(UsurpSwap, AnEnemyMarkedToSurviveLives) {

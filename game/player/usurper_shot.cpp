@@ -115,6 +115,7 @@ void usurper_shot_hitbox(GameFrame& f) {
 }  // namespace
 
 void run_usurper_shots(GameFrame& f) {
+  // The helix skips the shots whose own value 14 marks them destroyed, as the rule says.
   with_kept(
       f, type_id::PlayerShot, SelectionStart::keep, [](FrameObject& s) { return value(s, S::destroyed) == 0; },
       [&](InstanceList& shots) {
