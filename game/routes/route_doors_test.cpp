@@ -152,6 +152,21 @@ TEST_F(DemoRouteDoors, TheVillageStreetsFarDoorLeadsIntoTheCaveRide) {
         {at_village_streets_far_door, kToJumpsRoomAndOn}});
 }
 
+// The same ride from a new game's walk, before any of the story that comes before it in the
+// game: the reforestation's scene still leads on to the village's closing room (blocky 3+1) and
+// gives the protagonist back to its scene, never leaving him held in the reforestation.
+TEST_F(DemoRouteDoors, FromANewGameTheCaveRideLeadsOnToTheVillagesClosing) {
+  RouteScript r;
+  at_village_streets_far_door(r).tap(kDown).wait(2700).stop("on");
+  const std::string log = play(r, "");
+  EXPECT_EQ(log.find("Room not loaded"), std::string::npos);
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 30+", "house 2+", "house 23+", "house 24+", "blocky 3+1"}));
+  const std::map<long, Report> at = reports(log);
+  const auto on = at.find(r.pass_of("on"));
+  ASSERT_NE(on, at.end());
+  EXPECT_EQ(on->second.room(), "blocky 3+1") << on->second.line();
+}
+
 TEST_F(DemoRouteDoors, TheLiftsRoomsDoorLeadsIntoTheBrawlersShaft) {
   walk({"house", "36+", 80, 560, {{300, "house 18+", 200}}, {in_lifts_room, kToJumpsRoomAndOn}});
 }
