@@ -127,6 +127,35 @@ TEST_F(DemoRouteDoors, TheTowersDoorsLeadToItsGuardsTheElevatorAndThePrison) {
         {in_tower, kThroughVillagersRoom}});
 }
 
+// The tower's rooms with the watchman's arena stand side by side on the map, one's arena floor
+// beside the next one's higher corridor: from start point 25 (the prison, "19+", after its fight)
+// each end of the room stops him on its floor, in view, and no other room loads (walking off its
+// left end he dropped into the ground of "6+"; from 6+'s right end, into the ground of "19+" and
+// under it off its far end, where no room lies, for good).
+TEST_F(DemoRouteDoors, TheTowersArenaRoomsKeepHimOnTheirFloorAtEitherEnd) {
+  RouteScript r;
+  start_at_point(r, 25).wait(30);
+  r.hold(kLeft, 300).wait(30).stop("left_end");
+  r.hold(kRight, passes_to_walk(0, 3840) + 120).wait(30).stop("right_end");
+  const std::string log = play(r, "");
+  for (const std::string& room : room_loads(log)) EXPECT_EQ(room, "tower 19+") << "no other room loads";
+  EXPECT_EQ(log.find("Room change refused"), std::string::npos);
+  const std::map<long, Report> at = reports(log);
+  struct End {
+    const char* stop;
+    int floor;
+  };
+  for (const End end : {End{"left_end", 320}, End{"right_end", 512}}) {
+    const auto found = at.find(r.pass_of(end.stop));
+    ASSERT_NE(found, at.end()) << end.stop;
+    const Report& here = found->second;
+    EXPECT_EQ(here.room(), "tower 19+") << here.line();
+    EXPECT_EQ(here.y(), end.floor) << "on the floor: " << here.line();
+    EXPECT_TRUE(feet_x(here) > 0 && feet_x(here) < 3840) << here.line();
+    EXPECT_TRUE(here.view_x() > 0 && here.view_x() < 1280) << "in view: " << here.line();
+  }
+}
+
 // The desert's rooms from start point 4 (the burrowing boss's room, desert 23+, at its door 15,
 // x 120, short of the fight): the door leads to desert 4+ and its enemies, at its door 15 (x 300);
 // the hopper there soon hops at the protagonist, so he looks and walks on at once, to its door 13
