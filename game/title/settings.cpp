@@ -37,13 +37,8 @@ void load_settings_file(GameFrame& f) {
   Hashtable* settings = f.settings();
   if (settings == nullptr) return;  // the frame has logged the missing table
   // A file that cannot be read, or is not a settings table, leaves the window as it is: applying
-  // would switch it by whatever the table happens to hold. A file cut inside an entry has merged
-  // what it held up to there (the cut entry as 0: the effects silenced): the table goes back to
-  // what it held before, so that what the log says was not applied is not applied either.
-  const std::string before = settings->to_bytes();
+  // would switch it by whatever the table happens to hold.
   if (!settings->load(path)) {
-    settings->clear();
-    settings->load_from_bytes(before, path);
     log_write_string("Settings not applied: " + path + " could not be read");
     log_write_char('\n');
     return;

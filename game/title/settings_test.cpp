@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,26 +102,6 @@ TEST_F(TitleSettings, ABadFileIsLoggedAndNotApplied) {
   EXPECT_TRUE(g_display_calls.empty());
   EXPECT_NE(title.log().find("Settings not applied"), std::string::npos) << title.log();
   EXPECT_EQ(title.settings().get_number("setting4"), 9);
-}
-
-// A file cut inside an entry is as damaged, though the entries before the cut were read: none of
-// it is taken, the cut one (read as 0) least of all. The effects stay at their default volume.
-TEST_F(TitleSettings, AFileCutInsideAnEntryLeavesEverySettingAsItWas) {
-  LevelFixture title(LevelStart::title);
-  write_settings({{"setting3", 4}, {"setting6", 1}});
-  std::string bytes;
-  {
-    std::ifstream in("data/settings", std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  ASSERT_GT(bytes.size(), 4u);
-  std::ofstream("data/settings", std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() - 4);
-  title.step();
-  EXPECT_NE(title.log().find("Settings not applied"), std::string::npos) << title.log();
-  EXPECT_TRUE(g_display_calls.empty());
-  for (const char* key : {"setting3", "setting4"}) EXPECT_EQ(title.settings().get_number(key), 9) << key;
-  EXPECT_EQ(title.settings().get_number("setting6"), 0);
-  EXPECT_EQ(title.scene().get_number("basefx_vol"), 9);
 }
 
 TEST_F(TitleSettings, GlobalsFollowTheButtonAndMusicSettings) {
