@@ -106,11 +106,6 @@ bool run_can_end(GameFrame& f) {
   return true;
 }
 
-void abandon_cutscene(GameFrame& f) {
-  finish_cutscene(f);
-  f.params.count = 0;
-  unlock_player(f);
-}
 
 // A dialogue box that waits for the player: a live box id and neither a life nor a kill timer.
 bool dialogue_box_waits(GameFrame& f) {
@@ -138,6 +133,14 @@ void run_due_lines(GameFrame& f) {
 }
 
 }  // namespace
+
+void abandon_cutscene(GameFrame& f) {
+  finish_cutscene(f);
+  f.params.count = 0;
+  unlock_player(f);
+}
+
+bool cutscene_runs(GameFrame& f) { return has(f, Key::cutscene); }
 
 void run_cutscene_group(GameFrame& f) {
   Hashtable* scene = f.scene_variables();

@@ -40,6 +40,12 @@ void start_cutscene(GameFrame& f);
 bool cutscene_can_start(GameFrame& f);
 void start_cutscene_body(GameFrame& f);
 
+// Ends the run at once, whatever its lines have still to do: its keys go, the protagonist's
+// cutscene mark is cleared and he is released.
+void abandon_cutscene(GameFrame& f);
+// Whether a run is on (its clock key stands in the scene table).
+bool cutscene_runs(GameFrame& f);
+
 // function groups flag: T1 .. T(count) scene names. Replaces every script of the last load.
 void load_cutscene_scripts(GameFrame& f);
 void load_cutscene_scripts_body(GameFrame& f);

@@ -547,6 +547,10 @@ bool check_start_frames(const ContentFile& content, const std::function<ContentI
               std::to_string(start.direction + 1) + ": frame " + std::to_string(start.frame + 1) + ": image " +
               std::to_string(frame.image) + " has size " + std::to_string(size.width) + " x " +
               std::to_string(size.height) + "; a start frame needs a picture";
+      if (!size.pack.empty()) {
+        error += " (" + size.pack + " gives none there: if the content file is the game's own, the pack is damaged: restore " +
+                 "Assets.dat from the game's installation)";
+      }
       return false;
     }
   }
@@ -584,7 +588,7 @@ bool install_read_game_content(std::string& reason) {
   }
   const auto image_size = [](uint16_t handle) {
     const Image* image = load_image_by_handle(handle);
-    if (image->load_error.empty()) return ContentImageSize{image->width, image->height, {}};
+    if (image->load_error.empty()) return ContentImageSize{image->width, image->height, {}, false, asset_pack().path()};
     return ContentImageSize{image->width, image->height, asset_pack().path() + ": " + image->load_error,
                             image->load_error == kImageOutOfMemory};
   };

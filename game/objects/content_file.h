@@ -119,6 +119,10 @@ struct ContentImageSize {
   std::string unreadable;
   // The pack could not give it for want of memory: the pack is whole, the machine short.
   bool out_of_memory = false;
+  // The pack the image came from ("./Assets.dat"), when it gave one: an entry without pixels
+  // there may be the pack's damage (a zeroed entry reads as an empty picture) as well as the
+  // content file's wrong image number, and the message names both.
+  std::string pack = {};
 };
 bool check_start_frames(const ContentFile& content,
                         const std::function<ContentImageSize(uint16_t handle)>& image_size,

@@ -272,6 +272,17 @@ TEST(ContentFile, StartFramesNeedAPicture) {
   EXPECT_EQ(error, "Content file data\\content.json: sprite SolidTileA: animation 1 \"Default\": direction 1: frame 2: "
                    "image " + std::to_string(second) + " has size 32 x 0; a start frame needs a picture");
 
+  // An empty picture the pack gives may be a zeroed entry of a damaged pack as well as a content
+  // file's wrong number: the message names the pack and the restore too.
+  auto second_empty_in_pack = [&](uint16_t h) {
+    return h == second ? ContentImageSize{0, 0, {}, false, "./Assets.dat"} : ContentImageSize{32, 32, {}};
+  };
+  EXPECT_FALSE(check_start_frames(*content, second_empty_in_pack, error));
+  EXPECT_EQ(error, "Content file data\\content.json: sprite SolidTileA: animation 1 \"Default\": direction 1: frame 2: "
+                   "image " + std::to_string(second) + " has size 0 x 0; a start frame needs a picture (./Assets.dat gives "
+                   "none there: if the content file is the game's own, the pack is damaged: restore Assets.dat from the "
+                   "game's installation)");
+
   // An image the pack could not give is the pack's damage: the message names the pack, not the
   // content file, and says what to do.
   auto second_damaged = [&](uint16_t h) {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/common/player_hold.h"
+#include "game/cutscenes/cutscenes.h"
+#include "game/hud/hud_pieces.h"
 #include "game/kit/event_kit.h"
 #include "game/kit/spawners.h"
 #include "game/objects/alterable_names/interface.h"
@@ -505,6 +507,11 @@ void abandon_room_load(GameFrame& f, const std::string& old_area, const std::str
     lay_placeholder_ground(f);
   }
   resume_play_without_load(f, state.room_loaded);
+  // A room's events that hold him for a scene and clear the scene's keys as they ask for the next
+  // room leave the hold to that room's arrival; with no arrival nothing would ever release him.
+  if (value(*first_of(f, type_id::Mother), alt::Mother::cutscene) == hud::kCutsceneRunning && !cutscene_runs(f)) {
+    abandon_cutscene(f);
+  }
 }
 
 // Whether the room was loaded again by an edge exit that led back to it, and whether a second

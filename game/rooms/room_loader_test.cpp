@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/common/player_hold.h"
 #include "game/kit/function_groups.h"
 #include "game/rooms/room_test_support.h"
 #include "game/rooms/rooms.h"
@@ -191,6 +192,22 @@ TEST(RoomLoader, AMissingOrRefusedRoomKeepsTheRoomItHas) {
     EXPECT_EQ(level.first(type_id::Mother).exact_x, 300);
   }
   EXPECT_EQ(level.f.first_data<Array>(type_id::RoomMap)->size_y(), 4);  // its map read back
+}
+
+// A room whose events hold him for their scene and clear its keys as they ask for the next room
+// (the reforestation's way on) leave his release to the next room's arrival; when that room does
+// not load, he is given back where he is.
+TEST(RoomLoader, AHoldWithNoSceneLeftIsReleasedWhenItsRoomDoesNotLoad) {
+  RoomStage level;
+  level.write(floor_room(), "29+");
+  ASSERT_EQ(level.load(), 3);
+  FrameObject& mother = level.first(type_id::Mother);
+  lock_player(level.f);
+  value(mother, alt::Mother::cutscene) = 1;
+  EXPECT_EQ(level.request("99,blocky,3+,1,1,1"), 1);
+  EXPECT_NE(value(mother, alt::Mother::cutscene), 1) << "held for good";
+  EXPECT_EQ(value(mother, alt::Mother::stop), 0);
+  EXPECT_EQ(level.room(), "29+");
 }
 
 // A continued save whose room does not load (the file missing, or refused: a count of 2^31) falls

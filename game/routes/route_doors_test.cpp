@@ -127,6 +127,35 @@ TEST_F(DemoRouteDoors, TheTowersDoorsLeadToItsGuardsTheElevatorAndThePrison) {
         {in_tower, kThroughVillagersRoom}});
 }
 
+// The tower's rooms with the watchman's arena stand side by side on the map, one's arena floor
+// beside the next one's higher corridor: from start point 25 (the prison, "19+", after its fight)
+// each end of the room stops him on its floor, in view, and no other room loads (walking off its
+// left end he dropped into the ground of "6+"; from 6+'s right end, into the ground of "19+" and
+// under it off its far end, where no room lies, for good).
+TEST_F(DemoRouteDoors, TheTowersArenaRoomsKeepHimOnTheirFloorAtEitherEnd) {
+  RouteScript r;
+  start_at_point(r, 25).wait(30);
+  r.hold(kLeft, 300).wait(30).stop("left_end");
+  r.hold(kRight, passes_to_walk(0, 3840) + 120).wait(30).stop("right_end");
+  const std::string log = play(r, "");
+  for (const std::string& room : room_loads(log)) EXPECT_EQ(room, "tower 19+") << "no other room loads";
+  EXPECT_EQ(log.find("Room change refused"), std::string::npos);
+  const std::map<long, Report> at = reports(log);
+  struct End {
+    const char* stop;
+    int floor;
+  };
+  for (const End end : {End{"left_end", 320}, End{"right_end", 512}}) {
+    const auto found = at.find(r.pass_of(end.stop));
+    ASSERT_NE(found, at.end()) << end.stop;
+    const Report& here = found->second;
+    EXPECT_EQ(here.room(), "tower 19+") << here.line();
+    EXPECT_EQ(here.y(), end.floor) << "on the floor: " << here.line();
+    EXPECT_TRUE(feet_x(here) > 0 && feet_x(here) < 3840) << here.line();
+    EXPECT_TRUE(here.view_x() > 0 && here.view_x() < 1280) << "in view: " << here.line();
+  }
+}
+
 // The desert's rooms from start point 4 (the burrowing boss's room, desert 23+, at its door 15,
 // x 120, short of the fight): the door leads to desert 4+ and its enemies, at its door 15 (x 300);
 // the hopper there soon hops at the protagonist, so he looks and walks on at once, to its door 13
@@ -150,6 +179,21 @@ TEST_F(DemoRouteDoors, TheDesertsEnemiesRoomLeadsToTheDesertAndTheBurrowingBoss)
 TEST_F(DemoRouteDoors, TheVillageStreetsFarDoorLeadsIntoTheCaveRide) {
   walk({"house", "2+", 3600, 1344, {{3600, "house 23+", 0, false, 0, true, "house 24+", 600}},
         {at_village_streets_far_door, kToJumpsRoomAndOn}});
+}
+
+// The same ride from a new game's walk, before any of the story that comes before it in the
+// game: the reforestation's scene still leads on to the village's closing room (blocky 3+1) and
+// gives the protagonist back to its scene, never leaving him held in the reforestation.
+TEST_F(DemoRouteDoors, FromANewGameTheCaveRideLeadsOnToTheVillagesClosing) {
+  RouteScript r;
+  at_village_streets_far_door(r).tap(kDown).wait(2700).stop("on");
+  const std::string log = play(r, "");
+  EXPECT_EQ(log.find("Room not loaded"), std::string::npos);
+  EXPECT_EQ(room_loads(log), (std::vector<std::string>{"house 29+", "house 30+", "house 2+", "house 23+", "house 24+", "blocky 3+1"}));
+  const std::map<long, Report> at = reports(log);
+  const auto on = at.find(r.pass_of("on"));
+  ASSERT_NE(on, at.end());
+  EXPECT_EQ(on->second.room(), "blocky 3+1") << on->second.line();
 }
 
 TEST_F(DemoRouteDoors, TheLiftsRoomsDoorLeadsIntoTheBrawlersShaft) {

@@ -93,14 +93,17 @@ TEST(TitleLogos, EscapeWithSpaceSkipsTheLogosAndTheIntro) {
 
 // A fresh run's Escape held with Space skips only while no logo has come yet or once the intro
 // runs: with three logos the skip of the logos holds while none has been shown (the last two show
-// over the intro), and the first logo, from one second to three and a half, plays out whatever is
-// pressed; from the intro's start (three and a half seconds in) the same keys end it.
+// over the intro) and the logos' clock, which starts half a second before the first is due, has
+// reached 0 (the run's first half second takes no skip), and the first logo, from one second to
+// three and a half, plays out whatever is pressed; from the intro's start (three and a half seconds
+// in) the same keys end it.
 TEST(TitleLogos, EscapeWithSpaceSkipsBeforeTheFirstLogoAndFromTheIntroOnButNotDuringIt) {
   struct Case {
     int passes;  // run before the keys
     bool skips;
   };
-  for (const Case c : {Case{40, true}, Case{65, false}, Case{120, false}, Case{190, false}, Case{215, true}, Case{400, true}}) {
+  for (const Case c : {Case{5, false}, Case{40, true}, Case{65, false}, Case{120, false}, Case{190, false}, Case{215, true},
+                       Case{400, true}}) {
     LevelFixture title(LevelStart::title);
     title.run(c.passes);
     const bool logo_shown = !widgets_with_role(title, kLogo).empty();
@@ -111,7 +114,8 @@ TEST(TitleLogos, EscapeWithSpaceSkipsBeforeTheFirstLogoAndFromTheIntroOnButNotDu
     EXPECT_EQ(title.f.state<StartGroupFlags>().title_menu_group_on == 1, c.skips) << c.passes;
     EXPECT_FALSE(title.scene().has("intro")) << c.passes;  // ended, or not begun
     if (!c.skips) {
-      EXPECT_TRUE(logo_shown && !widgets_with_role(title, kLogo).empty()) << c.passes;  // it plays on
+      EXPECT_TRUE(title.scene().has("logos2")) << c.passes;  // the logos play on
+      EXPECT_TRUE(!logo_shown || !widgets_with_role(title, kLogo).empty()) << c.passes;
     }
   }
 }

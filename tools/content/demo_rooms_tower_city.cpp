@@ -41,9 +41,16 @@ LevelRecord watchman_trigger() {
 // doorway hangs from the room's top to 80 pixels above the square's top, too little room for the
 // protagonist to stand or climb onto the closed doorway. On the right a wall hangs from the top
 // down to the door, which is open at the floor beyond the fight. Knocked back against either side
-// he stays wholly inside the held view; the doors of the corridor stand on its floor.
+// he stays wholly inside the held view; the doors of the corridor stand on its floor. The rooms
+// with such an arena stand side by side on the map ("2+", "6+", "19+"), one's arena floor beside the
+// next one's corridor, which stands higher: an unseen wall inside each end (his box meeting the
+// room's edge is an edge exit) keeps him from walking off
+// one into the ground of the next (he fell through it, below the view, to the last room's open end,
+// where no room lies). Their doors are the ways between them.
 void add_watchman_arena(LevelFileWriter& room, double arena_left) {
   const double room_right = 3 * kRoomWidth + kFloorOverhang;
+  add_unseen_edge_wall(room, 0, 0, kTowerCorridorTop);
+  add_unseen_edge_wall(room, 3 * kRoomWidth - kEdgeWallWidth, 0, kTowerFloorTop);
   add_shown_piece(room, 1, -kFloorOverhang, kTowerCorridorTop, arena_left + kFloorOverhang,
                   kTowerFloorTop + kFloorDepth - kTowerCorridorTop, demo_prop::ground);
   add_shown_piece(room, 1, arena_left, kTowerFloorTop, room_right - arena_left, kFloorDepth, demo_prop::ground);

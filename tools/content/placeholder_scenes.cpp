@@ -320,12 +320,14 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // The homecoming and the street: the shaking house's scene; the cave ride ends ("silencing"),
       // the cracks are silenced and the room moves on; the reforestation grows its trees, sends
       // birds, runs the backdrop montage to the figure's row, strikes the pose and leaves; the
-      // street's bar and doctor scenes have no cue.
+      // street's bar and doctor scenes have no cue. The village it leaves for is "3+", which the
+      // story holds for the closing's "3+1" from the station's meeting on: the demo's street leads
+      // to the ride from a new game, before any meeting, so the scene keeps that hold itself.
       {"gavrosh_house", {}},
       {"avslut_cave", cave_ride_cues()},
       {"avslut_forestation",
        {"treeees", "birbs=-100", "clearing", "clearing", "clearing", "clearing", "clearing", "clearing", "clearing",
-        "pride", "goroom"}},
+        "pride", "story:blocky_3+=1", "goroom"}},
       {"community_center", {}},
       {"17_kestil", {}},
       {"doctor_sumira", {}},
