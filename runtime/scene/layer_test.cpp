@@ -203,8 +203,15 @@ TEST_F(LayerTest, LayersStayPutWhileMoreAreAdded) {
 }
 
 TEST_F(LayerTest, OrderHoldsBeyondTwentyOneThousandObjects) {
-  // With 32-bit keys, renumbering more than 21,475 objects wrapped past the top of the range and
-  // the frontmost objects sorted behind the rest.
+  // Spaced by 100000 from the start key, the keys of more than 21,475 objects wrapped past the
+  // top of the unsigned 32-bit range and the frontmost objects sorted behind the rest. Up to
+  // that count the spacing stays 100000.
+  {
+    for (int i = 0; i < 21475; ++i) place(2);
+    Layer& full = frame.layer(2);
+    full.renumber_depth();
+    EXPECT_EQ(full.front()->depth_key, kStart + 21474u * kStep);
+  }
   constexpr int kCount = 21600;
   for (int i = 0; i < kCount; ++i) place(1);
   Layer& l = frame.layer(1);
