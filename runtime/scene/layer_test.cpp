@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "runtime/platform/log.h"
 #include "runtime/scene/frame.h"
 
 namespace layer_test {
@@ -88,10 +89,13 @@ TEST_F(LayerTest, MoveBehindAndInFrontRenumberWhenNeighboursTouch) {
   EXPECT_EQ(order(frame.layer(0)), (std::vector<FrameObject*>{c, a, b}));
   EXPECT_EQ(a->depth_key, b->depth_key - 1);
 
-  // Now a and b touch: putting c in front of a renumbers.
+  // Now a and b touch: putting c in front of a renumbers, and says so even in a log that leaves
+  // the game's own bookkeeping lines out.
+  log_show_details(false);
   testing::internal::CaptureStdout();
   c->move_in_front(*a);
   const std::string log = testing::internal::GetCapturedStdout();
+  log_show_details(true);
   EXPECT_EQ(log, "move_front flush: " + std::to_string(kStart + 2 * kStep) + " " +
                      std::to_string(kStart + 2 * kStep - 1) + "\n");
   EXPECT_EQ(order(frame.layer(0)), (std::vector<FrameObject*>{a, c, b}));
