@@ -82,7 +82,7 @@ TEST_F(GameBinaryDataSafety, AFullDiskKeepsTheLastSaveWholeAndItStillLoads) {
       "echo TEMPORARIES $(ls -a data | grep -c \"[.]tmp$\"); exit $rc' sh";
   std::string out;
   ASSERT_EQ(play(route, full_disk, out), 0) << out;
-  EXPECT_NE(out.find("Could not save hashtable ./data\\point (No space left on device)"), std::string::npos) << out;
+  EXPECT_NE(out.find("Could not save hashtable ./data\\point\nReason: No space left on device"), std::string::npos) << out;
   EXPECT_NE(out.find("CHECKPOINT WHOLE"), std::string::npos) << out;
   EXPECT_NE(out.find("TEMPORARIES 0"), std::string::npos) << out;
   // The death's Try Again returns to this run's checkpoint, which it keeps in memory: the opening
@@ -111,8 +111,8 @@ TEST_F(GameBinaryDataSafety, AReadOnlyDataFolderIsSaidAndLosesNothing) {
   const std::string read_only = "unshare -m sh -c 'mount --bind data data && mount -o remount,bind,ro data && \"$@\"' sh";
   std::string out;
   ASSERT_EQ(play(r, read_only, out), 0) << out;
-  EXPECT_NE(out.find("Could not save hashtable ./data\\settings (Read-only file system)"), std::string::npos) << out;
-  EXPECT_NE(out.find("Could not save hashtable ./data\\point (Read-only file system)"), std::string::npos) << out;
+  EXPECT_NE(out.find("Could not save hashtable ./data\\settings\nReason: Read-only file system"), std::string::npos) << out;
+  EXPECT_NE(out.find("Could not save hashtable ./data\\point\nReason: Read-only file system"), std::string::npos) << out;
   EXPECT_EQ(game_binary::frames_set(out), (std::vector<int>{0, 1})) << "the game plays on";
   EXPECT_TRUE(data_files() == before) << "nothing of data/ changed";
 }

@@ -162,11 +162,14 @@ TEST_F(GameBinary, EmptyLevelRunsAndAForcedDeathReturnsToTheTitle) {
       << out;
   EXPECT_EQ(frames_set(out), (std::vector<int>{0, 1, 0, 1})) << out;
   EXPECT_NE(out.find("Input script: forced death"), std::string::npos);
-  // The engine's bookkeeping stays out of a player's terminal: the title's pages, the start room
-  // without music of its own and its data tables say nothing he could place.
-  for (const char* detail : {"No instance of object type", "Load music: ", "Invalid name: ", "move_front flush: "}) {
-    EXPECT_EQ(out.find(detail), std::string::npos) << detail << "\n" << out;
-  }
+  // The game's own bookkeeping stays out of a player's terminal: the frames' data tables say
+  // nothing he could place.
+  EXPECT_EQ(out.find("No instance of object type"), std::string::npos) << out;
+  // The engine names every song it is asked for, and the demo names every song the title and
+  // the rooms ask for: none is asked for by an empty name.
+  EXPECT_NE(out.find("Load music: music"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Load music: \n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Invalid name: "), std::string::npos) << out;
 }
 
 }  // namespace

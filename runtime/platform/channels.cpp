@@ -122,19 +122,14 @@ void play_sound_by_index_marked(AudioSystem& audio, int index, int channel, bool
 }
 
 void play_sound_by_name(AudioSystem& audio, const std::string& name, int channel, bool loop) {
-  // Both lines are details: an empty name is how a room without music asks for none.
-  if (log_details_shown()) {
-    log_write_cstring("Load music: ");
-    log_write_string(name);
-    log_write_char('\n');
-  }
+  log_write_cstring("Load music: ");
+  log_write_string(name);
+  log_write_char('\n');
   const int index = sound_index_by_name(name);
   if (name.empty() || index == -1) {
-    if (log_details_shown()) {
-      log_write_cstring("Invalid name: ");
-      log_write_string(name);
-      log_write_char('\n');
-    }
+    log_write_cstring("Invalid name: ");
+    log_write_string(name);
+    log_write_char('\n');
     return;
   }
   play_sound_on_channel(audio, audio.bank.entry(index), channel, loop);

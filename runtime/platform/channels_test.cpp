@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/platform/audio_test_support.h"
+#include "runtime/platform/log.h"
 
 namespace channels_test {
 
@@ -166,11 +167,14 @@ TEST_F(ChannelsTest, MusicIsPlayedByNameIgnoringCase) {
   EXPECT_EQ(sound_index_by_name("music68"), 199);
   EXPECT_EQ(sound_index_by_name("nothing"), -1);
 
+  // Written as the game binary writes its log, with the game's own bookkeeping lines left out.
+  log_show_details(false);
   testing::internal::CaptureStdout();
   play_sound_by_name(audio_, "Music02", 60, true);
   play_sound_by_name(audio_, "", 61, false);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Load music: Music02\nLoad music: \nInvalid name: \n");
+  const std::string log = testing::internal::GetCapturedStdout();
+  log_show_details(true);
+  EXPECT_EQ(log, "Load music: Music02\nLoad music: \nInvalid name: \n");
   ASSERT_NE(audio_.channels[60].voice, nullptr);
   EXPECT_TRUE(audio_.channels[60].voice->get_loop());
   EXPECT_FALSE(audio_.channels[60].marked);

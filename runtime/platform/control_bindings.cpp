@@ -363,7 +363,8 @@ std::string ControlBindings::joystick_settings_string() const {
 
 void ControlBindings::parse_keyboard_settings(std::string_view text) {
   if (text.empty() || text[0] != 'C') return;
-  if (text.size() != kKeyboardStringBytes) {
+  // A shorter string has no ten codes to read; a longer one has them in its first 41 bytes.
+  if (text.size() < kKeyboardStringBytes) {
     log_write_line("Invalid keyboard bindings in the settings, keeping the current ones");
     return;
   }

@@ -357,11 +357,15 @@ std::string pad_record(const std::string& guid, uint32_t kind) {
 
 TEST_F(ControlBindingsTest, DamagedBindingStringsAreRejectedWhole) {
   const std::string good_keys = controls.keyboard_settings_string();
-  for (const std::string& bad : {good_keys.substr(0, 40), good_keys + std::string(1, '\0'),
-                                 std::string("C")}) {
+  for (const std::string& bad : {good_keys.substr(0, 40), std::string("C")}) {
     controls.parse_keyboard_settings(bad);
     EXPECT_EQ(controls.keyboard_settings_string(), good_keys) << bad.size();
   }
+  // The ten codes follow the "C"; whatever comes after them is not read.
+  const std::string longer = keyboard_string({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  controls.parse_keyboard_settings(longer + std::string(3, '\x7f'));
+  EXPECT_EQ(controls.keyboard_settings_string(), longer);
+  controls.parse_keyboard_settings(good_keys);
   controls.parse_keyboard_settings(keyboard_string({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}).replace(0, 1, "D"));
   EXPECT_EQ(controls.keyboard_settings_string(), good_keys);  // not a keyboard string at all
 

@@ -19,10 +19,11 @@ std::ostream& log_write_bool(bool value);  // 0 or 1
 // The text, then the line's end as a piece of its own.
 std::ostream& log_write_line(const std::string& text);
 
-// The engine's bookkeeping lines that say nothing to a player (a data table the frame lacks, a
-// music track asked for by name, a depth renumbering): written with the rest while details are
-// shown, left out otherwise. Shown by default (tests read them); the game binary shows them only
-// when QUORVANE_LOG_DETAILS is 1, so a player's terminal keeps to what the game means him to read.
+// The game's own bookkeeping lines that say nothing to a player (a data table the frame lacks):
+// written with the rest while details are shown, left out otherwise. Shown by default (tests read
+// them); the game binary shows them only when QUORVANE_LOG_DETAILS is 1, so a player's terminal
+// keeps to what the game means him to read. The runtime's own lines are never details: they are
+// written as the engine always wrote them.
 void log_show_details(bool shown);
 bool log_details_shown();
 

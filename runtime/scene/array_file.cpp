@@ -75,7 +75,8 @@ bool Array::load(const std::string& path) {
       return false;
     case FileReadResult::cannot_open:
     case FileReadResult::read_error:
-      log_write_line("Could not load data.array " + path + " (" + reason + ")");
+      log_write_line("Could not load data.array " + path);
+      log_file_failure_reason(reason);
       return false;
   }
   if (bytes.size() < kMagic.size() || std::string_view(bytes).substr(0, kMagic.size()) != kMagic) {

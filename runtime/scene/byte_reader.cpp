@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "runtime/platform/files.h"
+#include "runtime/platform/log.h"
 
 FileReadResult read_data_file(const std::string& path, size_t max_bytes, std::string& bytes, std::string* reason) {
   bytes.clear();
@@ -23,4 +24,8 @@ FileReadResult read_data_file(const std::string& path, size_t max_bytes, std::st
   // A file that shrank under us keeps what was read; the format reader sees it as truncated.
   bytes.resize(got);
   return FileReadResult::ok;
+}
+
+void log_file_failure_reason(const std::string& reason) {
+  if (!reason.empty()) log_write_line("Reason: " + reason);
 }

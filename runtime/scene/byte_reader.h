@@ -103,3 +103,8 @@ class ByteWriter {
 enum class FileReadResult { ok, cannot_open, too_large, read_error };
 FileReadResult read_data_file(const std::string& path, size_t max_bytes, std::string& bytes,
                               std::string* reason = nullptr);
+
+// The line after a table file's "Could not load ..." or "Could not save ..." line: the system's
+// reason ("Reason: No space left on device"), on a line of its own so the failure line itself
+// reads as it always has. Nothing for an empty reason.
+void log_file_failure_reason(const std::string& reason);

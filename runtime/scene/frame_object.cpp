@@ -318,13 +318,11 @@ void FrameObject::move_in_front(FrameObject& other) {
     depth_key = n->depth_key - 1;
     if (n->depth_key - other.depth_key <= 1) {
       renumber = true;
-      if (log_details_shown()) {
-        log_write_string("move_front flush: ");
-        log_write_string(std::to_string(n->depth_key));
-        log_write_char(' ');
-        log_write_string(std::to_string(other.depth_key));
-        log_write_char('\n');
-      }
+      log_write_string("move_front flush: ");
+      log_write_string(std::to_string(n->depth_key));
+      log_write_char(' ');
+      log_write_string(std::to_string(other.depth_key));
+      log_write_char('\n');
     }
   }
   l.unlink(*this);

@@ -32,10 +32,9 @@ constexpr int32_t color_to_int(Color c) {
 // The four edges of an object's box, as get_box_edge reads them.
 enum class BoxEdge : int { left = 0, top = 1, right = 2, bottom = 3 };
 
-// Depth order keys. They are 64 bits wide so that the spacing between neighbours never runs out:
-// 32-bit keys wrapped once a layer held more than about 21,000 objects, and the wrapped objects
-// were then drawn behind the ones they should cover.
-using DepthKey = uint64_t;
+// Depth order keys, compared as unsigned 32-bit numbers (Layer::renumber_depth keeps them
+// increasing however many objects a layer holds).
+using DepthKey = uint32_t;
 
 // Links of a layer's circular depth list. The layer's head is a bare DepthLink; every object
 // derives from it, so a list walk ends when it meets the head again.

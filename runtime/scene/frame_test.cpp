@@ -151,6 +151,11 @@ TEST_F(FrameTest, DestroyedObjectsStayUntilTheNextFlush) {
   EXPECT_EQ(frame.instances(2).size(), 1);
   EXPECT_EQ(frame.instances(kGroupA).size(), 0);
   EXPECT_EQ(frame.layer(1).object_count, 0);
+
+  // The stand-in of an empty list, in no frame, is never marked: every empty list shows it.
+  default_sprite_object().destroy();
+  EXPECT_FALSE(default_sprite_object().is_destroyed());
+  EXPECT_TRUE(frame.destroyed_objects().empty());
 }
 
 TEST_F(FrameTest, ObjectMadeAndDestroyedInOneEventIsCommittedThenRemoved) {

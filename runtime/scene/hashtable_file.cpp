@@ -29,7 +29,8 @@ bool Hashtable::load(const std::string& path) {
       return false;
     case FileReadResult::cannot_open:
     case FileReadResult::read_error:
-      log_write_line("Could not load hashtable " + path + " (" + reason + ")");
+      log_write_line("Could not load hashtable " + path);
+      log_file_failure_reason(reason);
       return false;
   }
   return load_from_bytes(bytes, path);
@@ -122,7 +123,8 @@ bool Hashtable::save(const std::string& path) const {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   std::string reason;
   if (!write_file_atomically(path, std::span<const uint8_t>(data, bytes.size()), &reason)) {
-    log_write_line("Could not save hashtable " + path + " (" + reason + ")");
+    log_write_line("Could not save hashtable " + path);
+    log_file_failure_reason(reason);
     return false;
   }
   return true;

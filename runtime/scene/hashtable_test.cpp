@@ -397,15 +397,15 @@ TEST_F(HashtableTest, FailedSaveKeepsTheOldFile) {
     const bool saved = table.save(path);
     const std::string log = testing::internal::GetCapturedStdout();
     return !saved && read_file(path) == before &&
-           log.find("Could not save hashtable " + path + " (File too large)\n") != std::string::npos;
+           log.find("Could not save hashtable " + path + "\nReason: File too large\n") != std::string::npos;
   }));
 
   testing::internal::CaptureStdout();
   EXPECT_FALSE(table.save(folder.file("no_such_folder/settings")));
   EXPECT_FALSE(table.load(folder.file("no_such_file")));
   const std::string log = testing::internal::GetCapturedStdout();
-  EXPECT_NE(log.find("/no_such_folder/settings (No such file or directory)\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("Could not load hashtable " + folder.file("no_such_file") + " (No such file or directory)\n"),
+  EXPECT_NE(log.find("/no_such_folder/settings\nReason: No such file or directory\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Could not load hashtable " + folder.file("no_such_file") + "\nReason: No such file or directory\n"),
             std::string::npos) << log;
 }
 

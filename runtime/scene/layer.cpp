@@ -1,5 +1,7 @@
 #include "runtime/scene/layer.h"
 
+#include <algorithm>
+
 void Layer::init(int index_, double coef_x_, double coef_y_, bool visible_, bool flag_a_,
                  bool flag_b_, int frame_width, int frame_height) {
   shift_x = shift_y = 0;
@@ -74,10 +76,18 @@ void Layer::unlink(FrameObject& object) {
 }
 
 void Layer::renumber_depth() {
+  // The usual spacing fits 21,475 objects above the start key. A layer that holds more gets its
+  // keys spaced as widely as the rest of the range allows: spaced by 100000, the keys of the
+  // frontmost objects wrapped past the top of the range and they were drawn behind the rest.
+  DepthKey spacing = kDepthKeySpacing;
+  const DepthKey room = kDepthKeyMax - kDepthKeyStart;
+  if (object_count > 1 && static_cast<DepthKey>(object_count - 1) > room / kDepthKeySpacing) {
+    spacing = std::max<DepthKey>(room / static_cast<DepthKey>(object_count - 1), 1);
+  }
   DepthKey key = kDepthKeyStart;
   for (DepthLink* link = sentinel.next; link != &sentinel; link = link->next) {
     link->depth_key = key;
-    key += kDepthKeySpacing;
+    key += spacing;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "runtime/platform/log.h"
 #include "runtime/scene/frame.h"
 
 namespace layer_test {
@@ -88,10 +89,13 @@ TEST_F(LayerTest, MoveBehindAndInFrontRenumberWhenNeighboursTouch) {
   EXPECT_EQ(order(frame.layer(0)), (std::vector<FrameObject*>{c, a, b}));
   EXPECT_EQ(a->depth_key, b->depth_key - 1);
 
-  // Now a and b touch: putting c in front of a renumbers.
+  // Now a and b touch: putting c in front of a renumbers, and says so even in a log that leaves
+  // the game's own bookkeeping lines out.
+  log_show_details(false);
   testing::internal::CaptureStdout();
   c->move_in_front(*a);
   const std::string log = testing::internal::GetCapturedStdout();
+  log_show_details(true);
   EXPECT_EQ(log, "move_front flush: " + std::to_string(kStart + 2 * kStep) + " " +
                      std::to_string(kStart + 2 * kStep - 1) + "\n");
   EXPECT_EQ(order(frame.layer(0)), (std::vector<FrameObject*>{a, c, b}));
@@ -203,8 +207,15 @@ TEST_F(LayerTest, LayersStayPutWhileMoreAreAdded) {
 }
 
 TEST_F(LayerTest, OrderHoldsBeyondTwentyOneThousandObjects) {
-  // With 32-bit keys, renumbering more than 21,475 objects wrapped past the top of the range and
-  // the frontmost objects sorted behind the rest.
+  // Spaced by 100000 from the start key, the keys of more than 21,475 objects wrapped past the
+  // top of the unsigned 32-bit range and the frontmost objects sorted behind the rest. Up to
+  // that count the spacing stays 100000.
+  {
+    for (int i = 0; i < 21475; ++i) place(2);
+    Layer& full = frame.layer(2);
+    full.renumber_depth();
+    EXPECT_EQ(full.front()->depth_key, kStart + 21474u * kStep);
+  }
   constexpr int kCount = 21600;
   for (int i = 0; i < kCount; ++i) place(1);
   Layer& l = frame.layer(1);

@@ -36,8 +36,9 @@ constexpr int kWindLoopEntry = 134;
 // never read. The demo rooms' area row plays song 21, the 21st name, "music21": the bank's
 // music entries from the first are named "music01" on. The final battle's room layers songs 50
 // and 58 with 40 or 41 (Yeska's); the credits open with song 59 over layer 21 and go on with song
-// 2 ("music02", the chime), so the folder lists the names up to 59.
-constexpr int kDemoSongCount = 59;
+// 2 ("music02", the chime); the title layers songs 61 and 62 over its song. The folder names
+// every one of the bank's 68 music entries, so no song the game asks for has an empty name.
+constexpr int kDemoSongCount = 68;
 constexpr int kAreaSong = 21;
 constexpr int kAreaSongEntry = kMusicLoopEntry + kAreaSong - 1;
 constexpr int kFinalBattleSongs[] = {40, 41, 50, 58};

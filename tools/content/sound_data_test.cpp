@@ -42,13 +42,15 @@ TEST(DemoSounds, EveryDemoEntryLoadsAsTheKindItIsMeantToBe) {
   EXPECT_EQ(audio->bank.entry(131 + 42), nullptr);
 }
 
-TEST(DemoSounds, TheMusicFolderNamesTheSongsUpToTheCreditsSong) {
+// The title layers songs 61 and 62; a song past the folder's last name is asked for by an empty
+// name, which the log reports as "Load music: " with nothing after it.
+TEST(DemoSounds, TheMusicFolderNamesEveryMusicEntryOfTheBank) {
   TempFolder folder("qv_demo_music");
   ASSERT_TRUE(write_demo_music_folder(folder.path().string()));
-  for (const char* name : {"music01.ogg", "music21.ogg", "music40.ogg", "music58.ogg", "music59.ogg"}) {
+  for (const char* name : {"music01.ogg", "music21.ogg", "music59.ogg", "music61.ogg", "music62.ogg", "music68.ogg"}) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "data" / "music" / name)) << name;
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "music" / "music60.ogg"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "music" / "music69.ogg"));
 }
 
 }  // namespace
