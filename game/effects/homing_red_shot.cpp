@@ -116,10 +116,8 @@ void redshot_effect_group(GameFrame& f, FrameObject& shot) {
   }
   if (in_phase(shot, Phase::flying)) fly(shot);
   const double middle = global_number(f, global_value::view_width) * 0.5;
-  if (std::abs(middle - shot.exact_x) >= kArenaHalfWidth || shot.exact_y < view_corner(f).y - kAboveView) {
-    shot.destroy();
-    return;
-  }
+  // A shot gone from the arena runs the rest of its step in that pass (it stays listed to its end).
+  if (std::abs(middle - shot.exact_x) >= kArenaHalfWidth || shot.exact_y < view_corner(f).y - kAboveView) shot.destroy();
   if (shot.exact_y >= kFloorLine) {
     shot.set_y(kFloorLine);
     value(shot, burst_now) = 1;

@@ -110,6 +110,16 @@ TEST(RedShot, LeavesTheArenaSilentlyAndHurtsByTheChallengeLevel) {
   EXPECT_TRUE(above->is_destroyed());
   EXPECT_TRUE(showing(made, "Red Puff").empty());
 
+  // Gone from the arena on the floor line, it runs the rest of its step there: it still bursts.
+  ShotArena c;
+  Sprite* low = c.effect(effect_kind::homing_red_shot, 640 + 700, 1370);
+  c.v(low, RS::side) = 1;
+  c.v(low, RS::phase) = 2;
+  c.v(low, RS::speed) = 0.0001;
+  made = c.dispatch();
+  EXPECT_TRUE(low->is_destroyed());
+  EXPECT_EQ(showing(made, "Red Puff").size(), 1u);
+
   for (double challenge : {0.0, 1.0}) {
     ShotArena b;
     b.level.global(global_value::challenge_level) = challenge;

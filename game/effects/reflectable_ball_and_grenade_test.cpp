@@ -69,12 +69,15 @@ TEST(EnergyBall, TheWrenchSendsItBackAtEnemiesForGood) {
   a.dispatch();
   EXPECT_FALSE(ball->is_destroyed());
   ball->set_position(-700, 300);
+  a.wall(-760, 240, 128, 128);
   const std::vector<Sprite*> last = a.dispatch();
   EXPECT_TRUE(ball->is_destroyed());
   EXPECT_TRUE(showing(last, "Smoke 2").empty());
+  EXPECT_EQ(a.v(ball, EB::burst_now), 1) << "its wall test still runs in the pass it goes";
 }
 
-TEST(EnergyBall, ExpiresOrBurstsThePassAfterAContactAndDropsNoHitBoxWhenItBursts) {
+// The steps after the burst still run for the destroyed ball: it drops its hit box once more.
+TEST(EnergyBall, ExpiresOrBurstsThePassAfterAContactAndDropsItsHitBoxOnceMoreWhenItBursts) {
   BallArena a;
   Sprite* ball = a.ball();
   a.v(ball, EB::flash_made) = 1;
@@ -82,7 +85,7 @@ TEST(EnergyBall, ExpiresOrBurstsThePassAfterAContactAndDropsNoHitBoxWhenItBursts
   std::vector<Sprite*> made = a.dispatch();
   EXPECT_TRUE(ball->is_destroyed());
   EXPECT_EQ(showing(made, "Smoke 2").size(), 1u);
-  EXPECT_TRUE(hit_boxes(made, hit_target::protagonist).empty()) << "one hit box per ball: none after its burst";
+  EXPECT_EQ(hit_boxes(made, hit_target::protagonist).size(), 1u) << "its hit box once more in the burst pass";
 
   Sprite* walled = a.ball(400, 300);
   a.v(walled, EB::flash_made) = 1;
