@@ -175,10 +175,8 @@ void grenade_effect_group(GameFrame& f, FrameObject& grenade) {
     static const std::string kSmoke = "AnimFrame,75,Back,#Resize,-200,Width*,0.35,Height*,0.35";
     spawn_effect_call(f, "Sprites", grenade.exact_x - kSmokeOffset + dx, grenade.exact_y - kSmokeOffset + dy, kSmoke, {type_id::Effects});
   }
-  if (value(grenade, age) >= kArmedAge && overlaps_any(f, grenade, group_id::Solids)) {
-    grenade_burst(f, grenade);
-    return;
-  }
+  // Burst on a wall, it stays listed to the pass's end and the rest of its step still runs there.
+  if (value(grenade, age) >= kArmedAge && overlaps_any(f, grenade, group_id::Solids)) grenade_burst(f, grenade);
   if (value(grenade, sent_back) == 0.0) {
     const ProtagonistCentre c = protagonist_centre(f);
     if (std::abs(c.y - grenade.exact_y) <= kReachUpDown && std::abs(c.x - grenade.exact_x) <= kReachAcross) {

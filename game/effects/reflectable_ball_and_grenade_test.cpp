@@ -118,13 +118,14 @@ TEST(Grenade, SpinsWithItsSpeedAndBurstsOnAWallOnceArmed) {
   a.dispatch();
   EXPECT_EQ(a.v(grenade, G::spin), 450);
   EXPECT_FALSE(grenade->is_destroyed()) << "19 ticks old: not armed";
+  a.put_protagonist(400, 300 + a.mother().get_height() / 2);  // his middle on the grenade
   const std::vector<Sprite*> made = a.dispatch();
   EXPECT_TRUE(grenade->is_destroyed());
   const std::vector<Sprite*> puffs = showing(made, "Smoke 1");
   ASSERT_EQ(puffs.size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(value(*puffs[i], E::movedir), 45 + 90 * i);
   EXPECT_EQ(showing(made, "Explosion 2").size(), 1u);
-  EXPECT_TRUE(hit_boxes(made, hit_target::protagonist).empty()) << "nothing after its burst";
+  EXPECT_EQ(hit_boxes(made, hit_target::protagonist).size(), 1u) << "its touch still hurts in the burst pass";
 }
 
 TEST(Grenade, HurtsAProtagonistCloseByUntilTheWrenchSendsItBack) {
