@@ -175,6 +175,18 @@ TEST(CityDasher, ADasherDyingOnThePassItsDashEndsStillBreaksApart) {
   }
 }
 
+// A body destroyed earlier in the pass is still its NPC's body until the pass ends: it drifts on.
+TEST(CityDasher, ABodyDestroyedEarlierInThePassStillDrifts) {
+  Street s;
+  s.dasher("500,0,0");
+  s.pass();
+  Sprite* b = s.body(type_id::CityEnemyBody);
+  const double ticks = s.value(*b, D::state_timer);
+  b->destroy();
+  s.pass();
+  EXPECT_EQ(s.value(*b, D::state_timer), ticks - 1);
+}
+
 // Sparks come every 8 ticks, each tinting the body light blue for 2 ticks, unless it is hurt.
 TEST(CityDasher, SparksTintTheBodyBlueForTwoTicks) {
   Street s;
