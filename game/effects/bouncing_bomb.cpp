@@ -5,8 +5,9 @@
 // blast, when the wrench strikes it. It leaves after-images, at most one every 0.07 s for all
 // bouncing bombs together, and goes when it is a view's width away from the view's centre.
 //
-// A bomb that is destroyed during its step (out of range, or exploded) does nothing more in that
-// pass: no contact hit box on top of its blast, no after-image.
+// A bomb destroyed during its step (out of range, or exploded) runs the rest of it: it stays in its
+// list to the pass's end, and still drops its contact hit box (beside the blast's) and may leave
+// an after-image.
 
 #include <cmath>
 
@@ -114,12 +115,11 @@ bool bomb_parry_check(GameFrame& f, FrameObject& bomb) {
   return true;
 }
 
-// The after-image shows the bomb's frame at its angle and fades. (The game wrote its frame and
-// angle where keys belong, "...,AnimFrame,2,<frame>,#Opacity,100,<angle>,...", so its pairs did
-// not line up; these are the pairs it means.)
+// The after-image: the bomb's animation and then its frame and angle as loose pieces, so the pairs
+// read are the animation, frame 2 and the fade; the image shows frame 2 upright.
 void after_image(GameFrame& f, Sprite& bomb) {
   ListText list(f, "Animation,");
-  list << bomb.get_animation_name() << ",AnimFrame," << bomb.get_frame() << ",#Opacity,100,Angle," << bomb.get_angle()
+  list << bomb.get_animation_name() << ",AnimFrame,2," << bomb.get_frame() << ",#Opacity,100," << bomb.get_angle()
        << ",#Subopacity,600,Back";
   spawn_effect_call(f, "Sprites", bomb.exact_x, bomb.exact_y, list, {type_id::Effects});
 }
@@ -129,10 +129,7 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
   const double view_w = global_number(f, global_value::view_width);
   const float half_w = static_cast<float>(view_w / 2);
   const float half_h = static_cast<float>(global_number(f, global_value::view_height) / 2);
-  if (distance(bomb, view.x + half_w, view.y + half_h) >= view_w) {
-    bomb.destroy();
-    return;
-  }
+  if (distance(bomb, view.x + half_w, view.y + half_h) >= view_w) bomb.destroy();
   if (value(bomb, started) < kKeepsOwnPosition) {
     value(bomb, started) = kKeepsOwnPosition;
     value(bomb, exact_x) = bomb.exact_x;
@@ -164,7 +161,6 @@ void bouncing_bomb_step(GameFrame& f, Sprite& bomb) {
     shake_view(f, kExplosionShake);
     bomb.destroy();
     bomb_explosion(f, bomb, outcome);
-    return;
   }
   spawn_hitbox_call(f, "Sprites", bomb.exact_x, bomb.exact_y,
                         ListText(f, "HitPlayer,Damage,15,Width,") << bomb.get_height() << ",Height," << bomb.get_height(), {type_id::Effects});

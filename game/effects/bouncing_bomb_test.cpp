@@ -65,7 +65,9 @@ TEST(BouncingBomb, MovesItselfOneAxisAtATimeAndSpinsTheWayItGoes) {
   EXPECT_NEAR(bomb->get_width(), bomb->image_width(), 1e-3) << "its size comes back after the tests";
 }
 
-TEST(BouncingBomb, ItsLastBounceExplodesWithTheBlastAndNoContactBox) {
+// The bomb destroyed by its last bounce runs the rest of its step: the blast's box and its own
+// contact box, as high as the bomb.
+TEST(BouncingBomb, ItsLastBounceExplodesWithTheBlastBesideItsContactBox) {
   BombArena a;
   Sprite* bomb = a.bomb(0, 600, 1);
   a.wall(500, 412, 300, 100);
@@ -91,8 +93,10 @@ TEST(BouncingBomb, ItsLastBounceExplodesWithTheBlastAndNoContactBox) {
   EXPECT_EQ(value(*goo[3], R::Generator::kind), generator_kind::particle_ring);
   EXPECT_EQ(value(*goo[3], R::Generator::Particles::speed), 200);
   const std::vector<Sprite*> boxes = hit_boxes(made, hit_target::protagonist);
-  ASSERT_EQ(boxes.size(), 1u) << "the blast only";
+  ASSERT_EQ(boxes.size(), 2u) << "the blast, then the contact";
   EXPECT_NEAR(boxes[0]->get_width(), 128, 1e-3);
+  EXPECT_NEAR(boxes[1]->get_width(), bomb->get_height(), 1e-3);
+  EXPECT_NEAR(boxes[1]->get_height(), bomb->get_height(), 1e-3);
 }
 
 TEST(BouncingBomb, TheWrenchBlowsItUpWithoutTheBlastEvenOnItsLastBounce) {
@@ -104,7 +108,9 @@ TEST(BouncingBomb, TheWrenchBlowsItUpWithoutTheBlastEvenOnItsLastBounce) {
     const std::vector<Sprite*> made = a.dispatch();
     EXPECT_TRUE(bomb->is_destroyed());
     EXPECT_EQ(goop(made).size(), 4u) << "one explosion";
-    EXPECT_TRUE(hit_boxes(made, hit_target::protagonist).empty()) << bounces;
+    const std::vector<Sprite*> boxes = hit_boxes(made, hit_target::protagonist);
+    ASSERT_EQ(boxes.size(), 1u) << "no blast, the contact box only: " << bounces;
+    EXPECT_NEAR(boxes[0]->get_width(), bomb->get_height(), 1e-3);
   }
 }
 
@@ -130,15 +136,19 @@ TEST(BouncingBomb, AHorizontalFlyerCountsWallBouncesAndBouncesOnBothAxesCountOnc
   EXPECT_EQ(b.v(corner, BB::bounces_left), 2);
 }
 
-TEST(BouncingBomb, OutOfRangeItGoesWithoutAHitBox) {
+// Out of range it is destroyed and runs the rest of its step in that pass: its contact box too.
+TEST(BouncingBomb, OutOfRangeItGoesAfterTheRestOfItsStep) {
   BombArena a;
   Sprite* bomb = a.effect(effect_kind::bouncing_bomb, 640 + 1280, 360);
   const std::vector<Sprite*> made = a.dispatch();
   EXPECT_TRUE(bomb->is_destroyed());
-  EXPECT_TRUE(hit_boxes(made, hit_target::protagonist).empty());
+  EXPECT_EQ(a.v(bomb, BB::started), 6);
+  EXPECT_EQ(hit_boxes(made, hit_target::protagonist).size(), 1u);
 }
 
-TEST(BouncingBomb, BombsShareOneAfterImageClockAndTheImageKeepsFrameAndAngle) {
+// The after-image's list names the bomb's frame and angle as loose pieces: the pairs read give
+// frame 2, upright.
+TEST(BouncingBomb, BombsShareOneAfterImageClockAndTheImageShowsFrame2Upright) {
   BombArena a;
   Sprite* first = a.bomb(300, 0, 3);
   a.bomb(300, 0, 3);
@@ -151,8 +161,8 @@ TEST(BouncingBomb, BombsShareOneAfterImageClockAndTheImageKeepsFrameAndAngle) {
       if (value(*e, E::subopacity) != 600) continue;
       ++images;
       EXPECT_TRUE(e->animation_is("Grenade"));
-      EXPECT_EQ(e->get_frame(), 3);
-      EXPECT_NEAR(e->get_angle(), first->get_angle(), 1e-3);
+      EXPECT_EQ(e->get_frame(), 2);
+      EXPECT_EQ(e->get_angle(), 0);
       EXPECT_EQ(e->layer->index, 2);
     }
   }

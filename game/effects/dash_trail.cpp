@@ -112,10 +112,10 @@ void lay_trail(GameFrame& f, const DashPath& p) {
   const GameTable s = scene_table(f);
   s.set_int_cached(HT_SLOT(), "silverdash_startend", kTrailLaidClock);
   s.set_int_if_absent_cached(HT_SLOT(), "silverdash_dashing", 1);
-  // A dash shorter than half a spacing lays no piece: its opacity bonus (a division by zero) is
-  // left alone rather than turned into a NaN.
+  // A dash shorter than half a spacing lays no piece, and its opacity bonus (a division by zero)
+  // is not a number; no piece reads it then.
   const int n = piece_count(p, kPieceSpacing);
-  if (n != 0) global_number(f, global_value::scratch_state) = kOpacityBonus / static_cast<float>(n);
+  global_number(f, global_value::scratch_state) = divide_f32_or_nan(kOpacityBonus, n);
   const double angle = std::atan2(static_cast<double>(trunc_i32(p.y2) - trunc_i32(p.y1)),
                                   static_cast<double>(trunc_i32(p.x2) - trunc_i32(p.x1))) *
                        kDegreesPerRadian;

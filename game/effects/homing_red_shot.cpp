@@ -2,7 +2,8 @@
 // the top of a half circle of radius 64 to the point 128 pixels to one side (chosen at random
 // once), then sets off straight down, accelerating, and curves towards where the protagonist
 // stood at the end of the swing. It bursts on the floor line, or when the wrench strikes it, goes
-// silently when it leaves the arena, and hurts the protagonist on every pass they overlap.
+// silently when it leaves the arena, and hurts the protagonist on every pass they overlap, the
+// pass it goes included.
 
 #include <cmath>
 
@@ -116,10 +117,8 @@ void redshot_effect_group(GameFrame& f, FrameObject& shot) {
   }
   if (in_phase(shot, Phase::flying)) fly(shot);
   const double middle = global_number(f, global_value::view_width) * 0.5;
-  if (std::abs(middle - shot.exact_x) >= kArenaHalfWidth || shot.exact_y < view_corner(f).y - kAboveView) {
-    shot.destroy();
-    return;
-  }
+  // A shot gone from the arena runs the rest of its step in that pass (it stays listed to its end).
+  if (std::abs(middle - shot.exact_x) >= kArenaHalfWidth || shot.exact_y < view_corner(f).y - kAboveView) shot.destroy();
   if (shot.exact_y >= kFloorLine) {
     shot.set_y(kFloorLine);
     value(shot, burst_now) = 1;
@@ -128,9 +127,7 @@ void redshot_effect_group(GameFrame& f, FrameObject& shot) {
     parry_call(f, shot.exact_x, shot.exact_y, {type_id::Effects, type_id::Randoms});
     value(shot, burst_now) = 1;
   }
-  if (value(shot, burst_now) == 1.0) {
-    burst(f, shot);
-    return;
-  }
+  // A burst shot stays listed to the pass's end and still hurts a protagonist it touches there.
+  if (value(shot, burst_now) == 1.0) burst(f, shot);
   if (shot.overlaps(*first_of(f, type_id::Mother))) redshot_hit_protagonist(f);
 }

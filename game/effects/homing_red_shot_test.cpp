@@ -110,6 +110,16 @@ TEST(RedShot, LeavesTheArenaSilentlyAndHurtsByTheChallengeLevel) {
   EXPECT_TRUE(above->is_destroyed());
   EXPECT_TRUE(showing(made, "Red Puff").empty());
 
+  // Gone from the arena on the floor line, it runs the rest of its step there: it still bursts.
+  ShotArena c;
+  Sprite* low = c.effect(effect_kind::homing_red_shot, 640 + 700, 1370);
+  c.v(low, RS::side) = 1;
+  c.v(low, RS::phase) = 2;
+  c.v(low, RS::speed) = 0.0001;
+  made = c.dispatch();
+  EXPECT_TRUE(low->is_destroyed());
+  EXPECT_EQ(showing(made, "Red Puff").size(), 1u);
+
   for (double challenge : {0.0, 1.0}) {
     ShotArena b;
     b.level.global(global_value::challenge_level) = challenge;
@@ -121,6 +131,18 @@ TEST(RedShot, LeavesTheArenaSilentlyAndHurtsByTheChallengeLevel) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(value(*boxes[0], R::HitBox::damage), challenge > 0 ? 20 : 12);
   }
+
+  // Struck by the wrench while it touches him, it bursts and still hurts in that pass.
+  ShotArena d;
+  d.put_protagonist(600, 590);
+  Sprite* struck = d.effect(effect_kind::homing_red_shot, 600, 500);
+  d.v(struck, RS::side) = 1;
+  d.v(struck, RS::phase) = 2;
+  d.weapon(600, 500);
+  made = d.dispatch();
+  EXPECT_TRUE(struck->is_destroyed());
+  EXPECT_EQ(showing(made, "Red Puff").size(), 1u);
+  EXPECT_EQ(hit_boxes(made, hit_target::protagonist).size(), 1u);
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ auto to_each(Fn fn) {
 // The rows, run in order on one pass. Most of the ninety rows test one effect kind, and a crowded
 // room has hundreds of effects of a few kinds, so saving, filtering and restoring the whole list
 // for every row is most of the dispatcher's cost. The rows therefore keep which kinds the list's
-// live, selected effects have, and skip a row whose kind none has: that row would keep nothing,
+// selected effects have (those destroyed earlier in the pass included: a later row still selects
+// them), and skip a row whose kind none has: that row would keep nothing,
 // run nothing and give the list back as it found it. The kinds are taken again after anything
 // ran (a row's actions or handler, whatever its list, or a step of the dispatcher's own), since
 // only that can make, destroy, re-kind or deselect an effect.

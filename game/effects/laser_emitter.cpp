@@ -78,14 +78,14 @@ void fire_ray(GameFrame& f, Sprite& laser) {
 
 // The beam's length comes from the first of its rays that stopped; all stopped rays go. A ray
 // that touched the protagonist on its walk hurts through a red beam, also when it stopped (and
-// so went) just now. A ray removed earlier in the pass is not measured: a ray that met no wall is
-// walked once more in its removal pass, and the beam keeps its length instead.
+// so went) just now. A ray removed earlier in the pass is still one of its rays: a ray that met
+// no wall is walked once more in its removal pass, and where that walk stops it measures the beam.
 void measure_laser_beam(GameFrame& f, FrameObject& laser) {
   const double id = value(laser, laser_id);
   SelectionGuard guard(f, type_id::Effects, SelectionStart::keep);
   InstanceList& effects = f.instances(type_id::Effects);
   const int rays = keep_selected(effects, [id](FrameObject* o) {
-    return !o->is_destroyed() && value(*o, E::type) == effect_kind::stepped_ray && value(*o, Ray::shooter) == id;
+    return value(*o, E::type) == effect_kind::stepped_ray && value(*o, Ray::shooter) == id;
   });
   if (rays == 0) return;
   {

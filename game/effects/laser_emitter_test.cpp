@@ -116,7 +116,9 @@ TEST(LaserEmitter, TheBeamReachesTheFirstStoppedRayAndARedOneHurts) {
   }
 }
 
-TEST(LaserEmitter, ARayRemovedEarlierInThePassIsNotMeasured) {
+// A ray that met no wall is removed on the next pass and walked once more in it; where that walk
+// stops it still measures the beam (it stays one of the emitter's rays to the pass's end).
+TEST(LaserEmitter, ARayRemovedEarlierInThePassStillMeasuresTheBeam) {
   LaserArena a;
   Sprite* laser = a.emitter();
   a.dispatch();
@@ -124,7 +126,7 @@ TEST(LaserEmitter, ARayRemovedEarlierInThePassIsNotMeasured) {
   Sprite* late = a.walked_ray(laser, 3000, 300, 2, 0);
   late->destroy();
   a.run_emitters();
-  EXPECT_EQ(a.v(laser, L::length), 123);
+  EXPECT_DOUBLE_EQ(a.v(laser, L::length), 3000 - 400 - 30);
 }
 
 TEST(LaserEmitter, SputtersGlowsAndHumsQuieterFarFromTheViewCentre) {

@@ -101,6 +101,8 @@ void energy_ball_step(GameFrame& f, FrameObject& ball) {
     spawn_effect_call(f, "Sprites", ball.exact_x, ball.exact_y, kSpark, {type_id::Effects});
   }
   if (value(ball, life_left) <= 0.0 && value(ball, sent_back) == 0.0) value(ball, burst_now) = 1;
+  // The burst destroys the ball; it stays listed to the pass's end, and the rest of its step still
+  // runs there: it drops its hit box once more.
   if (value(ball, burst_now) == 1.0) {
     ball.destroy();
     play_sound_call(f, sound_id::ball_burst, kBurstFrequency, ball.exact_x, kBallVolume, {type_id::Effects});
@@ -108,7 +110,6 @@ void energy_ball_step(GameFrame& f, FrameObject& ball) {
     static const std::string kSmoke = "Animation,Smoke 2,#MoveDir,-90,#MoveSpeed,80";
     spawn_effect_call(f, "Sprites", ball.exact_x, ball.exact_y, kFlash, {type_id::Effects});
     spawn_effect_call(f, "Sprites", ball.exact_x, ball.exact_y, kSmoke, {type_id::Effects});
-    return;
   }
   if (value(ball, flash_made) == 0.0) make_deflect_flash(f, ball);
   if (value(ball, sent_back) == 0.0) {
@@ -123,10 +124,8 @@ void energy_ball_step(GameFrame& f, FrameObject& ball) {
   if (value(ball, sent_back) == 1.0) {
     static const std::string kSentBack = "HitEnemy,Damage,50,DamageType,10,Width,80,Height,80,PostInvincible,10";
     spawn_hitbox_call(f, "Collisions", ball.exact_x, ball.exact_y, kSentBack, {type_id::Effects});
-    if (!in_range(f, ball)) {
-      ball.destroy();
-      return;
-    }
+    // Out of range it goes, and its wall and enemy tests still run in that pass.
+    if (!in_range(f, ball)) ball.destroy();
   }
   if (overlaps_any(f, ball, group_id::Solids)) value(ball, burst_now) = 1;
   if (touches_live_enemy(f, ball)) value(ball, burst_now) = 1;
@@ -176,10 +175,8 @@ void grenade_effect_group(GameFrame& f, FrameObject& grenade) {
     static const std::string kSmoke = "AnimFrame,75,Back,#Resize,-200,Width*,0.35,Height*,0.35";
     spawn_effect_call(f, "Sprites", grenade.exact_x - kSmokeOffset + dx, grenade.exact_y - kSmokeOffset + dy, kSmoke, {type_id::Effects});
   }
-  if (value(grenade, age) >= kArmedAge && overlaps_any(f, grenade, group_id::Solids)) {
-    grenade_burst(f, grenade);
-    return;
-  }
+  // Burst on a wall, it stays listed to the pass's end and the rest of its step still runs there.
+  if (value(grenade, age) >= kArmedAge && overlaps_any(f, grenade, group_id::Solids)) grenade_burst(f, grenade);
   if (value(grenade, sent_back) == 0.0) {
     const ProtagonistCentre c = protagonist_centre(f);
     if (std::abs(c.y - grenade.exact_y) <= kReachUpDown && std::abs(c.x - grenade.exact_x) <= kReachAcross) {

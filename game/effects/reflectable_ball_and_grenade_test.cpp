@@ -69,12 +69,15 @@ TEST(EnergyBall, TheWrenchSendsItBackAtEnemiesForGood) {
   a.dispatch();
   EXPECT_FALSE(ball->is_destroyed());
   ball->set_position(-700, 300);
+  a.wall(-760, 240, 128, 128);
   const std::vector<Sprite*> last = a.dispatch();
   EXPECT_TRUE(ball->is_destroyed());
   EXPECT_TRUE(showing(last, "Smoke 2").empty());
+  EXPECT_EQ(a.v(ball, EB::burst_now), 1) << "its wall test still runs in the pass it goes";
 }
 
-TEST(EnergyBall, ExpiresOrBurstsThePassAfterAContactAndDropsNoHitBoxWhenItBursts) {
+// The steps after the burst still run for the destroyed ball: it drops its hit box once more.
+TEST(EnergyBall, ExpiresOrBurstsThePassAfterAContactAndDropsItsHitBoxOnceMoreWhenItBursts) {
   BallArena a;
   Sprite* ball = a.ball();
   a.v(ball, EB::flash_made) = 1;
@@ -82,7 +85,7 @@ TEST(EnergyBall, ExpiresOrBurstsThePassAfterAContactAndDropsNoHitBoxWhenItBursts
   std::vector<Sprite*> made = a.dispatch();
   EXPECT_TRUE(ball->is_destroyed());
   EXPECT_EQ(showing(made, "Smoke 2").size(), 1u);
-  EXPECT_TRUE(hit_boxes(made, hit_target::protagonist).empty()) << "one hit box per ball: none after its burst";
+  EXPECT_EQ(hit_boxes(made, hit_target::protagonist).size(), 1u) << "its hit box once more in the burst pass";
 
   Sprite* walled = a.ball(400, 300);
   a.v(walled, EB::flash_made) = 1;
@@ -115,13 +118,14 @@ TEST(Grenade, SpinsWithItsSpeedAndBurstsOnAWallOnceArmed) {
   a.dispatch();
   EXPECT_EQ(a.v(grenade, G::spin), 450);
   EXPECT_FALSE(grenade->is_destroyed()) << "19 ticks old: not armed";
+  a.put_protagonist(400, 300 + a.mother().get_height() / 2);  // his middle on the grenade
   const std::vector<Sprite*> made = a.dispatch();
   EXPECT_TRUE(grenade->is_destroyed());
   const std::vector<Sprite*> puffs = showing(made, "Smoke 1");
   ASSERT_EQ(puffs.size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(value(*puffs[i], E::movedir), 45 + 90 * i);
   EXPECT_EQ(showing(made, "Explosion 2").size(), 1u);
-  EXPECT_TRUE(hit_boxes(made, hit_target::protagonist).empty()) << "nothing after its burst";
+  EXPECT_EQ(hit_boxes(made, hit_target::protagonist).size(), 1u) << "its touch still hurts in the burst pass";
 }
 
 TEST(Grenade, HurtsAProtagonistCloseByUntilTheWrenchSendsItBack) {

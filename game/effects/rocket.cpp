@@ -147,10 +147,8 @@ void rocket_explosion_step(GameFrame& f, FrameObject& rocket) {
     value(rocket, second_puff_timer) -= kSecondPuffTicks;
     explosion_puff(f, rocket, "Animation,Explosion 2,AnimSpeed,14,#MoveSpeed,");
   }
-  if (value(rocket, explosion_ticks) >= kExplosionTicks) {
-    rocket.destroy();
-    return;
-  }
+  // Destroyed at its last tick, it stays listed to the pass's end and still hurts in that pass.
+  if (value(rocket, explosion_ticks) >= kExplosionTicks) rocket.destroy();
   if (distance_to_protagonist(f, rocket) <= kBlastReach) spawn_protagonist_hurt_box(f, kBlastDamage);
 }
 

@@ -80,7 +80,8 @@ TEST(Rocket, ExplodesOnAWallForTenTicks) {
   int passes = 1;
   while (!rocket->is_destroyed() && passes < 20) {
     made = a.dispatch();
-    if (!rocket->is_destroyed()) { EXPECT_EQ(hit_boxes(made, hit_target::protagonist).size(), 1u) << "7 within 50"; }
+    // 7 within 50, also in the pass its tenth tick destroys it (it stays listed to the pass's end).
+    EXPECT_EQ(hit_boxes(made, hit_target::protagonist).size(), 1u) << passes;
     ++passes;
   }
   EXPECT_EQ(passes, 10);

@@ -59,10 +59,8 @@ void knife_flight_step(GameFrame& f, Sprite& knife) {
             << knife.get_angle(), {type_id::Effects});
   }
   const float half_screen = static_cast<float>(global_number(f, global_value::screen_width) * 0.5);
-  if (std::abs(knife.exact_x - (view_corner(f).x + half_screen)) >= half_screen + kScreenMargin) {
-    knife.destroy();
-    return;
-  }
+  // Off the screen it goes, and its halt still runs in that pass (it stays listed to its end).
+  if (std::abs(knife.exact_x - (view_corner(f).x + half_screen)) >= half_screen + kScreenMargin) knife.destroy();
   if (value(knife, halting) == 1.0) {
     if (value(knife, halt_phase) == kSlowing) {
       value(knife, E::movespeed) -= kHaltBrake * dt();

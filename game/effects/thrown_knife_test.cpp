@@ -81,10 +81,12 @@ TEST(ThrownKnife, GoesSixtyFourPixelsBeyondEitherSideOfTheScreen) {
   Sprite* left = a.knife(-64, 300);
   Sprite* right = a.knife(1280 + 64, 300);
   Sprite* low = a.knife(-63, 5000);
+  a.v(right, K::halting) = 1;
   a.dispatch();
   EXPECT_TRUE(left->is_destroyed());
   EXPECT_TRUE(right->is_destroyed());
   EXPECT_FALSE(low->is_destroyed()) << "the height does not matter";
+  EXPECT_NEAR(a.v(right, E::movespeed), 900 - 2200.0 / 60, 1e-9) << "its halt still runs in the pass it goes";
 }
 
 TEST(ThrownKnife, TheWrenchKnocksItSpinningAwayOnce) {

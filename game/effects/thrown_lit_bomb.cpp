@@ -171,14 +171,14 @@ void mark_bomb_body_burst(GameFrame& f, FrameObject& bomb) {
   smoke(f, bomb.exact_x, bomb.exact_y, "Smoke 2");
 }
 
-// The burst sound is panned at the bomb. (The game panned it by the first island shooter's body,
-// or by the empty list's stand-in at x 0 wherever there was none, so a burst off to one side
-// sounded in the middle.)
+// The burst sound is panned by the first island shooter's body (the shells throw these bombs), or
+// by the empty list's stand-in at x 0 where there is none.
 void burst_thrown_bomb(GameFrame& f, FrameObject& bomb) {
   bomb.destroy();
   shake_view(f, kBurstShake);
   const float pitch = static_cast<float>(kBurstPitchBase + random_int(kBurstPitchSpread)) / 1000.0f;
-  play_sound_call(f, sound_id::recoil, pitch, bomb.exact_x, kBurstVolume, {type_id::Effects, group_id::Solids});
+  const double pan_x = first_of(f, type_id::IsleShooterBody)->exact_x;
+  play_sound_call(f, sound_id::recoil, pitch, pan_x, kBurstVolume, {type_id::Effects, group_id::Solids});
   mark_bomb_body_burst(f, bomb);
 }
 

@@ -131,8 +131,10 @@ TEST(ThrownBomb, TheWrenchSendsALinkedBombBackToItsThrower) {
   }
 }
 
-TEST(ThrownBomb, BurstsOnAWallPannedAtTheBomb) {
+TEST(ThrownBomb, BurstsOnAWallPannedByTheFirstShooterBody) {
   Arena a;
+  a.level.place(type_id::IsleShooterBody, 900, 300, 2);
+  a.level.place(type_id::IsleShooterBody, 200, 300, 2);
   a.wall(-3100, 200, 256, 256);
   Sprite* bomb = a.effect(effect_kind::thrown_lit_bomb, -3000, 300);
   a.v(bomb, TB::started) = 1;
@@ -150,10 +152,11 @@ TEST(ThrownBomb, BurstsOnAWallPannedAtTheBomb) {
   ASSERT_EQ(smoke.size(), 1u);
   EXPECT_EQ(value(*smoke[0], E::movedir), direction);
 
-  // The burst sound was the last call: at 1.4 to 1.7 times its pitch, panned by the bomb's x.
+  // The burst sound was the last call: at 1.4 to 1.7 times its pitch, panned by the first island
+  // shooter body's x.
   EXPECT_EQ(param(a.level.f, 1), 2);
   EXPECT_EQ(param(a.level.f, 2), static_cast<float>(1400 + pitch) / 1000.0f);
-  EXPECT_EQ(param(a.level.f, 3), -3000);
+  EXPECT_EQ(param(a.level.f, 3), 900);
 }
 
 TEST(ThrownBomb, LoopsTwoFramesAndSputtersOnItsLitFrames) {

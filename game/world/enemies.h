@@ -143,7 +143,8 @@ void npc_thrown_explosive_events(GameFrame& f);
 // The skull bombs, on the selected NPCs of kind 11 (skull_bomb.cpp).
 void npc_skull_bomb_events(GameFrame& f);
 // Skull bodies whose skull is gone (destroyed by other groups) are removed; the dispatcher runs
-// it every pass, skulls or not (skull_bomb.cpp).
+// it every pass, skulls or not, and it does nothing in a pass with a thrown explosive, whose own
+// orphan rule then takes such a body (skull_bomb.cpp).
 void remove_orphaned_skull_bodies(GameFrame& f);
 // One allied companion, NPC of kind 100 to 102 (allied_companions.cpp).
 void npc_ally_events(GameFrame& f, FrameObject& npc);

@@ -329,10 +329,15 @@ void npc_skull_bomb_events(GameFrame& f) {
 }
 
 void remove_orphaned_skull_bodies(GameFrame& f) {
+  // With a thrown explosive in the room the explosives' own orphan rule takes the body, two passes
+  // on; this rule only stands in where that rule does not run.
+  if (first_of_kind(f, type_id::NPC, N::type, npc_kind::thrown_explosive) != nullptr) return;
   for_each_instance(f, type_id::ExplosiveBody, [&](FrameObject& body) {
+    // A body already going needs no second removal.
     if (v(body, S::follow_npc) != 1 || body.is_destroyed()) return;
     bool owned = false;
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
+      // A skull destroyed earlier in the pass is gone: its body goes with it on the same pass.
       owned = owned || (!n.is_destroyed() && value(n, N::type) == npc_kind::skull_bomb && explosive::owns(n, body));
     });
     if (!owned) body.destroy();

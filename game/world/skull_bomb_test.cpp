@@ -148,16 +148,21 @@ TEST(SkullBomb, RestingCountdownEndsInALob) {
   }
 }
 
+// A skull body whose skull is gone is removed at once in a room without thrown explosives; with
+// one, the explosives' own orphan rule is left to take it.
 TEST(SkullBomb, OrphanBodiesAreRemovedEvenWithoutThrownExplosives) {
-  SkullLevel l;
-  Sprite* n = l.skull("0,5,500,0,500");
-  l.pass();
-  Sprite* body = l.body();
-  l.level.call(remove_orphaned_skull_bodies);
-  EXPECT_FALSE(body->is_destroyed());
-  n->destroy();
-  l.level.call(remove_orphaned_skull_bodies);
-  EXPECT_TRUE(body->is_destroyed());
+  for (bool thrown : {false, true}) {
+    SkullLevel l;
+    Sprite* n = l.skull("0,5,500,0,500");
+    l.pass();
+    if (thrown) l.level.value(*l.level.place(type_id::NPC, 100, 100), N::type) = npc_kind::thrown_explosive;
+    Sprite* body = l.body();
+    l.level.call(remove_orphaned_skull_bodies);
+    EXPECT_FALSE(body->is_destroyed()) << thrown;
+    n->destroy();
+    l.level.call(remove_orphaned_skull_bodies);
+    EXPECT_EQ(body->is_destroyed(), !thrown);
+  }
 }
 
 }  // namespace

@@ -693,10 +693,9 @@ constexpr StateStep<ExplosiveKind, KindStep> kKindSteps[] = {
 // --- one explosive's pass ---
 
 void update(GameFrame& f, FrameObject& n) {
-  if (v(n, N::deathstyle) == kTakenAway || v(n, N::health) <= 0) {
-    explosive::remove(f, n);
-    return;
-  }
+  // Taken away or dead, it is destroyed with its bodies; they stay listed to the pass's end and the
+  // rest of the update still runs on them (a bomb shot dead as it touches an enemy still goes off).
+  if (v(n, N::deathstyle) == kTakenAway || v(n, N::health) <= 0) explosive::remove(f, n);
   const ExplosiveKind kind = kind_of(n);
   if (v(n, N::colliding) != 0) {
     FrameObject* wall = explosive::first_body(f, n, [](FrameObject& b) { return v(b, T::no_wall_bounce) == 0; });

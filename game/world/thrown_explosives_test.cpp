@@ -144,6 +144,21 @@ TEST(ThrownExplosives, BombTouchingAnEnemyGoesOffAtOnce) {
   EXPECT_TRUE(n->is_destroyed());
 }
 
+// A bomb shot dead on the pass it touches an enemy is destroyed, and the rest of its update still
+// runs on that pass: it goes off.
+TEST(ThrownExplosives, ABombShotDeadAsItTouchesAnEnemyStillGoesOff) {
+  ExplosiveLevel l;
+  Sprite* n = l.throw_one(2, "0,40,0,600");
+  l.pass();
+  Sprite* enemy = l.level.place(type_id::NPC, 1000, 1030);
+  l.level.value(*enemy, N::notenemy) = 0;
+  l.level.value(*enemy, N::id) = 99;
+  l.level.value(*n, N::health) = 0;
+  l.pass();
+  EXPECT_TRUE(n->is_destroyed());
+  EXPECT_EQ(l.blasts().size(), 1u);
+}
+
 TEST(ThrownExplosives, WallHitsTurnAndHalveTheSpeedExceptTheEgg) {
   for (double kind : {0.0, 6.0}) {
     ExplosiveLevel l;

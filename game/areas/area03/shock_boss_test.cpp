@@ -517,6 +517,17 @@ Sprite* box_at(Fight& t, int type, double x, double y, double size = 64) {
   return o;
 }
 
+// The pilot box 96 px square at (1280, 400), seen as its box, with its weaknesses.
+void open_pilot_box(Fight& t, const char* weaknesses) {
+  Sprite& target = sprite_of(*t.pilot_box());
+  target.set_position(1280, 400);
+  target.set_width(96);
+  target.set_height(96);
+  target.set_collision_type(collision_type::box);
+  target.set_visible(true);
+  t.text(target, alt::NPC::weaknesses) = weaknesses;
+}
+
 // A hit on the pilot box counts while a weak point is out and the box has no weaknesses: a bomb
 // (its value 25 cleared) or a shock (its value 6 set), several at once still one hit of 100, the
 // weak point spent and the hurt sequence started, so the next update adds nothing. Without a
@@ -540,13 +551,7 @@ TEST(ShockBoss, AHitOnThePilotBoxCountsOnceWhileAWeakPointIsOut) {
     t.set_key("sozak_shock", 1);
     t.fight();  // the shock starts and slides the weak point out
     ASSERT_EQ(t.effects_of(isle_effect::weak_point), c.weak_point ? 1 : 0);
-    Sprite& target = sprite_of(*t.pilot_box());
-    target.set_position(1280, 400);
-    target.set_width(96);
-    target.set_height(96);
-    target.set_collision_type(collision_type::box);
-    target.set_visible(true);
-    t.text(target, alt::NPC::weaknesses) = c.weaknesses;
+    open_pilot_box(t, c.weaknesses);
     Sprite* bomb = box_at(t, type_id::ExplosiveBody, 1290, 340);
     t.value(*bomb, alt::ExplosiveBody::body_class) = c.bomb_class;
     t.value(*bomb, alt::ExplosiveBody::value25) = 7;
@@ -568,6 +573,25 @@ TEST(ShockBoss, AHitOnThePilotBoxCountsOnceWhileAWeakPointIsOut) {
       EXPECT_EQ(t.key("sozak_noflash"), 1);
     }
   }
+}
+
+// A bomb that exploded on the pilot box earlier in the pass (destroyed, still listed to the pass's
+// end) is a hit.
+TEST(ShockBoss, ABombThatExplodedOnThePilotBoxEarlierInThePassIsAHit) {
+  Fight t;
+  t.fight();
+  t.set_key("sozak_start", 1);
+  t.set_key("sozak_shock", 1);
+  t.fight();
+  ASSERT_EQ(t.effects_of(isle_effect::weak_point), 1);
+  open_pilot_box(t, "");
+  Sprite* bomb = box_at(t, type_id::ExplosiveBody, 1290, 340);
+  t.value(*bomb, alt::ExplosiveBody::body_class) = 2;
+  t.value(*bomb, alt::ExplosiveBody::value25) = 7;
+  bomb->destroy();
+  t.call(shock_boss_hit_events);
+  EXPECT_EQ(t.key("sozak_hp"), 100);
+  EXPECT_EQ(t.value(*bomb, alt::ExplosiveBody::value25), 0);
 }
 
 }  // namespace

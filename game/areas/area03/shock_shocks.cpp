@@ -263,9 +263,10 @@ void shock_boss_hit_events(GameFrame& f) {
   bool hit = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& target) {
     if (target.is_destroyed() || value(target, N::type) != isle_box::pilot_box || !open_to_hits(target)) return;
-    // Only a bomb counts (its value 25 cleared); other explosives touching the box keep theirs.
+    // Only a bomb counts (its value 25 cleared); other explosives touching the box keep theirs. A
+    // bomb that exploded on contact earlier in the pass is still listed, and hits.
     for_each_instance(f, type_id::ExplosiveBody, [&](FrameObject& b) {
-      if (b.is_destroyed() || !b.overlaps(target) || value(b, alt::ExplosiveBody::body_class) != kBombClass) return;
+      if (!b.overlaps(target) || value(b, alt::ExplosiveBody::body_class) != kBombClass) return;
       value(b, alt::ExplosiveBody::value25) = 0;
       hit = true;
     });

@@ -412,8 +412,9 @@ bool in_muzzle(const FrameObject& bomb, const FrameObject& s) {
 void shooter_bomb_check(GameFrame& f, FrameObject& n, FrameObject& s) {
   if (!attacking_with(s, 0) || sprite_of(s).get_frame() < kAimingFrame || step(s) >= kAimingTo) return;
   bool swallowed = false;
+  // A bomb that exploded in the muzzle earlier in the pass is still listed: it is swallowed too.
   for_each_instance(f, type_id::ExplosiveBody, [&](FrameObject& bomb) {
-    if (bomb.is_destroyed() || value(bomb, alt::ExplosiveBody::body_class) != kBombClass) return;
+    if (value(bomb, alt::ExplosiveBody::body_class) != kBombClass) return;
     if (!in_muzzle(bomb, s)) return;
     swallowed = true;
     // Swallowed: marked for the explosive code to take away.

@@ -121,17 +121,19 @@ TEST(Shooter, TheShotMarksAimsOneLobHeldTo600AndThreeLooseOnes) {
 }
 
 // The muzzle is 48 to either side of the shell and reaches from 48 above its top to 80 below;
-// it swallows a bomb only while the shell aims a shot.
+// it swallows a bomb only while the shell aims a shot, also one that exploded there earlier in the
+// pass (it stays listed to the pass's end).
 TEST(Shooter, ABombInTheMuzzleWhileItAimsOverloadsItAndTheDrifterIsThrownOut) {
   struct Case {
     const char* name;
     double dx, dy, toggle;
     bool swallowed;
+    bool exploded = false;
   } cases[] = {
       {"in the middle", 0, 20, kShot, true},   {"left edge", -48, 0, kShot, true},
       {"right edge", 48, 80, kShot, true},     {"top edge", 0, -48, kShot, true},
       {"too far left", -49, 0, kShot, false},  {"too low", 0, 81, kShot, false},
-      {"during a stomp", 0, 20, kStomp, false},
+      {"during a stomp", 0, 20, kStomp, false}, {"exploding in the middle", 0, 20, kShot, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,6 +143,7 @@ TEST(Shooter, ABombInTheMuzzleWhileItAimsOverloadsItAndTheDrifterIsThrownOut) {
     t.s->force_frame(4);
     Sprite* bomb = t.place(type_id::ExplosiveBody, t.s->exact_x + c.dx, t.s->get_box_edge(BoxEdge::top) + c.dy);
     t.value(*bomb, alt::ExplosiveBody::body_class) = 2;
+    if (c.exploded) bomb->destroy();
     t.pass();
     EXPECT_EQ(t.phase() == kOverloaded, c.swallowed);
     EXPECT_EQ(t.value(*bomb, alt::ExplosiveBody::detonate), c.swallowed ? 1 : 0);

@@ -246,9 +246,10 @@ void duck_check(GameFrame& f, FrameObject& n) {
   FrameObject* shot = first_of(f, type_id::PlayerShot);
   const double dx = shot->exact_x - n.exact_x, dy = shot->exact_y - middle_y(n);
   if (std::hypot(dx, dy) > kDuckReach || n.exact_y != m.exact_y) return;
+  // A shot that ended earlier in the pass is still listed and still counts: he ducks at it.
   bool standard = false;
   for_each_instance(f, type_id::PlayerShot, [&](FrameObject& s) {
-    standard = standard || (!s.is_destroyed() && value(s, alt::PlayerShot::kind) == player_shot_kind::standard_shot);
+    standard = standard || value(s, alt::PlayerShot::kind) == player_shot_kind::standard_shot;
   });
   if (!standard) return;
   each_body(f, n, [](FrameObject& b) {

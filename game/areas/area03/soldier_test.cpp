@@ -254,10 +254,8 @@ TEST(Soldier, OnlyASoldierFallenOutOfTheRoomIsRemoved) {
   EXPECT_TRUE(t.b->is_destroyed());
 }
 
-// A shot close by on his floor makes a soldier that wishes to duck crouch: 40 high and unseen,
-// back up once the duck is over.
-TEST(Soldier, DucksUnderAShotAndStandsUpAgain) {
-  Soldier t;
+// A repositioning soldier that wishes to duck, and a plain shot close by on his floor.
+Sprite* shot_at_a_ducker(Soldier& t) {
   t.mother->set_position(700, 300);
   t.value(*t.b, S::mode) = kReposition;
   t.value(*t.b, S::patrol_or_target) = 1000;
@@ -265,6 +263,23 @@ TEST(Soldier, DucksUnderAShotAndStandsUpAgain) {
   t.f.total_time = 0.5;  // the wish is redrawn once a second; not yet
   Sprite* shot = t.place(type_id::PlayerShot, 500, 250);
   t.value(*shot, alt::PlayerShot::kind) = player_shot_kind::standard_shot;
+  return shot;
+}
+
+// A shot that ended close by earlier in the pass (destroyed, still listed to the pass's end) is
+// a shot he ducks at.
+TEST(Soldier, DucksAtAShotThatEndedNearItThatPass) {
+  Soldier t;
+  shot_at_a_ducker(t)->destroy();
+  t.pass();
+  EXPECT_GE(t.value(*t.b, S::duck_timer), 1) << "the duck started";
+}
+
+// A shot close by on his floor makes a soldier that wishes to duck crouch: 40 high and unseen,
+// back up once the duck is over.
+TEST(Soldier, DucksUnderAShotAndStandsUpAgain) {
+  Soldier t;
+  Sprite* shot = shot_at_a_ducker(t);
   t.pass();
   EXPECT_GE(t.value(*t.b, S::duck_timer), 1);
   t.pass();
@@ -272,6 +287,7 @@ TEST(Soldier, DucksUnderAShotAndStandsUpAgain) {
   EXPECT_EQ(t.value(*t.n, N::seeme), 0);
   EXPECT_TRUE(t.b->animation_is("Crouch"));
   shot->destroy();
+  t.f.flush_destroyed();  // as the next step of the game would: the shot has gone
   int passes = 0;
   while (t.value(*t.b, S::duck_timer) != 0 && passes++ < 300) t.animated_pass();
   t.pass();

@@ -239,15 +239,16 @@ void city_contact_hit_box(GameFrame& f) {
   value(*hit, alt::Randoms::HitBox::target) = hit_target::protagonist;
 }
 
+// A body destroyed earlier in the pass (a group taking the room's enemy bodies away) is still the
+// NPC's body until the pass ends: its update still runs on it.
 FrameObject* city_body_of(GameFrame& f, int body_type, const FrameObject& npc) {
-  const double id = value(npc, N::id);
-  FrameObject* body = first_live_of_kind(f, body_type, alt::EnemyBody::npc_id, id);
-  return body;
+  return first_of_kind(f, body_type, alt::EnemyBody::npc_id, value(npc, N::id));
 }
 
+// Every body follows, those whose dash ended on this pass included (they stay in their list to the
+// pass's end): a dasher at 0 health on the pass its dash ends still breaks apart with its burst.
 void city_bodies_follow(GameFrame& f, int body_type, void (*damage)(GameFrame&, FrameObject& body, FrameObject& npc)) {
   each_body_with_owner(f, body_type, [&](FrameObject& b, FrameObject& owner) {
-    if (b.is_destroyed()) return;
     for_each_selected(f.instances(type_id::NPC), [](FrameObject& n) {
       value(n, N::x) = n.exact_x;
       value(n, N::y) = n.exact_y;

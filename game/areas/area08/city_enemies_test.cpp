@@ -154,6 +154,39 @@ TEST(CityDasher, TheDashThatShattersOnAWallStillHurtsInThatPass) {
   EXPECT_EQ(s.contact_boxes(), boxes + 1);
 }
 
+// A dasher brought to 0 health on the pass its dash ends (off the view, or on a wall) still breaks
+// apart with the crash and the shake: its body follows and takes its damage after the dash's end.
+TEST(CityDasher, ADasherDyingOnThePassItsDashEndsStillBreaksApart) {
+  for (bool wall : {false, true}) {
+    Street s;
+    Sprite* n = s.dasher("");
+    s.protagonist_at(900, 300);
+    s.pass(2);
+    Sprite* b = s.body(type_id::CityEnemyBody);
+    for (int i = 0; i < 100 && s.value(*b, D::state) != 2; ++i) s.pass();
+    ASSERT_EQ(s.value(*b, D::state), 2);
+    if (wall) s.wall(n->exact_x - 32, 200, 64, 200)->set_collision_type(collision_type::box);
+    if (!wall) s.value(*n, N::onscreen) = 0;
+    s.value(*n, N::health) = 0;
+    s.pass();
+    EXPECT_TRUE(b->is_destroyed()) << wall;
+    EXPECT_EQ(s.played(sound_id::boom), wall ? 2 : 1) << "the wall's crash, then the death's";
+    EXPECT_EQ(s.value(*s.scroll, alt::Scroll::shake), 10) << wall;
+  }
+}
+
+// A body destroyed earlier in the pass is still its NPC's body until the pass ends: it drifts on.
+TEST(CityDasher, ABodyDestroyedEarlierInThePassStillDrifts) {
+  Street s;
+  s.dasher("500,0,0");
+  s.pass();
+  Sprite* b = s.body(type_id::CityEnemyBody);
+  const double ticks = s.value(*b, D::state_timer);
+  b->destroy();
+  s.pass();
+  EXPECT_EQ(s.value(*b, D::state_timer), ticks - 1);
+}
+
 // Sparks come every 8 ticks, each tinting the body light blue for 2 ticks, unless it is hurt.
 TEST(CityDasher, SparksTintTheBodyBlueForTwoTicks) {
   Street s;
@@ -324,6 +357,7 @@ TEST(CitySpringTrap, ItBurstsOnceIntoEightShots) {
   EXPECT_EQ(s.value(*n, N::health), 0);
   EXPECT_TRUE(s.body(type_id::CityTrapBody)->is_destroyed());
   EXPECT_EQ(s.played(sound_id::trap_burst), 1);
+  s.f.flush_destroyed();  // as the next step of the game would: the burst's body has gone
   s.pass(60);
   EXPECT_EQ(s.shots(), 8);
 }
