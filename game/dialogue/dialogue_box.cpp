@@ -157,6 +157,7 @@ double coming_speaker(GameFrame& f, const FrameObject& box) {
   return 0;
 }
 
+// A line closed this pass leaves the screen at its end: it holds back no line of its speaker.
 bool speaks_on_screen(const FrameObject& other, const FrameObject& box, double who) {
   return &other != &box && !other.is_destroyed() && value(other, waits_for_speaker) == 0 &&
          value(other, box_marker) <= 0 && value(other, phase) != static_cast<double>(fresh) && value(other, speaker) == who;
