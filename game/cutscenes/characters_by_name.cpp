@@ -16,8 +16,7 @@
 namespace {
 
 // In the order the names are tried (ascending type id). Every entry names the type of its own
-// name; the boss display R_Oduzereze is keyed as its callers spell it ("N_" and its name), so it
-// can be created by name too.
+// name, the boss display R_Oduzereze too: no "N_" key reaches it, so nothing makes it by name.
 constexpr std::array<CharacterEntry, kCharacterCount> kCharacters = {{
     {"N_Elite", type_id::N_Elite},
     {"N_Silver", type_id::N_Silver},
@@ -88,7 +87,7 @@ constexpr std::array<CharacterEntry, kCharacterCount> kCharacters = {{
     {"N_Harrik2", type_id::N_Harrik2},
     {"N_HazardArmor", type_id::N_HazardArmor},
     {"N_Shielder", type_id::N_Shielder},
-    {"N_Oduzereze", type_id::R_Oduzereze},
+    {"R_Oduzereze", type_id::R_Oduzereze},
     {"N_Obrenn", type_id::N_Obrenn},
     {"N_Varrowyn", type_id::N_Varrowyn},
     {"N_Sannivet", type_id::N_Sannivet},

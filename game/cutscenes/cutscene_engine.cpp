@@ -74,9 +74,11 @@ void finish_cutscene(GameFrame& f) {
 
 int slice_number(GameFrame& f) { return trunc_i32(get(f, Key::cutscene_no)); }
 
-bool has_end_line(const Array& table, int slice) {
+// Whether the slice holds any command: a scene file that could not be loaded leaves its slice
+// empty.
+bool has_commands(const Array& table, int slice) {
   for (int line = 1; line <= table.size_y(); ++line) {
-    if (table.get3(scene_column::kCommand, line, slice).text_or_empty() == "end") return true;
+    if (!table.get3(scene_column::kCommand, line, slice).text_or_empty().empty()) return true;
   }
   return false;
 }
@@ -88,19 +90,15 @@ void log_refused(const char* why, int slice) {
   log_write_char('\n');
 }
 
-// A run whose slice was never loaded, failed to load or has no "end" line would hold the
-// protagonist for good: nothing could end it. Such a run ends on its first pass, and the
-// protagonist is given back (the caller locks it after starting the run, so the release comes
-// after the lock).
+// A run whose slice was never loaded or failed to load would hold the protagonist for good:
+// nothing in it could end it. Such a run ends on its first pass, and the protagonist is given
+// back (the caller locks it after starting the run, so the release comes after the lock). A
+// loaded script runs as it is written, an "end" line or another group ending it.
 bool run_can_end(GameFrame& f) {
   const Array* table = f.first_data<Array>(type_id::CutsceneTable);
   const int slice = slice_number(f);
-  if (table == nullptr || slice < 1 || slice > table->size_z()) {
+  if (table == nullptr || slice < 1 || slice > table->size_z() || !has_commands(*table, slice)) {
     log_refused(" is not loaded: the cutscene ends", slice);
-    return false;
-  }
-  if (!has_end_line(*table, slice)) {
-    log_refused(" has no \"end\" line: the cutscene ends", slice);
     return false;
   }
   return true;

@@ -139,16 +139,19 @@ TEST(CutsceneEngine, ThePositionRegisterLivesForOneLine) {
   EXPECT_EQ(level.first(type_id::N_Drusanne).exact_x, 3);
 }
 
-// A run that nothing could end holds the protagonist for good: it ends on its first pass with a
-// log line, and the protagonist (locked by the caller after the start) is given back.
-TEST(CutsceneEngine, ARunThatCouldNeverEndEndsAtOnceAndReleasesTheProtagonist) {
+// A run whose script was never loaded holds the protagonist for good: it ends on its first pass
+// with a log line, and the protagonist (locked by the caller after the start) is given back. A
+// loaded script without an "end" line runs as written: its lines run and the cutscene stays on,
+// for another group to end.
+TEST(CutsceneEngine, ARunWithNoScriptEndsAtOnceAndReleasesTheProtagonist) {
   struct Case {
     const char* name;
+    bool ends;
     const char* log;
   };
-  const Case cases[] = {{"no_end", "Cutscene 1 has no \"end\" line"},
-                        {"missing", "Cutscene 1 has no \"end\" line"},
-                        {"out_of_range", "Cutscene 2 is not loaded"}};
+  const Case cases[] = {{"no_end", false, ""},
+                        {"missing", true, "Cutscene 1 is not loaded"},
+                        {"out_of_range", true, "Cutscene 2 is not loaded"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LevelFixture level(LevelStart::game);
@@ -167,11 +170,13 @@ TEST(CutsceneEngine, ARunThatCouldNeverEndEndsAtOnceAndReleasesTheProtagonist) {
     });
     ASSERT_EQ(level.value(level.first(type_id::Mother), alt::Mother::stop), 1);
     run(level);
-    EXPECT_FALSE(running(level));
-    EXPECT_FALSE(level.scene().has("ran"));
-    EXPECT_EQ(level.value(level.first(type_id::Mother), alt::Mother::stop), 0);
-    EXPECT_EQ(level.value(level.first(type_id::Mother), alt::Mother::cutscene), 0);
-    EXPECT_NE(level.log().find(c.log), std::string::npos) << level.log();
+    EXPECT_EQ(running(level), !c.ends);
+    EXPECT_EQ(level.scene().has("ran"), !c.ends);
+    EXPECT_EQ(level.value(level.first(type_id::Mother), alt::Mother::stop), c.ends ? 0 : 1);
+    if (c.ends) {
+      EXPECT_EQ(level.value(level.first(type_id::Mother), alt::Mother::cutscene), 0);
+      EXPECT_NE(level.log().find(c.log), std::string::npos) << level.log();
+    }
   }
 }
 

@@ -211,15 +211,15 @@ TEST(CharactersByName, TheTableNamesItsOwnTypesInTypeOrder) {
   int previous = -1;
   for (int i = 0; i < kCharacterCount; ++i) {
     const CharacterEntry& entry = character_table()[i];
-    // The boss display is keyed as its callers spell it, with "N_".
-    const bool display = entry.type_id == type_id::R_Oduzereze;
-    EXPECT_EQ(get_object_type_id(display ? "R_Oduzereze" : entry.key), entry.type_id) << entry.key;
-    if (display) { EXPECT_EQ(std::string(entry.key), "N_Oduzereze"); }
+    EXPECT_EQ(get_object_type_id(entry.key), entry.type_id) << entry.key;
     EXPECT_GT(entry.type_id, previous) << entry.key;
     previous = entry.type_id;
   }
   EXPECT_EQ(character_type_id("N_Yeska"), type_id::N_Yeska);
   EXPECT_EQ(character_type_id("N_yeska"), -1);
+  // The boss display keeps its own name: "N_" and its name find nothing.
+  EXPECT_EQ(character_type_id("R_Oduzereze"), type_id::R_Oduzereze);
+  EXPECT_EQ(character_type_id("N_Oduzereze"), -1);
   EXPECT_EQ(character_type_id("Demo"), -1);
 }
 

@@ -157,14 +157,17 @@ double coming_speaker(GameFrame& f, const FrameObject& box) {
   return 0;
 }
 
+// A line closed this pass leaves the screen at its end: it holds back no line of its speaker.
 bool speaks_on_screen(const FrameObject& other, const FrameObject& box, double who) {
   return &other != &box && !other.is_destroyed() && value(other, waits_for_speaker) == 0 &&
          value(other, box_marker) <= 0 && value(other, phase) != static_cast<double>(fresh) && value(other, speaker) == who;
 }
 
 // Whether the new box waits now; a box whose wait is over is let go, to be built in this update.
+// A question's choices never wait: they belong to the line that asks, which stays on screen until
+// they are answered, and an answer taken before they open would be one the player never saw.
 bool waits_for_its_speaker(GameFrame& f, FrameObject& box) {
-  if (value(box, phase) != static_cast<double>(fresh)) return false;
+  if (value(box, phase) != static_cast<double>(fresh) || value(box, question) == kIsQuestionBox) return false;
   const double who = coming_speaker(f, box);
   bool wait = false;
   if (who > 0) {

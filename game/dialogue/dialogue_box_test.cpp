@@ -258,24 +258,40 @@ TEST(DialogueBox, QuestionsRecordTheAnswer) {
   EXPECT_EQ(level.global(global_value::dialogue_choice_result), -1);  // taken by the interface
 }
 
-// One confirm press does one thing, and nothing while a pause menu is open: it neither answers
-// a question nor advances or hurries a box.
-TEST(DialogueBox, APressIsUsedOnceAndNotDuringAPause) {
+// One confirm press advances the waiting box and hurries the reveal of another in the same
+// update; while a pause menu is open it neither advances a box nor answers a question.
+TEST(DialogueBox, APressAdvancesAndHurriesButNotDuringAPause) {
   LevelFixture level(LevelStart::game);
-  start(level);
+  DialogueFileWriter dia = fixture_dialogue();
+  dia.line(30, "", "A line long enough to take a while");
+  start(level, dia);
   Sprite* waiting_box = open_box(level, plain);
   ASSERT_TRUE(run_until_waiting(level, *waiting_box));
-  Sprite* revealing = open_box(level, follow_up, 300, 500);
-  level.step();
+  Sprite* revealing = open_box(level, 30, 300, 500);
+  level.run(3);
+  ASSERT_GT(level.value(*revealing, glyph_counter), 2) << "still revealing";
   level.step(control_bit::confirm);
   EXPECT_TRUE(waiting_box->is_destroyed());
-  EXPECT_EQ(level.value(*revealing, hurry), 0);
+  EXPECT_EQ(level.value(*revealing, hurry), 1);
 
   ASSERT_TRUE(run_until_waiting(level, *revealing));
   level.global(global_value::pause_menu_code) = pause_page::result_notice;
   level.step(control_bit::confirm);
   EXPECT_FALSE(revealing->is_destroyed());
   EXPECT_EQ(level.value(*revealing, advance), 0);
+  level.global(global_value::pause_menu_code) = pause_page::none;
+  level.step();
+  level.step(control_bit::confirm);
+  EXPECT_TRUE(revealing->is_destroyed());
+
+  Sprite* asks_box = open_box(level, asks);
+  FrameObject* question_box = run_until_question(level);
+  ASSERT_NE(question_box, nullptr);
+  level.run(30);
+  level.global(global_value::pause_menu_code) = pause_page::result_notice;
+  level.step(control_bit::confirm);
+  EXPECT_FALSE(question_box->is_destroyed()) << "a press meant for the page answers nothing behind it";
+  EXPECT_FALSE(asks_box->is_destroyed());
 }
 
 // A cutscene's question: the clock holds while the boxes wait, and the answer moves it to that
@@ -355,6 +371,28 @@ TEST(DialogueBox, ASpeakersNextLineWaitsForTheLineOnScreen) {
   EXPECT_EQ(level.value(*second, offset_y), 400 - level.first(type_id::ViewAnchor).exact_y) << "where it was made";
   ASSERT_TRUE(run_until_waiting(level, *second));
   for (Sprite* g : glyphs(level, *second)) EXPECT_TRUE(g->is_visible());
+}
+
+// A question of the speaker who asks it opens below his line like any other: the line that asks
+// waits for the answer, so the choices are his one line on screen, and the answer is the one the
+// player picks once they are shown.
+TEST(DialogueBox, AQuestionOfTheSpeakerWhoAsksOpens) {
+  LevelFixture level(LevelStart::game);
+  DialogueFileWriter dia = fixture_dialogue();
+  dia.line(40, "", "Well?{ask\\41\\}", "whotalk\\4");
+  dia.line(41, "", "Pick\nYes\nNo", "whotalk\\4");
+  start(level, dia);
+  Sprite* box = open_box(level, 40);
+  FrameObject* question_box = run_until_question(level, 30);
+  ASSERT_NE(question_box, nullptr);
+  EXPECT_EQ(level.value(*question_box, speaker), 4);
+  EXPECT_EQ(level.global(global_value::dialogue_choice_max), 1);
+  level.run(30);
+  level.step(control_bit::down);
+  level.step(control_bit::confirm);
+  EXPECT_EQ(level.global(global_value::dialogue_choice_result), 1);
+  EXPECT_TRUE(box->is_destroyed());
+  EXPECT_TRUE(question_box->is_destroyed());
 }
 
 // Two speakers who stand close have their lines on screen at once, each readable: the line

@@ -197,19 +197,17 @@ void update_dialogue_boxes(GameFrame& f, const DialogueFrame& d) {
   // 3.
   run_box_life_timers(f, d);
 
-  // 4. to 11. One confirm press does one thing: answer a question, advance the waiting boxes or
-  // hurry the revealing ones, and never while a pause menu is open.
+  // 4. to 11. A confirm press answers a question, advances the waiting boxes and hurries the
+  // revealing ones (consuming it leaves ControlState value 25 as it is), and does nothing while a
+  // pause menu is open: a press meant for the page would answer the question behind it unseen.
   FrameObject& controls = control_state(f);
   const bool press = fresh_confirm(f) && !paused(f);
-  bool used = false;
   if (value(controls, alt::ControlState::answer_lockout) <= 0 && press &&
       count_where(f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& o) {
         return value(o, alt::HudPiece::kind) == hud_piece_kind::choice_cursor;
       }) > 0) {
-    each_of(f, type_id::MenuElement, [](FrameObject& b) { return value(b, question) != 0; }, [&](FrameObject& b) {
-      confirm_choice(f, d, b);
-      used = true;
-    });
+    each_of(f, type_id::MenuElement, [](FrameObject& b) { return value(b, question) != 0; },
+            [&](FrameObject& b) { confirm_choice(f, d, b); });
   }
   // 5. The advance prompts of waiting boxes show.
   each_of(
@@ -225,11 +223,9 @@ void update_dialogue_boxes(GameFrame& f, const DialogueFrame& d) {
   each_of(f, type_id::MenuElement, [](FrameObject& b) { return value(b, reveal_time) > 1 && revealed(b); },
           [](FrameObject& b) { value(b, style) = -1; });
   // 8. and 9. A waiting box advances; each closes with the values stashed from itself.
-  const bool may_press = press && !used && !has(f, EndingKey::credit_roll);
+  const bool may_press = press && !has(f, EndingKey::credit_roll);
   if (may_press) {
-    for_each_numbered(f, type_id::MenuElement, [&](FrameObject& b) {
-      if (stash_speaker_anchor(f, b)) used = true;
-    });
+    for_each_numbered(f, type_id::MenuElement, [&](FrameObject& b) { stash_speaker_anchor(f, b); });
   }
   each_of(f, type_id::MenuElement, [](FrameObject& b) { return value(b, advance) >= 1; }, [&](FrameObject& b) {
     stash_follow_up(f, b);
@@ -237,7 +233,7 @@ void update_dialogue_boxes(GameFrame& f, const DialogueFrame& d) {
     close_box_on_advance(f, d, b);
   });
   // 10. and 11. A press while a box reveals hurries it.
-  if (may_press && !used) {
+  if (may_press) {
     auto hurry_box = [&](FrameObject& b) {
       value(b, hurry) = 1;
       consume_confirm_press(f);

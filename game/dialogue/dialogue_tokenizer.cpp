@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -40,28 +39,14 @@ constexpr char kLineFeed = '\n';
 // bytes from the double quote to the slash.
 bool tested_after_new_code(uint8_t byte) { return byte == '!' || byte == ' ' || (byte >= 0x22 && byte <= 0x2F); }
 
-// The length of the code that starts at 1-based position p. A code is measured from its own
-// bytes: it ends at its closing brace; without one it keeps its fixed length ("{ask" and "{next"
-// take their fields from the code's own text), but stops short of the next code or line feed.
-// The old rule, which copied a fixed count and took the fields of "{ask" and "{next" from the
-// whole text, let a short argument or an earlier backslash move every later seam.
-int code_length(std::string_view source, int p, const SourceCode& code) {
-  const size_t start = static_cast<size_t>(p - 1);
-  size_t limit = source.size() - start;
-  for (size_t i = start + code.prefix.size() - 1; i < source.size(); ++i) {
-    if (source[i] == '}') return static_cast<int>(i - start + 1);
-    if (i > start && (source[i] == '{' || source[i] == kLineFeed)) {
-      limit = i - start;
-      break;
-    }
-  }
-  int length = code.length;
-  if (length == kMeasuredByFields) {
-    const std::string own(source.substr(start));
-    auto field = [&](int n) { return static_cast<int>(get_token(own, n, "\\").size()); };
-    length = code.prefix == "{ask" ? field(2) + kAskFrame : field(2) + field(3) + field(4) + kNextFrame;
-  }
-  return std::min(length, static_cast<int>(std::max<size_t>(limit, 1)));
+// How many bytes the code copies. "{ask" and "{next" take the lengths of their fields from the
+// whole text split at its backslashes, so they come out right when their backslashes are the
+// text's first ones.
+int code_length(std::string_view source, const SourceCode& code) {
+  if (code.length != kMeasuredByFields) return code.length;
+  const std::string whole(source);
+  auto field = [&](int n) { return static_cast<int>(get_token(whole, n, "\\").size()); };
+  return code.prefix == "{ask" ? field(2) + kAskFrame : field(2) + field(3) + field(4) + kNextFrame;
 }
 
 bool starts_with_at(std::string_view source, int p, std::string_view prefix) {
@@ -89,7 +74,8 @@ void tokenize_step(std::string_view source, std::string& out, double& code_flag,
   for (const SourceCode& code : kSourceCodes) {
     const int p = trunc_i32(position);
     if (!starts_with_at(source, p, code.prefix)) continue;
-    const int length = code_length(source, p, code);
+    // The bytes from the code on, fewer where the text ends sooner.
+    const int length = code_length(source, code);
     out.append(source.substr(static_cast<size_t>(p - 1), static_cast<size_t>(length)));
     code_flag = 1;
     position += length - 1;

@@ -62,17 +62,18 @@ TEST(DialogueTokenizer, SourceBytesBecomeTokens) {
   for (const Case& c : cases) EXPECT_EQ(t.run(c.source), c.tokens) << c.source;
 }
 
-// A code is measured from its own bytes up to its closing brace: a short argument, or a
-// backslash earlier in the text, no longer moves the seams of the tokens after it.
-TEST(DialogueTokenizer, MalformedCodesKeepLaterSeams) {
+// A code copies its fixed count of bytes whatever they hold, so a malformed argument moves the
+// seams: a short one takes the next byte into the code, a long one leaves its last bytes as
+// glyphs, and a code whose test comes later in the same step joins the token. "{ask" and "{next"
+// measure their fields in the whole text: an earlier backslash changes the length they copy.
+TEST(DialogueTokenizer, MalformedCodesMoveTheSeams) {
   const Case cases[] = {
-      {"{pace0.5}Go", "{pace0.5}|40|80"},
-      {"{dye4}a", "{dye4}|66"},
-      {"{pace0.500}a", "{pace0.500}|66"},
-      {"a\\b{ask\\7\\}c", "66|61|67|{ask\\7\\}|68"},
-      {"x\\y{next\\2\\0\\0\\}z", "89|61|90|{next\\2\\0\\0\\}|91"},
-      // Without a closing brace a code keeps its fixed length, but stops before the next code.
-      {"{pace0.50{lock}", "{pace0.50|{lock}"},
+      {"{pace0.5}Go", "{pace0.5}G|80"},
+      {"{dye4}a", "{dye4}a"},
+      {"{pace0.500}a", "{pace0.500|94|66"},
+      {"a\\b{ask\\7\\}c", "66|61|67|{ask\\7\\}c"},
+      {"x\\y{next\\2\\0\\0\\}z", "89|61|90|{next\\2\\0\\0\\}z"},
+      {"{pace0.50{lock}", "{pace0.50{{lock}"},
       {"{pace0.50abc", "{pace0.50a|67|68"},
       {"{pace0.5", "{pace0.5"},
   };

@@ -55,6 +55,7 @@ constexpr double kTextStopLength = 6;
 // A closed box's follow-up is dropped and its advance marked.
 constexpr double kClosedAdvance = -10;
 
+// A bar destroyed this pass is gone at its end: it does not stand for the bar the HUD keeps.
 void create_letterbox_bar(GameFrame& f, double which) {
   const bool exists = count_where(f, type_id::HudPiece, SelectionStart::select_all, [which](FrameObject& o) {
                         return hud::is_kind(o, hud_piece_kind::letterbox_bar) &&

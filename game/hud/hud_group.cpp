@@ -62,6 +62,7 @@ constexpr PlainPiece kPlainPieces[] = {
     {hud_piece_kind::menu_sprite_55, level_layer::hud, "Menu", 4, true, kWhite, 0},
 };
 
+// A piece destroyed this pass is gone at its end: it does not stand for the one the HUD keeps.
 bool live_piece_of_kind(GameFrame& f, double kind) {
   return count_where(f, type_id::HudPiece, SelectionStart::select_all,
                      [kind](FrameObject& o) { return hud::is_kind(o, kind) && !o.is_destroyed(); }) > 0;

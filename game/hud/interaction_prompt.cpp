@@ -26,9 +26,6 @@ constexpr double kNeedsKeyBox = -1;
 constexpr int kOpenFrameA = 2;
 constexpr int kOpenFrameB = 7;
 constexpr double kWorkbenchReach = 40;
-// The movement box stands on the bench's floor line when its y rounds to it: a landing that leaves
-// a fraction of a pixel still stands at the bench.
-constexpr double kStandSlack = 0.5;
 constexpr double kKeyLockReach = 48;
 constexpr double kKeyLockAboveFeet = 48;
 constexpr double kDoorReachDivisor = 2.5;
@@ -74,8 +71,7 @@ bool stands_at_gadget(const FrameObject& mother, FrameObject& gadget) {
 }
 
 bool stands_at_workbench(const FrameObject& mother, const FrameObject& bench) {
-  return std::fabs(mother.exact_y - bench.get_box_edge(BoxEdge::bottom)) < kStandSlack &&
-         std::fabs(mother.exact_x - bench.exact_x) <= kWorkbenchReach;
+  return mother.exact_y == bench.get_box_edge(BoxEdge::bottom) && std::fabs(mother.exact_x - bench.exact_x) <= kWorkbenchReach;
 }
 
 bool stands_at_door(const FrameObject& mother, FrameObject& door) {

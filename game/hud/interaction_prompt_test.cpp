@@ -28,7 +28,7 @@ struct Prompt {
 };
 
 // Where the protagonist must stand: on the bottom edge of a chest (exactly), within its image
-// width of the centre; within 40 pixels of the workbench; within a door's width / 2.5; within a
+// width of the centre; on the workbench's bottom edge (exactly) within 40 pixels of it; within a door's width / 2.5; within a
 // zone's width / 1.5 (plus its record's field 10), and for the ladder zones within 4 pixels of
 // its bottom.
 TEST(InteractionPrompt, StandAtGeometry) {
@@ -58,8 +58,8 @@ TEST(InteractionPrompt, StandAtGeometry) {
   t.check(bench->exact_x + 41, bench->get_box_edge(BoxEdge::bottom));
   EXPECT_EQ(t.state(), 0);
   EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 0);
-  t.check(bench->exact_x, bench->get_box_edge(BoxEdge::bottom) - 0.25);  // a fraction of a pixel above its floor line
-  EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 1);
+  t.check(bench->exact_x, bench->get_box_edge(BoxEdge::bottom) - 0.25);  // exactly on its floor line only
+  EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 0);
   t.check(bench->exact_x, bench->get_box_edge(BoxEdge::bottom) - 1);
   EXPECT_EQ(t.level.value(*bench, alt::Gadget::value8), 0);
   bench->destroy();

@@ -142,6 +142,7 @@ void configure_top_left_piece(Sprite& piece, int index, double health) {
   if (kind == hud_piece_kind::health_bar) set_rgb(piece, kBarColour.r, kBarColour.g, kBarColour.b);
 }
 
+// A piece destroyed this pass is gone at its end: it does not stand for the one the HUD keeps.
 bool live_piece(GameFrame& f, double kind, double number = 0) {
   return count_where(f, type_id::HudPiece, SelectionStart::select_all, [&](FrameObject& o) {
            return hud::is_kind(o, kind) && !o.is_destroyed() &&

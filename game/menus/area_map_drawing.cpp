@@ -76,13 +76,12 @@ Sprite& create_marked_icon(GameFrame& f, int x, int y, const char* animation, in
   return icon;
 }
 
-// One drawing: the area and the markers already made.
+// One drawing: the area and its tables.
 struct MapDrawing {
   GameFrame& f;
   const std::string& area;
   Array* map;
   Array* landmarks;
-  bool markers_made = false;
 
   void count(int column) {
     if (landmarks != nullptr) landmarks->set_double3(column, kListRow, 1, landmarks->get3(column, kListRow, 1).as_number() + 1);
@@ -141,8 +140,8 @@ void add_roaming_marker(MapDrawing& d, Hashtable& story, const RoamingMarker& ma
   if (shown) create_marked_icon(d.f, x, y, "Elevator", kMarkerFrame);
 }
 
-// The travel points on this cell, and the roaming markers (one icon each per drawing, made with
-// the first tile, as the map has a place to show them only then).
+// The travel points on this cell, and the roaming markers: each shown marker is made again with
+// every tile, so it stands as that many identical icons at its own cell.
 void add_cell_markers(MapDrawing& d, int x, int y) {
   if (Array* grid = array_of(d.f, type_id::MapGrid)) {
     for (int row = 1; row <= grid->size_y(); ++row) {
@@ -154,8 +153,6 @@ void add_cell_markers(MapDrawing& d, int x, int y) {
       create_marked_icon(d.f, x, y, "Elevator", 1);
     }
   }
-  if (d.markers_made) return;
-  d.markers_made = true;
   if (Hashtable* story = d.f.story_flags()) {
     for (const RoamingMarker& marker : kRoamingMarkers) add_roaming_marker(d, *story, marker);
   }

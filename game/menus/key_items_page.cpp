@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <vector>
 
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
@@ -14,9 +13,9 @@
 
 // Page 23: what the protagonist carries: the counts of the four crafting components, an icon for
 // every tweak (coloured when owned, with a level badge from level 2) and the key items with their
-// names, each key item once (with a count when more than one of it is carried). Left and right
-// move over the three options along the bottom: tools, back to the main page, quit. The page's
-// own layout step places the rows, icons and names on their panels.
+// names, one row for each inventory row that holds one. Left and right move over the three
+// options along the bottom: tools, back to the main page, quit. The page's own layout step places
+// the rows, icons and names on their panels.
 
 namespace {
 
@@ -87,42 +86,20 @@ void create_tweak_icons(GameFrame& f) {
   }
 }
 
-// The key items carried, in inventory order, each once with how many of it are carried: the
-// vesh hand-over scenes each give the same key item, and three rows of one name read as three
-// things carried.
-struct CarriedKeyItem {
-  double id;
-  int count;
-};
-std::vector<CarriedKeyItem> carried_key_items(GameFrame& f) {
-  std::vector<CarriedKeyItem> carried;
+// Inventory row `row`: a carried key item takes the next display row (no gaps); `shown` counts them.
+void create_key_item_row(GameFrame& f, int row, double& shown) {
   Array* inventory = table(f, type_id::InventoryTable);
-  if (inventory == nullptr) return carried;
-  for (int row = 1; row <= kKeyItemRows; ++row) {
-    const double id = inventory->get3(kKeyItemColumn, row, 1).as_number();
-    if (!(id > 0)) continue;
-    const auto same = std::find_if(carried.begin(), carried.end(), [id](const CarriedKeyItem& c) { return c.id == id; });
-    if (same != carried.end()) {
-      same->count += 1;
-    } else {
-      carried.push_back({id, 1});
-    }
-  }
-  return carried;
-}
-
-// A carried key item on display row `shown` (no gaps): its icon, its name and, for more than one
-// of it, the count beside the name.
-void create_key_item_row(GameFrame& f, const CarriedKeyItem& item, double shown) {
+  const double id = inventory != nullptr ? inventory->get3(kKeyItemColumn, row, 1).as_number() : 0;
+  if (!(id > 0)) return;
   FrameObject& view = menu::view(f);
   Sprite& icon = hud::create_piece(f, view.exact_x + kKeyItemStartDx, view.exact_y, menu::hud_layer(f), hud_piece_kind::menu_piece);
-  hud::show_frame(icon, "keyitem", item.id);
+  hud::show_frame(icon, "keyitem", id);
   value(icon, alt::HudPiece::MenuPiece::speed) = menu::kGridItemRole;
   value(icon, alt::HudPiece::MenuPiece::y_direction) = shown;
   TextHolder* names = f.first_data<TextHolder>(type_id::KeyItemIconList);
-  const double name = names != nullptr ? parse_double(get_token(names->text, trunc_i32(item.id), ",")) : 0;
+  const double name = names != nullptr ? parse_double(get_token(names->text, trunc_i32(id), ",")) : 0;
   create_menu_text(f, kNameStartY, menu::hud_layer(f), kFirstName - shown, name);
-  if (item.count > 1) create_key_item_count_box(f, shown, item.count);
+  shown += 1;
 }
 
 void build_key_items_page(GameFrame& f) {
@@ -155,7 +132,7 @@ void build_key_items_page(GameFrame& f) {
                           .x_direction = -1,
                           .target = kKeyItemPanelTarget});
     double shown = 0;
-    for (const CarriedKeyItem& item : carried_key_items(f)) create_key_item_row(f, item, shown++);
+    for (int row = 1; row <= kKeyItemRows; ++row) create_key_item_row(f, row, shown);
   }
   if (build_step_due(f, menu::kChoicesFrom, 5)) create_cursor_piece(f);
   if (build_step_due(f, menu::kChoicesFrom, 6)) {

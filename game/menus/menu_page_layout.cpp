@@ -3,7 +3,6 @@
 #include "game/menus/menu_leaves.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/result_rows.h"
-#include "game/menus/stack_slot_and_crafting_rows.h"
 #include "game/objects/alterable_names/interface.h"
 
 namespace {
@@ -65,9 +64,6 @@ constexpr double kNameDx = 116;
 constexpr double kNameColumns = 320;
 constexpr double kNameDy = 54;
 constexpr double kNameRow = 50;
-// A key item's count stands past the longest name, on the name's line.
-constexpr double kCountAfterName = 230;
-constexpr double kCountDy = 0;
 constexpr double kItemDx = 100;
 constexpr double kItemDy = 66;
 constexpr double kListIcons = 0;
@@ -129,18 +125,6 @@ void step_key_item_grid_rows(GameFrame& f) {
   for_each_selected(f.instances(type_id::HudPiece), [](FrameObject* item) {
     const double index = value(*item, y_direction);
     if (index > 1) item->set_y(item->exact_y + kNameRow * trunc_i32(static_cast<float>(index * 0.5)));
-  });
-}
-
-// The counts of key items carried more than once, each beside its name (as the names stand: two
-// columns 320 apart from 116 right of the list anchor, 54 down in rows of 50), past its end.
-void place_key_item_counts(GameFrame& f, const FrameObject& anchor) {
-  for_each_instance(f, type_id::Textbox, [&](FrameObject& box) {
-    const double id = value(box, alt::Textbox::box_id);
-    if (id > kFirstKeyItemCountBox || id < kLastKeyItemCountBox) return;
-    const double n = kFirstKeyItemCountBox - id;
-    box.set_position(anchor.exact_x + kNameDx + kCountAfterName + std::fmod(n, 2.0) * kNameColumns,
-                     anchor.exact_y + kNameDy + trunc_i32(static_cast<float>(n) / 2.0f) * kNameRow + kCountDy);
   });
 }
 
@@ -221,7 +205,6 @@ void layout_menu_page_elements(GameFrame& f) {
                 });
                 step_key_item_grid_rows(f);
               });
-    place_key_item_counts(f, *list_anchor);
   }
   for_each_where(
       f, type_id::HudPiece, SelectionStart::select_all,

@@ -303,12 +303,11 @@ TEST(PausePages, KeyItemsPageShowsCountsTweaksAndKeyItems) {
   EXPECT_EQ(level.value(*elements(level, -570)[0], alt::MenuElement::text_id), 4002);
   EXPECT_EQ(level.value(*elements(level, -571)[0], alt::MenuElement::text_id), 4004);
   EXPECT_TRUE(elements(level, -572).empty());
-  EXPECT_TRUE(textboxes(level, -520, -529).empty()) << "one of each: no counts";
 }
 
-// A key item carried more than once (start point 9's three hand-overs of key item 4) is listed
-// once, its name with one icon, and the count beside the name; the others stay in their rows.
-TEST(PausePages, KeyItemsPageListsAKeyItemCarriedThriceOnceWithItsCount) {
+// A key item carried in several inventory rows (start point 9's three hand-overs of key item 4)
+// takes a display row for each of them, in inventory order, each with its icon and its name.
+TEST(PausePages, KeyItemsPageGivesEachInventoryRowItsOwnRow) {
   LevelFixture level{LevelStart::game};
   hud_test::start(level);
   Array& inventory = *level.f.first_data<Array>(type_id::InventoryTable);
@@ -317,18 +316,15 @@ TEST(PausePages, KeyItemsPageListsAKeyItemCarriedThriceOnceWithItsCount) {
   level.f.first_data<TextHolder>(type_id::KeyItemIconList)->text = "4001,4002,4003,4004";
   open_page(level, 23);
 
-  ASSERT_EQ(elements(level, -570).size(), 1u);
-  ASSERT_EQ(elements(level, -571).size(), 1u);
-  EXPECT_EQ(level.value(*elements(level, -570)[0], alt::MenuElement::text_id), 4004);
-  EXPECT_EQ(level.value(*elements(level, -571)[0], alt::MenuElement::text_id), 4002);
-  EXPECT_TRUE(elements(level, -572).empty());
+  const double names[] = {4004, 4004, 4002, 4004};
+  for (int shown = 0; shown < 4; ++shown) {
+    ASSERT_EQ(elements(level, -570 - shown).size(), 1u) << shown;
+    EXPECT_EQ(level.value(*elements(level, -570 - shown)[0], alt::MenuElement::text_id), names[shown]) << shown;
+  }
+  EXPECT_TRUE(elements(level, -574).empty());
   int icons = 0;
   for (FrameObject* o : level.all(type_id::HudPiece)) icons += sprite_of(*o).animation_is("keyitem") ? 1 : 0;
-  EXPECT_EQ(icons, 2);
-  const std::vector<FrameObject*> counts = textboxes(level, -520, -529);
-  ASSERT_EQ(counts.size(), 1u);
-  EXPECT_EQ(level.value(*counts[0], alt::Textbox::box_id), -520) << "beside the first row's name";
-  EXPECT_EQ(level.value(*counts[0], alt::Textbox::text_id), 3);
+  EXPECT_EQ(icons, 4);
 }
 
 // Each tab's rows go to the other tabs; row 2 asks the quit question.

@@ -247,8 +247,9 @@ TEST(SaveNotice, AConfirmEndsItOnlyFromClock50) {
   EXPECT_EQ(key(t.level, "endpause"), pause_page::none);
 }
 
-// The statue: without stack slots one option (saving); with them a second (tweaks). The statue's
-// kind chosen before the page opens picks the banner.
+// The statue: without stack slots one option (saving), the second plate standing without its
+// label; with them a second (tweaks). The statue's kind chosen before the page opens picks the
+// banner.
 TEST(StatuePage, OffersSavingAndTweaksOnceThereAreStackSlots) {
   for (double slots : {0.0, 2.0}) {
     SaveSlots t;
@@ -260,10 +261,13 @@ TEST(StatuePage, OffersSavingAndTweaksOnceThereAreStackSlots) {
     EXPECT_EQ(key(t.level, "choicemenulimit"), slots > 0 ? 1 : 0);
     EXPECT_EQ(t.live(type_id::MenuElement, alt::MenuElement::element_id, -551).size(), slots > 0 ? 1u : 0u);
     bool banner = false;
+    bool second_plate = false;  // the second option's piece stands, with its label only once offered
     for (FrameObject* piece : menu_pieces(t.level)) {
       banner = banner || (t.level.value(*piece, alt::HudPiece::piece_id) == 6 && sprite_of(*piece).get_frame() == 34);
+      second_plate = second_plate || (t.level.value(*piece, alt::HudPiece::piece_id) == 2 && piece->is_visible());
     }
     EXPECT_TRUE(banner) << slots;
+    EXPECT_TRUE(second_plate) << slots;
     t.level.step(control_bit::down);
     t.level.step(control_bit::confirm);
     EXPECT_EQ(key(t.level, "endpause"), slots > 0 ? pause_page::tweaks : pause_page::save) << slots;

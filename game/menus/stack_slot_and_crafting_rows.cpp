@@ -255,32 +255,20 @@ void create_component_counters(GameFrame& f) {
   }
 }
 
-namespace {
-// A count box of the pages (box `id`, on row `row`): `count` shown 0 to 99 in the counters' digits,
-// marked below 10, out of sight until the page's layout places it.
-Sprite& create_count_box(GameFrame& f, double id, double row, double count) {
+Sprite& create_component_count_box(GameFrame& f, int component) {
+  Array* stock = table(f, type_id::InventoryTable);
   FrameObject& view = menu::view(f);
   Sprite* box = create_object_as<Sprite>(type_id::Textbox, trunc_i32(view.exact_x + kCounterDx), trunc_i32(view.exact_y + kCounterDy));
   f.create_object(box, menu::hud_layer(f));
-  value(*box, alt::Textbox::box_id) = id;
+  value(*box, alt::Textbox::box_id) = kFirstRowLabel - component;
+  const double count = stock != nullptr ? stock->get2(kStockColumn, component + 1).as_number() : 0;
   value(*box, alt::Textbox::text_id) = std::clamp(count, 0.0, kCounterMax);
   value(*box, alt::Textbox::numbered) = 1;
   value(*box, alt::Textbox::refresh) = 1;
   value(*box, alt::Textbox::digit_font) = kCounterFont;
-  value(*box, alt::Textbox::row) = row;
+  value(*box, alt::Textbox::row) = component;
   if (value(*box, alt::Textbox::text_id) < kBelowTen) value(*box, alt::Textbox::below_ten) = 1;
   return *box;
-}
-}  // namespace
-
-Sprite& create_component_count_box(GameFrame& f, int component) {
-  Array* stock = table(f, type_id::InventoryTable);
-  const double count = stock != nullptr ? stock->get2(kStockColumn, component + 1).as_number() : 0;
-  return create_count_box(f, kFirstRowLabel - component, component, count);
-}
-
-Sprite& create_key_item_count_box(GameFrame& f, double shown, int count) {
-  return create_count_box(f, kFirstKeyItemCountBox - shown, shown, count);
 }
 
 void update_menu_icons(GameFrame& f) {

@@ -44,10 +44,6 @@ void create_component_counters(GameFrame& f);
 // The count box of component 0..3 (Textbox -500 - component, out of sight until placed): the
 // stock of InventoryTable column 4 shown 0 to 99, marked below 10. The key items page uses it too.
 Sprite& create_component_count_box(GameFrame& f, int component);
-// The key items page's count of a key item carried more than once, beside the name on display
-// row `shown` (box -520 - shown; the page's layout places it).
-inline constexpr double kFirstKeyItemCountBox = -520, kLastKeyItemCountBox = -529;
-Sprite& create_key_item_count_box(GameFrame& f, double shown, int count);
 // Page 11, each pass: each count box stands 80 pixels right of its component picture.
 void update_menu_icons(GameFrame& f);
 // Function group (gameplay flag, menu open, interface shown): the component picture of parameter

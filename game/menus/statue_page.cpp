@@ -116,11 +116,9 @@ void build_statue_page(GameFrame& f, Hashtable& scene) {
 }
 
 // The option pieces 1 and 2 carry their labels; the chosen one (row + 1) is marked and pulses.
-// Without a stack slot the second option is not offered: its piece, which carries no label then,
-// stays hidden.
+// Without a stack slot the second option is not offered: its piece stands without a label.
 void mark_statue_options(GameFrame& f, Hashtable& scene) {
   const double chosen = scene.get_number_cached(HT_SLOT(), "choicemenu") + 1;
-  const bool second_offered = !no_stack_slots(f);
   for (const auto& option :
        {std::pair{kFirstOptionPiece, &attach_menu_element_550}, std::pair{kSecondOptionPiece, &attach_menu_element_551}}) {
     // Named copies: the fuzz build's clang cannot capture a structured binding in a lambda.
@@ -129,10 +127,7 @@ void mark_statue_options(GameFrame& f, Hashtable& scene) {
     with_kept(f, type_id::HudPiece, SelectionStart::select_all,
               [id](FrameObject& o) { return menu::is_menu_piece(o) && value(o, piece_id) == id; },
               [&](InstanceList& pieces) {
-                for_each_selected(pieces, [&](FrameObject* o) {
-                  hud::show_frame(*o, "LastInterface", kOptionFrame);
-                  if (id == kSecondOptionPiece) o->set_visible(second_offered);
-                });
+                for_each_selected(pieces, [](FrameObject* o) { hud::show_frame(*o, "LastInterface", kOptionFrame); });
                 attach(f);
               });
   }

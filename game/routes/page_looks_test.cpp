@@ -72,8 +72,8 @@ struct IntoThePool : LivePlayer {
 
 // Start point 9 (the shock machine's door, three hand-overs of the shock coil carried) and through
 // the door into the fights room: C held fires the arm gun, which stands at his front hand, clear
-// of his body; the key items page (Escape, Left, X) lists the coil once with its count, with no
-// box over the list; then into the pool, where he swims and sinks as himself, no box over him
+// of his body; the key items page (Escape, Left, X) lists the coil in a row for each hand-over,
+// with no box over the list; then into the pool, where he swims and sinks as himself, no box over him
 // (every stop in play is checked for one).
 TEST_F(DemoRoutePageLooks, HeShowsWhileHeFiresAndSwimsAndKeyItemsListsWhatHeCarries) {
   RouteScript r;
