@@ -40,6 +40,10 @@ constexpr const char* kCommandCue = "do:";
 // speaker with its id then stand: "actor:", the id, x and y ("actor:3,1840,1424").
 constexpr const char* kActorCue = "actor:";
 
+// A cue that stands the protagonist (his movement box) at a place of the room: "place:", x and y
+// ("place:640,508"), a "pos" line of the kind "tavik".
+constexpr const char* kPlaceCue = "place:";
+
 // A cue's value: a number when the text reads as one, else the text.
 SceneCell cue_value(const std::string& text) {
   if (text.empty()) return SceneCell(0);
@@ -114,6 +118,13 @@ void write_cue(SceneFileWriter& out, int time, const std::string& cue) {
     out.at(time, "create_demo",
            {"Sprites", std::atoi(fields.c_str() + first + 1), std::atoi(fields.c_str() + second + 1),
             "#id," + fields.substr(0, first) + ",#uid,-1"});
+    return;
+  }
+  if (cue.rfind(kPlaceCue, 0) == 0) {
+    const std::string place = cue.substr(std::strlen(kPlaceCue));
+    const size_t comma = place.find(',');
+    const int y = comma == std::string::npos ? 0 : std::atoi(place.c_str() + comma + 1);
+    out.at(time, "pos", {"tavik", std::atoi(place.c_str()), y, 0, 0});
     return;
   }
   if (cue.rfind(kRoomCue, 0) == 0) {
