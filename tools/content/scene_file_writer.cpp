@@ -40,8 +40,8 @@ constexpr const char* kCommandCue = "do:";
 // speaker with its id then stand: "actor:", the id, x and y ("actor:3,1840,1424").
 constexpr const char* kActorCue = "actor:";
 
-// A cue that stands the protagonist (his movement box) at a place of the room: "place:", x and y
-// ("place:640,508"), a "pos" line of the kind "tavik".
+// A cue that stands the protagonist (his movement box) at a place of the room with the cue after
+// it: "place:", x and y ("place:640,508"), a "pos" line of the kind "tavik".
 constexpr const char* kPlaceCue = "place:";
 
 // A cue's value: a number when the text reads as one, else the text.
@@ -164,8 +164,9 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
       out.at(time + kPlaceholderCueSpacing, "make_text", {"HUD", 0, 0, std::atoi(cue.c_str() + std::strlen(kTextCue)), 0});
       continue;
     }
-    // So is an actor, standing from the cue after it on: the scene's keys keep their ticks.
-    if (cue.rfind(kActorCue, 0) == 0) {
+    // So is an actor, standing from the cue after it on, and a place the protagonist is stood at:
+    // the scene's keys keep their ticks.
+    if (cue.rfind(kActorCue, 0) == 0 || cue.rfind(kPlaceCue, 0) == 0) {
       write_cue(out, time + kPlaceholderCueSpacing, cue);
       continue;
     }
