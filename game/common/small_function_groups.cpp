@@ -27,7 +27,6 @@ constexpr int kBodyParkedY = 0;
 constexpr double kAlwaysCountedItem = 17;
 
 // store_params_in_array copies at most parameters 4..11: eight values.
-constexpr int kMaxStoredParams = 8;
 constexpr int kFirstStoredParam = 4;
 constexpr int kValueParamCount = 11;
 constexpr int kFirstTextValueParam = 8;
@@ -206,16 +205,18 @@ void store_params_in_array(GameFrame& f) {
   double& column = global_number(f, global_value::scratch_angle);
   column = 0;
   auto* grid = static_cast<Array*>(first_of(f, type_id::MapGrid));
-  // Only parameters 4..11 carry values: a longer run would copy whatever an earlier call left in
-  // the slots beyond them.
-  const int count = std::clamp(trunc_i32(param(f, 1)), 0, kMaxStoredParams);
+  const int count = std::max(trunc_i32(param(f, 1)), 0);
   const int y = trunc_i32(param(f, 2));
   const int z = trunc_i32(param(f, 3));
-  for (int i = 0; i < count; ++i) {
+  // The array ignores the cells past its last column: the walk stops there (a count read from a
+  // damaged file cannot hold the pass), and the column ends where the whole run leaves it.
+  const int walked = grid != nullptr ? std::min(count, grid->size_x()) : 0;
+  for (int i = 0; i < walked; ++i) {
     column += 1;
     const Value& v = get_param_value(f, trunc_i32(column) + kFirstStoredParam - 1);
-    if (grid != nullptr) grid->set_value3(trunc_i32(column), y, z, v);
+    grid->set_value3(trunc_i32(column), y, z, v);
   }
+  column = count;
 }
 
 // --- the extra section's corner actors ---

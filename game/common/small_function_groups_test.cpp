@@ -113,7 +113,9 @@ TEST(StackSlots, CountsActiveSlotsAndItemSeventeenAnywhere) {
   }
 }
 
-TEST(StoreParams, CopiesAtMostTheEightValueParameters) {
+// A run copies parameters 4 on into the grid's row, a count of them; past parameter 11 the shared
+// value is read unchanged, so those cells take the last parameter's value.
+TEST(StoreParams, CopiesItsCountOfParametersAndTheLastValueBeyondThem) {
   LevelFixture t(LevelStart::bare);
   auto* grid = t.place<Array>(type_id::MapGrid, 0, 0, 0);
   grid->resize(16, 4, 2);
@@ -125,8 +127,9 @@ TEST(StoreParams, CopiesAtMostTheEightValueParameters) {
   EXPECT_EQ(grid->get3(5, 3, 2).as_string(), "eight");
   EXPECT_EQ(grid->get3(6, 3, 2).as_string(), "nine");
   EXPECT_EQ(grid->get3(8, 3, 2).number(), 110);
-  for (int x = 9; x <= 12; ++x) EXPECT_EQ(grid->get3(x, 3, 2).number(), 0) << x;
-  EXPECT_EQ(t.global(global_value::scratch_angle), 8);
+  for (int x = 9; x <= 12; ++x) EXPECT_EQ(grid->get3(x, 3, 2).number(), 110) << x;
+  EXPECT_EQ(grid->get3(13, 3, 2).number(), 0);
+  EXPECT_EQ(t.global(global_value::scratch_angle), 12);
 
   // The plain call without a saved list does the same.
   t.call([&] { store_params_in_array_call(t.f, 2, 1, 1, 7, 8, 0, 0, "", "", 0, 0); });
@@ -134,6 +137,10 @@ TEST(StoreParams, CopiesAtMostTheEightValueParameters) {
   // A negative count writes nothing.
   t.call([&] { store_params_in_array_call(t.f, -3, 1, 1, 9, 9, 0, 0, "", "", 0, 0); });
   EXPECT_EQ(grid->get3(1, 1, 1).number(), 7);
+  // A count far past the grid's columns writes what fits and counts the whole run.
+  t.call([&] { store_params_in_array_call(t.f, 1e9, 4, 1, 5, 0, 0, 0, "", "", 0, 0); });
+  EXPECT_EQ(grid->get3(1, 4, 1).number(), 5);
+  EXPECT_EQ(t.global(global_value::scratch_angle), 1e9);
 }
 
 TEST(ExtraRoomEvent, SetsUpTheCornerActorsPath) {

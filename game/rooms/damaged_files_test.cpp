@@ -45,8 +45,11 @@ void tremors_off(RoomStage& level) {
   EXPECT_LE(level.story().get_number("tremors_count"), 0);
 }
 
+// The area the damaged rooms stand in.
+constexpr const char* kDamagedArea = "damaged";
+
 const DamagedFile kDamagedFiles[] = {
-    {"room/actor_range_int_max.txt", "Level file ./data\\lvl\\house\\actor_range_int_max.lvl, row 5: text field 7 holds 2147483647"},
+    {"room/actor_range_int_max.txt", "Level file ./data\\lvl\\damaged\\actor_range_int_max.lvl, row 5: text field 7 holds 2147483647"},
     {"room/door_x_minus_1e12.txt", "row 5: column 1 holds -1.000000e+12, beyond what a room can use; the record is left out"},
     {"room/header_map_x_int_max.txt", "header_map_x_int_max.lvl: header column 4 holds 2147483647, beyond what a room can use; taken as 0"},
     {"room/named34_fourth_field_int_max.txt", "row 5: text field 4 holds 2147483647"},
@@ -82,13 +85,18 @@ std::string name_of(const fs::path& file) {
   return name;
 }
 
-// A damaged room, entered at its start point and then again by its door 99 (a room change).
+// A damaged room, entered at its start point and then again by its door 99 (a room change). It
+// stands in an area of its own: an edge exit that finds no room there leads back into it, where
+// among the demo's rooms it could find one of them.
 void play_room(RoomStage& level, const std::string& text, const std::string& name) {
-  ASSERT_TRUE(array_from_grid_text(text).write("./data/lvl/house/" + name + ".lvl"));
+  const fs::path folder = fs::path("data") / "lvl" / kDamagedArea;
+  fs::create_directories(folder);
+  ASSERT_TRUE(array_from_grid_text(text).write((folder / (name + ".lvl")).string()));
+  level.text(level.location(), alt::LocationObject::area) = kDamagedArea;
   level.text(level.location(), alt::LocationObject::room) = name;
   ASSERT_GT(level.load(), 0);
   level.run(30);
-  ASSERT_GT(level.request("99,house," + name + ",1,1"), 0);
+  ASSERT_GT(level.request(std::string("99,") + kDamagedArea + "," + name + ",1,1"), 0);
   level.run(30);
   EXPECT_EQ(level.room(), name);
 }

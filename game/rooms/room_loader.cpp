@@ -377,24 +377,9 @@ void arrive_at_saved_position(GameFrame& f) {
   // A position that no room comes near (a damaged save) would leave the protagonist falling for
   // ever: it arrives at the nearest edge of the room instead.
   auto into_room = [](int v, int size) { return beyond_content_range(v) ? std::clamp(v, 0, std::max(size, 0)) : v; };
-  const int x = into_room(string_to_int(get_token_default(position, 1)), f.width);
-  const int y = into_room(string_to_int(get_token_default(position, 2)), f.height);
-  FrameObject& mother = *first_of(f, type_id::Mother);
-  // A saved place outside the room (the New Game+ record's start, written for another room's
-  // size) would drop him out of it: he arrives where the room's start point has just put him, the
-  // place a new game begins at; without one, at the saved place brought inside the room.
-  const auto inside = [&f](double px, double py) { return px >= 0 && px <= f.width && py >= 0 && py <= f.height; };
-  if (inside(x, y)) {
-    place_mother(f, x, y);
-  } else if (!f.state<RoomsState>().at_start_point) {
-    place_mother(f, std::clamp(x, 0, std::max(f.width, 0)), std::clamp(y, 0, std::max(f.height, 0)));
-  }
-  if (!inside(x, y)) {
-    log_write_string("Save: the saved place " + position + " lies outside the room; the protagonist arrives at " +
-                     number_to_string(mother.exact_x) + "," + number_to_string(mother.exact_y) + "\n");
-  }
-  // A record without a facing (the New Game+ start) keeps the one he has.
-  if (story->has_cached(HT_SLOT(), "facing")) value(mother, alt::Mother::direction) = story->get_number_cached(HT_SLOT(), "facing");
+  place_mother(f, into_room(string_to_int(get_token_default(position, 1)), f.width),
+               into_room(string_to_int(get_token_default(position, 2)), f.height));
+  value(*first_of(f, type_id::Mother), alt::Mother::direction) = story->get_number_cached(HT_SLOT(), "facing");
   restore_character_switch(f);
 }
 
@@ -670,7 +655,6 @@ void room_loader_group(GameFrame& f) {
   if (stage == kArrival && scene->has_cached(HT_SLOT(), "exit_dir") && request.empty()) place_player_at_edge_entry(f);
   arrive_at_door(f);
   if (stage == kArrival && loading_a_save(restart)) arrive_at_saved_position(f);
-  if (stage == kArrival) f.state<RoomsState>().at_start_point = false;
   if (stage == kArrival) {
     stage = kFinish;
     text(location, L::string7).clear();

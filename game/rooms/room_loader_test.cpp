@@ -348,35 +348,35 @@ TEST(RoomLoader, LoadsTheRoomOfASaveSlot) {
   EXPECT_EQ(level.room(), "29+");
 }
 
-// A save whose place lies outside its room (the New Game+ record's start, 1216,1312, in a room
-// one screen high) puts the protagonist where the room's start point does, as a new game, and keeps
-// his facing when the record has none; a room without a start point takes the place brought inside.
-TEST(RoomLoader, ASavedPlaceOutsideTheRoomArrivesAtItsStartPoint) {
-  for (const char* room : {"29+", "30+"}) {
+// A save puts the protagonist at the whole numbers of its place and faces him as its record says,
+// over the room's start point: the New Game+ record's start (1216,1312, no facing) in a room one
+// screen high faces him 0, and a place just above the room's top stays there.
+TEST(RoomLoader, ASavePlacesHimAtItsPlaceWithItsFacing) {
+  struct Case {
+    const char* position;
+    bool has_facing;
+    double x, y, direction;
+  };
+  for (const Case& c : {Case{"1216,1312", false, 1216, 1312, 0}, Case{"500,-40", true, 500, -40, -1}}) {
+    SCOPED_TRACE(c.position);
     RoomStage level;
     LevelFileWriter start = floor_room();
     start.add(zone(300, kFloorTop, 32, 32, "1"));
     level.write(start, "29+");
-    level.write(floor_room(2), "30+");
     HashtableFileWriter save;
     save.add_text("folder", "house");
-    save.add_text("file", room);
-    save.add_text("position", "1216,1312");
+    save.add_text("file", "29+");
+    save.add_text("position", c.position);
+    if (c.has_facing) save.add_number("facing", -1);
     ASSERT_TRUE(save.write("./data/save2"));
     level.value(level.first(type_id::Mother), alt::Mother::direction) = 1;
     level.global(global_value::restart_slot) = 2;
     level.load();
-    ASSERT_EQ(level.room(), room);
+    ASSERT_EQ(level.room(), "29+");
     FrameObject& mother = level.first(type_id::Mother);
-    if (std::string(room) == "29+") {
-      EXPECT_EQ(mother.exact_x, 300);
-      EXPECT_EQ(mother.exact_y, kFloorTop);
-    } else {
-      EXPECT_EQ(mother.exact_x, 1216);
-      EXPECT_EQ(mother.exact_y, 720) << "inside the room";
-    }
-    EXPECT_EQ(level.value(mother, alt::Mother::direction), 1);
-    EXPECT_NE(level.log().find("lies outside the room"), std::string::npos);
+    EXPECT_EQ(mother.exact_x, c.x);
+    EXPECT_EQ(mother.exact_y, c.y);
+    EXPECT_EQ(level.value(mother, alt::Mother::direction), c.direction);
   }
 }
 

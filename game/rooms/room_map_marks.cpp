@@ -47,8 +47,10 @@ void mark_room_mapped_body(GameFrame& f) {
   story->set_string_if_absent(key, std::string());
   story->set_string(key, std::string());
 
-  double column = 0;
-  double token_number = 0;
+  double& column = global_number(f, global_value::scratch_angle);
+  double& token_number = global_number(f, global_value::scratch_state);
+  column = 0;
+  token_number = 0;
   const Array* map = f.first_data<Array>(type_id::AreaMap);
   for (int pass = 0; pass < kLandmarkColumns; ++pass) {
     column += 1;

@@ -48,6 +48,10 @@ TEST(AreaMapMarks, ListsTheMarkedLandmarksInMapOrder) {
   level.marks->set_int3(9, 9, 1, 0);  // listed on the map, not marked
   level.call(mark_room_mapped_body);
   EXPECT_EQ(level.text_of_area(), "1+1+0,12+5+1,3+4+2,");
+  // The walk counts in the shared values and leaves them behind: the last column, and the tokens of
+  // the last cell it walked (column 7's two).
+  EXPECT_EQ(level.global(global_value::scratch_angle), 100);
+  EXPECT_EQ(level.global(global_value::scratch_state), 2);
   level.call(mark_room_mapped_body);
   EXPECT_EQ(level.text_of_area(), "1+1+0,12+5+1,3+4+2,");
 

@@ -55,9 +55,6 @@ struct RoomsState {
   // Whether a saved game's room failed to load and play fell back to a room the player did not
   // choose: until a room loads, checkpoint saves are refused so data\point keeps his checkpoint.
   bool checkpoint_kept = false;
-  // Whether the room's start point placed the protagonist in the load under way (the loader's
-  // arrival at a saved place outside the room takes that place instead).
-  bool at_start_point = false;
   // The clock the save record's "time" reads; null: the platform's local time (tests fix it).
   const LocalTime* (*local_time)() = nullptr;
 };

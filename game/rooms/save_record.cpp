@@ -35,7 +35,6 @@ namespace {
 
 enum class SaveFrame { level, title };
 
-constexpr int kFirstSlot = 1, kLastSlot = 5;
 // "collection" lists the owned flags of the first eight inventory rows, whatever the table's size.
 constexpr int kCollectionRows = 8;
 constexpr int kInventoryOwnedColumn = 4, kInventoryCountColumn = 5, kInventoryExtraColumn = 6;
@@ -206,13 +205,11 @@ void show_checkpoint_notice(GameFrame& f, SaveFrame frame) {
   value(*notice, alt::HudPiece::kind) = hud_piece_kind::checkpoint_notice;
 }
 
-// The file of a slot: "data\save1" .. "data\save5", or "data\point" for the checkpoint; empty for
-// a slot that names no file.
+// The file of a slot: "data\save" and the slot's number for a positive one, "data\point" (the
+// checkpoint) for a negative one; empty for a slot that names no file.
 std::string slot_path(double slot) {
-  if (slot == kCheckpointSlot) return app_path() + "data\\point";
-  if (slot >= kFirstSlot && slot <= kLastSlot && slot == trunc_i32(slot)) {
-    return app_path() + "data\\save" + number_to_string(slot);
-  }
+  if (slot < 0) return app_path() + "data\\point";
+  if (slot > 0) return app_path() + "data\\save" + number_to_string(slot);
   return std::string();
 }
 
@@ -266,7 +263,7 @@ void save_game_in(GameFrame& f, SaveFrame frame) {
     log_write_string("Save slot " + number_to_string(slot) + " names no save file; nothing saved\n");
     return;
   }
-  if (slot == kCheckpointSlot && state.checkpoint_kept) {
+  if (slot < 0 && state.checkpoint_kept) {
     log_write_string("Checkpoint not written: the saved game's room did not load, and " + path +
                      " keeps the checkpoint the player had\n");
     return;
@@ -274,11 +271,11 @@ void save_game_in(GameFrame& f, SaveFrame frame) {
   // The checkpoint is the run's to return to even when its file cannot be written (a full disk, a
   // data folder the player may not write): a death's Try Again plays it from memory.
   RunSave& run = f.state<RunSave>();
-  if (slot == kCheckpointSlot) run = RunSave{slot, story->to_bytes(), false};
+  if (slot < 0) run = RunSave{kCheckpointSlot, story->to_bytes(), false};
   // The table is written through a temporary file renamed over the old one; a failed write keeps
   // the old file, is logged by the table and leaves the running game's slot as it was.
   if (!story->save(path)) {
-    if (slot == kCheckpointSlot) {
+    if (slot < 0) {
       log_write_string("Checkpoint kept for this run only: a death's Try Again returns to it, but " + path +
                        " keeps what it held\n");
     }
@@ -286,7 +283,7 @@ void save_game_in(GameFrame& f, SaveFrame frame) {
   }
   if (slot > 0) run = RunSave{slot, story->to_bytes(), false};
   state.save_result = 1;
-  global_number(f, global_value::save_slot) = slot;
+  global_number(f, global_value::save_slot) = slot < 0 ? kCheckpointSlot : slot;
   // The save page's callers also keep the last slot written here.
   if (slot > 0) global_number(f, global_value::last_saved_slot) = slot;
   if (slot < 0) show_checkpoint_notice(f, frame);

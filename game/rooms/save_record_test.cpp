@@ -153,7 +153,10 @@ TEST(SaveRecord, WritesTheRecordKeyByKeyAndTheSlotFile) {
   }
 }
 
-TEST(SaveRecord, SlotsCheckpointsAndRefusedSlots) {
+// Slot 0 rewrites the record only; a positive slot writes "data\\save" and the slot's number (2.5
+// as well), a negative one the checkpoint, which leaves save_slot at -1 and shows one notice while
+// it shows; with the function groups off nothing is saved.
+TEST(SaveRecord, SlotsAndCheckpoints) {
   SaveStage level;
   level.global(global_value::save_slot) = 3;
   level.save(0);  // the record only
@@ -161,16 +164,12 @@ TEST(SaveRecord, SlotsCheckpointsAndRefusedSlots) {
   EXPECT_TRUE(level.files().empty());
   EXPECT_EQ(level.global(global_value::save_slot), 3);
 
-  for (double slot : {2.5, 6.0, -2.0}) {
-    level.clear_log();
-    level.save(slot);
-    EXPECT_NE(level.log().find("names no save file"), std::string::npos) << slot;
-  }
-  EXPECT_TRUE(level.files().empty());
-  EXPECT_EQ(level.global(global_value::save_slot), 3);
+  level.save(2.5);
+  EXPECT_EQ(level.files(), (std::vector<std::string>{"data/save2.5"}));
+  EXPECT_EQ(level.global(global_value::save_slot), 2.5);
 
-  level.save(-1);
-  EXPECT_EQ(level.files(), (std::vector<std::string>{"data/point"}));
+  level.save(-2);
+  EXPECT_EQ(level.files(), (std::vector<std::string>{"data/point", "data/save2.5"}));
   EXPECT_EQ(level.global(global_value::save_slot), -1);
   EXPECT_EQ(level.notices(), 1);
   level.save(-1);
@@ -178,7 +177,7 @@ TEST(SaveRecord, SlotsCheckpointsAndRefusedSlots) {
 
   level.set_flag(level_flag::function_groups_active, false);
   level.save(5);
-  EXPECT_EQ(level.files().size(), 1u);
+  EXPECT_EQ(level.files().size(), 2u);
 }
 
 // A save that cannot be written is reported and changes neither the slot nor the screen.

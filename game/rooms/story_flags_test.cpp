@@ -4,6 +4,7 @@
 
 #include "game/rooms/room_test_support.h"
 #include "game/rooms/rooms.h"
+#include "game/objects/alterable_names/player_objects.h"
 
 namespace story_flags_test {
 
@@ -45,6 +46,24 @@ TEST(StoryFlags, ARoomChangeStartsTheLoaderUnlessNofadeHoldsIt) {
   EXPECT_FALSE(loading.scene().has("nofade"));
   loading.step();
   EXPECT_EQ(loading.stage(), 1);
+}
+
+// The room change's start ends a hit stop under way, whose world would stay frozen into the new
+// room's first update, and forgets the protagonist's interaction text, which a roadblock of the
+// same id in the next room would take.
+TEST(StoryFlags, ARoomChangeEndsAHitStopAndForgetsTheInteraction) {
+  RoomStage level;
+  level.write(floor_room(), "29+");
+  level.load();
+  level.run(3);
+  level.global(global_value::hit_stop_timer) = 5;
+  level.set_flag(level_flag::world, false);
+  level.text(level.first(type_id::Tavik), alt::Tavik::interact) = "7,roadblock";
+  level.value(level.location(), L::room_change_trigger) = 0;
+  level.step();
+  EXPECT_EQ(level.global(global_value::hit_stop_timer), 0);
+  EXPECT_TRUE(level.flag(level_flag::world));
+  EXPECT_EQ(level.text(level.first(type_id::Tavik), alt::Tavik::interact), "");
 }
 
 // On an area change the room table gets a column per regular file of the area's folder (the map

@@ -104,7 +104,6 @@ void apply_trigger_zone(GameFrame& f, FrameObject& zone) {
     mother.set_position(zone.exact_x, zone.exact_y);
     value(mother, alt::Mother::x) = zone.exact_x;
     value(mother, alt::Mother::y) = zone.exact_y;
-    f.state<RoomsState>().at_start_point = true;
     zone.destroy();
   }
   if (is(Z::location_strings)) {

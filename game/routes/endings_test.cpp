@@ -126,8 +126,8 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
 // run from a new game: the same walk and roll, "Yes" at the question (its cursor starts there), X
 // on the save page's first slot; then the title's Load Game, slot 1, whose summary names the place
 // the New Game+ begins, and Return on the difficulty page. The save's record holds the start of a
-// New Game+ (house 29+ at 1216,1312, a place for a room larger than the demo's start room): he
-// arrives where a new game does, on the start room's floor, and stays there, the room loaded once.
+// New Game+ (house 29+ at 1216,1312): he arrives there, on the floor of the start room's cellar,
+// and stays there, the room loaded once.
 TEST_F(DemoRouteEndings, TheNewGamePlusSaveLoadsIntoTheStartRoomOnItsFloor) {
   constexpr long kDoor = kAtDoorPastTheWall, kIn = kDoor + kThroughADoor;
   RouteScript r;
@@ -151,13 +151,13 @@ TEST_F(DemoRouteEndings, TheNewGamePlusSaveLoadsIntoTheStartRoomOnItsFloor) {
   EXPECT_TRUE(shows(stop("load_list"), "4150")) << "the summary's place: " << stop("load_list").line();
   const Report loaded = stop("loaded");
   ASSERT_EQ(loaded.room(), "house 29+") << loaded.line() << "\n" << out;
-  EXPECT_EQ(loaded.y(), 560) << "on the start room's floor: " << loaded.line();
+  EXPECT_EQ(feet_x(loaded), 1216) << loaded.line();
+  EXPECT_EQ(loaded.y(), 1312) << "on the cellar's floor: " << loaded.line();
   for (int second = 1; second <= 4; ++second) {
     const Report later = stop("loaded_" + std::to_string(second));
     EXPECT_EQ(later.room(), "house 29+") << later.line();
-    EXPECT_EQ(later.y(), 560) << "still on the floor: " << later.line();
+    EXPECT_EQ(later.y(), 1312) << "still on the floor: " << later.line();
   }
-  EXPECT_NE(out.find("lies outside the room"), std::string::npos) << "the record no longer holds a place outside the room";
   // The start room loaded once for the save, with no fall on into the train ride (house 5+).
   EXPECT_EQ(room_loads(out), (std::vector<std::string>{"house 29+", "house 30+", "house 25+", "house 29+"}));
 }

@@ -22,6 +22,11 @@ constexpr double kIsleBedLeft = kIslePoolLeft + kIslePoolWidth, kIsleBedRight = 
 constexpr double kIsleGround = kFloorTop + kFloorDepth / 2, kIsleShelfTop = 320, kIsleShelfDepth = 40;
 constexpr double kWhiteFloorTop = 1376;
 constexpr double kTownLabDoorX = 80, kLabDoorX = 1600;
+// The laboratory's pedestal: the end scene stands him at (640, its top), his box half over its right
+// edge, so that stepped down to the right and against it his feet stand inside the pickup's reach
+// (the hand-over zone is 78 by 104, its point in its middle; placeholder_scenes.cpp's "veshfight2").
+constexpr double kLabHandOverX = 640, kLabPedestalRight = kLabHandOverX + 8, kLabPedestalWidth = 64;
+constexpr double kLabPedestalTop = kFloorTop - 52;
 constexpr double kMachinePlankTop = 392, kMachinePlankWidth = 160, kPlankDepth = 8;
 constexpr double kIsleStatueX = 820, kMachineStatueX = 280;
 
@@ -126,13 +131,18 @@ LevelFileWriter island_square_room() {
   return town;
 }
 
-// 19b. The town's laboratory "vesh" 4+: two screens of floor, as wide as the town, since the
-//      fight's end scene brings the protagonist here where he stood when it was won (its room
-//      line keeps his place); there the scene hands over the upgraded wrench (its "galvawrench"
-//      cue: the room's code makes the pickup and raises "wrenchplus" to 2, then plays the scene
-//      after the laboratory). Door 20 leads back to the town beside its door to the island.
+// 19b. The town's laboratory "vesh" 4+: two screens of floor, where the fight's end scene brings
+//      the protagonist and stands him on a low pedestal (its "place" cue). There the scene hands
+//      over the upgraded wrench (its "galvawrench" cue: the room's code leaves the pickup where he
+//      stands and raises "wrenchplus" to 2, then plays the scene after the laboratory). An item is
+//      taken at the foot of its zone, and this one reaches half a zone's height below the place it
+//      is left at: the pedestal is that high, the wrench's sign stands over its right foot, and a
+//      step down off it takes the upgrade. Door 20 leads back to the town beside its door to the
+//      island.
 LevelFileWriter island_lab_room() {
   LevelFileWriter lab = floored_room(2, 12, 1);
+  add_shown_piece(lab, 1, kLabPedestalRight - kLabPedestalWidth, kLabPedestalTop, kLabPedestalWidth, kFloorTop - kLabPedestalTop);
+  add_look(lab, demo_prop::wrench, kLabPedestalRight, kFloorTop - 200, 64, 64);
   lab.add(door(kLabDoorX, kFloorTop - kPlaceholderHalf, "FarmDoor", "20,vesh,5+,1,1"));
   return lab;
 }

@@ -19,13 +19,17 @@ constexpr double kHighWallLeft = 640, kHighWallTop = kFloorTop - 240;
 // leaping charger wandering along it (it turns at the shelf's lip and at the room's edge) and a
 // crawler creeping on it. The arm gun's shots reach them from the floor.
 constexpr double kShelfLeft = 1000, kShelfTop = kFloorTop - 260, kLipHeight = 32;
+// The start room's cellar floor, and its door well away from where a New Game+ begins.
+constexpr double kCellarFloorTop = 1312, kCellarDoorX = 320;
 
 }  // namespace
 
 // 1. The start room, where the opening scene plays and a new game begins: a wall whose top is a
-//    ledge behind the start, a platform above the floor, and the wrench's item zone ahead.
+//    ledge behind the start, a platform above the floor, and the wrench's item zone ahead. Under it
+//    a cellar, a screen of its own for the camera (cell 16, group 2), whose floor holds the place a
+//    New Game+ begins at (x 1216, his feet at y 1312).
 LevelFileWriter tutorial_start_room() {
-  LevelFileWriter start = demo_room(1);
+  LevelFileWriter start({.width = 1, .height = 2, .map_x = 1, .map_y = 1, .cells = "1+,16+2,", .area_row = kDemoAreaRow});
   add_floor(start, -kFloorOverhang, kRoomWidth + kFloorOverhang);
   add_shown_piece(start, 1, 96, kFloorTop - 160, 128, 160);
   start.add(piece(6, 420, kFloorTop - 120, 192, 8));
@@ -39,6 +43,14 @@ LevelFileWriter tutorial_start_room() {
 
   // A door back from the sixth room stands at the start room's far side.
   start.add(door(1000, kFloorTop - kPlaceholderHalf, "FarmDoor", "1,house,34+,1,1"));
+
+  // The cellar: walled in beyond both sides of its screen, and its way out a door to the village
+  // street, as the jumps room's door 2 is (the street's door 2 leads on to the jumps room).
+  add_shown_piece(start, 1, -kFloorOverhang, kCellarFloorTop, kRoomWidth + 2 * kFloorOverhang, kRoomHeight * 2 - kCellarFloorTop,
+                  demo_prop::ground);
+  add_edge_wall(start, -kEdgeWallWidth, kRoomHeight, kCellarFloorTop);
+  add_edge_wall(start, kRoomWidth, kRoomHeight, kCellarFloorTop);
+  start.add(door(kCellarDoorX, kCellarFloorTop - kPlaceholderHalf, "FarmDoor", "2,house,2+,1,1"));
   return start;
 }
 

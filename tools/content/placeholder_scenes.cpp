@@ -262,7 +262,7 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // companion's walk-in ends with the joining-up; the white scene of room "27+" starts the
       // toppling row, then the scroll.
       {"veshfight", {"startfight", "story:murderrate=3", "story:murderrate2=1"}},
-      {"veshfight2", {"room:vesh,4+", "galvawrench"}},
+      {"veshfight2", {"room:vesh,4+", "place:640,508", "galvawrench"}},
       {"veshfight3", {}},
       {"tulvo_taken4", {"joinup"}},
       // The boss room "29+": the fight's opening closes the door behind; the scene of the first

@@ -40,6 +40,10 @@ constexpr const char* kCommandCue = "do:";
 // speaker with its id then stand: "actor:", the id, x and y ("actor:3,1840,1424").
 constexpr const char* kActorCue = "actor:";
 
+// A cue that stands the protagonist (his movement box) at a place of the room with the cue after
+// it: "place:", x and y ("place:640,508"), a "pos" line of the kind "tavik".
+constexpr const char* kPlaceCue = "place:";
+
 // A cue's value: a number when the text reads as one, else the text.
 SceneCell cue_value(const std::string& text) {
   if (text.empty()) return SceneCell(0);
@@ -116,6 +120,13 @@ void write_cue(SceneFileWriter& out, int time, const std::string& cue) {
             "#id," + fields.substr(0, first) + ",#uid,-1"});
     return;
   }
+  if (cue.rfind(kPlaceCue, 0) == 0) {
+    const std::string place = cue.substr(std::strlen(kPlaceCue));
+    const size_t comma = place.find(',');
+    const int y = comma == std::string::npos ? 0 : std::atoi(place.c_str() + comma + 1);
+    out.at(time, "pos", {"tavik", std::atoi(place.c_str()), y, 0, 0});
+    return;
+  }
   if (cue.rfind(kRoomCue, 0) == 0) {
     const std::string place = cue.substr(std::strlen(kRoomCue));
     const size_t comma = place.find(',');
@@ -153,8 +164,9 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
       out.at(time + kPlaceholderCueSpacing, "make_text", {"HUD", 0, 0, std::atoi(cue.c_str() + std::strlen(kTextCue)), 0});
       continue;
     }
-    // So is an actor, standing from the cue after it on: the scene's keys keep their ticks.
-    if (cue.rfind(kActorCue, 0) == 0) {
+    // So is an actor, standing from the cue after it on, and a place the protagonist is stood at:
+    // the scene's keys keep their ticks.
+    if (cue.rfind(kActorCue, 0) == 0 || cue.rfind(kPlaceCue, 0) == 0) {
       write_cue(out, time + kPlaceholderCueSpacing, cue);
       continue;
     }

@@ -120,6 +120,18 @@ TEST(SceneFileWriter, APlaceholdersRoomCueAsksForTheRoom) {
   EXPECT_EQ(line(5), "90 end 0 0 0 0");
 }
 
+// A place cue is a "pos" line that stands the protagonist at the place at once (both ends 0), with
+// the cue after it: that cue keeps its tick.
+TEST(SceneFileWriter, APlaceholdersPlaceCueStandsTheProtagonistWithTheNextCue) {
+  const PlaceholderScene placeholder{"stand", {"place:640,508", "handed"}};
+  ReadBack file(placeholder_scene_file(placeholder));
+  ASSERT_TRUE(file.loaded);
+  EXPECT_EQ(tick_command_and_arguments(file, 2), "30 pos tavik 640 508 0");
+  EXPECT_EQ(file.cell(11, 2).to_string(), "0");
+  EXPECT_EQ(file.cell(2, 3).number(), 30);
+  EXPECT_EQ(file.cell(7, 3).to_string(), "handed");
+}
+
 // A command cue is a line of that command alone, at its own tick.
 TEST(SceneFileWriter, APlaceholdersCommandCueRunsTheCommand) {
   const PlaceholderScene placeholder{"stand", {"do:zero", "goroom"}};

@@ -143,12 +143,7 @@ void section3_room4_events(GameFrame& f) {
   Hashtable& scene = *f.scene_variables();
   if (scene.has("galvawrench")) {
     scene.remove("galvawrench");
-    // The pickup stands on his feet: an item is taken from the bottom edge of its zone (and
-    // automatically, this zone, the pass its box meets his), whatever the zone's picture makes
-    // its point. Left where its point is, the zone's middle, its bottom stood half its height
-    // below his feet, and the upgrade was never handed over: no ceremony, no caption, no tool.
     Sprite& zone = new_sprite(f, type_id::TriggerZone, std::trunc(m.exact_x), std::trunc(m.exact_y), level_layer::sprites);
-    zone.set_y(zone.exact_y + std::trunc(m.exact_y) - zone.get_box_edge(BoxEdge::bottom));
     text(zone, alt::TriggerZone::record) = kWrenchZoneRow;
     value(zone, alt::TriggerZone::kind) = trigger_zone_kind::item_pickup;
     value(zone, alt::TriggerZone::automatic) = 1;

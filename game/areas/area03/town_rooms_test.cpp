@@ -176,18 +176,18 @@ TEST(TownRooms, Room5sWallGoesWithTheFirstAnswerAndTheGuardsWithTheFight) {
   EXPECT_EQ(later.count_of(type_id::ObstacleBox), 0);
 }
 
-// Room 4's wrench hand-over: the scene's request leaves a pickup zone where he stands, its bottom
-// edge on his feet (the line an item is taken from), and makes the upgrade level 2 even when it was
-// not there.
+// Room 4's wrench hand-over: the scene's request leaves a pickup zone at the whole numbers of the
+// place where he stands, and makes the upgrade level 2 even when it was not there.
 TEST(TownRooms, Room4sWrenchRequestLeavesAZoneWhereHeStands) {
   Room t("4+");
+  t.mother->set_position(600.75, 300.5);
   t.scene().set_double_if_absent("galvawrench", 0);
   t.pass();
   EXPECT_FALSE(t.scene().has("galvawrench"));
   ASSERT_EQ(t.count_of(type_id::TriggerZone), 1);
   FrameObject& zone = *t.all(type_id::TriggerZone)[0];
   EXPECT_EQ(zone.exact_x, 600);
-  EXPECT_EQ(zone.get_box_edge(BoxEdge::bottom), 300) << "on his feet";
+  EXPECT_EQ(zone.exact_y, 300);
   EXPECT_EQ(t.value(zone, alt::TriggerZone::automatic), 1);
   EXPECT_EQ(t.text(zone, alt::TriggerZone::record), "4,2,3587");
   EXPECT_EQ(t.story().get_number("wrenchplus"), 2);

@@ -17,6 +17,9 @@ inline constexpr int kIsleWalkerAway = 1000;
 // The town's places: its door from the island (where he comes in), its door to the laboratory, a
 // few steps past the quota's triggers; the laboratory's door back.
 inline constexpr int kTownIslandDoorX = 200, kTownLabDoorX = 80, kTownPastTheQuotaX = 420, kLabTownDoorX = 1600;
+// Where the laboratory's pedestal (its right edge at x 648) is stepped down from, under the
+// wrench's sign.
+inline constexpr int kLabWrenchStepX = 668;
 // The way home: the island's door 6, the villager's door 2 back, the sixth room's statue.
 inline constexpr int kIsleVillagerDoorX = 120, kVillagerBackDoorX = 120, kSixthRoomStatueX = 760;
 // A stroke every so many passes while he swims; Down's reach at a door or statue.

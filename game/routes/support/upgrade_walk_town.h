@@ -77,14 +77,23 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
       keep("lab", s, h);
     }
     // The ceremony: the upgraded wrench held up in its glow, its caption under him.
-    if (s.field("move1") == "17" && !marked("ceremony")) mark("ceremony", s);
+    if (s.field("move1") == "17" && !marked("ceremony")) {
+      mark("ceremony", s);
+      h.release(kLeft);
+      h.release(kRight);
+    }
     if (since("ceremony", s) >= 100 && !marked("ceremony_seen")) {
       mark("ceremony_seen", s);
       keep("lab_upgrade", s, h);
       return h.wait(2);
     }
     if (!marked("free")) {
-      if (!handed_back_.check(s) || !marked("ceremony")) return h.wait(4);
+      if (!handed_back_.check(s)) return h.wait(4);
+      // Handed back on the pedestal with the wrench's sign over its right foot: a step down there.
+      if (!marked("ceremony")) {
+        walk_to(s, h, kLabWrenchStepX, 4);
+        return h.wait(2);
+      }
       mark("free", s);
       keep("lab_free", s, h);
       return h.wait(10);
