@@ -261,11 +261,9 @@ void create_help_balls(GameFrame& f) {
 }
 
 void help_bubble_group(GameFrame& f) {
-  // The balls are made once, in a room's first pass, and shared by all its bubbles.
-  const bool balls_made = count_where(f, type_id::PromptIcon, SelectionStart::select_all, [](FrameObject& o) {
-                            return v(o, I::kind) == prompt_icon_group::help_ball;
-                          }) > 0;
-  if (global_number(f, global_value::level_started) == 0 && !balls_made) create_help_balls(f);
+  // The balls are made in a room's first pass, three each pass the room has not started, and
+  // shared by all its bubbles.
+  if (global_number(f, global_value::level_started) == 0) create_help_balls(f);
   gadget_steps::each_gadget_where(f, [](FrameObject& g) { return v(g, H::pieces_made) == 0; },
                                   [&](FrameObject& g) { make_pieces(f, g); });
 
