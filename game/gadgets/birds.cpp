@@ -33,8 +33,10 @@ View view_rect(GameFrame& f) {
           global_number(f, global_value::view_height)};
 }
 
-void bird_take_off(FrameObject& bird) {
-  v(bird, B::vaccel) = kLiftBase - random_int(kLiftSpread);
+void lift(FrameObject& bird) { v(bird, B::vaccel) = kLiftBase - random_int(kLiftSpread); }
+
+// The flight after the lift: the speed's magnitude drawn first, then its sign.
+void fly_off(FrameObject& bird) {
   const double speed = random_int(kFlightSpread) + kFlightBase;
   v(bird, B::hspeed) = random_int(2) == 0 ? speed : -speed;
   v(bird, B::took_off) = 1;
@@ -45,20 +47,29 @@ void bird_take_off(FrameObject& bird) {
   s.set_width(static_cast<float>(2.0 * s.image_width() * (v(bird, B::hspeed) > 0 ? 1 : -1)));
 }
 
+void bird_take_off(FrameObject& bird) {
+  lift(bird);
+  fly_off(bird);
+}
+
 bool is_perching(const FrameObject& b) { return v(b, B::variant) == as_number(BirdVariant::perching) && v(b, B::vaccel) == 0; }
 
-// On the perching birds selected: a stomp in view startles them, then each is tested against the
-// attacks, those just startled included (they may draw new flight values).
+// On the perching birds selected: a stomp in view startles them (every one's lift drawn, then every
+// one's flight), then each is tested against the attacks, those just startled included (they may
+// draw new flight values).
 void perching_bird_events(GameFrame& f) {
   if (scene_has(f, HT_SLOT(), "birdstomp")) {
     const View view = view_rect(f);
-    gadget_steps::each_gadget_where(
-        f,
+    with_kept(
+        f, type_id::Gadget, SelectionStart::keep,
         [&](FrameObject& b) {
           return b.exact_x >= view.x - kStompMargin && b.exact_x < view.x + kStompMargin + view.w &&
                  b.exact_y >= view.y - kStompMargin && b.exact_y < view.y + kStompMargin + view.h;
         },
-        bird_take_off);
+        [](InstanceList& startled) {
+          for_each_selected(startled, lift);
+          for_each_selected(startled, fly_off);
+        });
   }
   gadget_steps::each_gadget_where(f, [](FrameObject&) { return true; }, [&](FrameObject& bird) {
     bool touched = false;

@@ -29,7 +29,15 @@ TEST(Birds, AStompStartlesOnlyTheBirdsInTheGrownView) {
   Sprite* right = s.bird(815, 300);    // just inside its right edge
   Sprite* outside = s.bird(816, 300);  // just past it
   s.level.scene().set_double_if_absent("birdstomp", 0);
+  const uint32_t seed = random_seed();
   s.pass();
+  // Every startled bird's lift is drawn first, then every one's flight (magnitude, then sign).
+  EXPECT_EQ(s.v(inside, B::vaccel), -1000 - level_test::draw_after(seed, 0, 500));
+  EXPECT_EQ(s.v(right, B::vaccel), -1000 - level_test::draw_after(seed, 1, 500));
+  EXPECT_EQ(s.v(inside, B::hspeed),
+            (level_test::draw_after(seed, 2, 200) + 50) * (level_test::draw_after(seed, 3, 2) == 0 ? 1 : -1));
+  EXPECT_EQ(s.v(right, B::hspeed),
+            (level_test::draw_after(seed, 4, 200) + 50) * (level_test::draw_after(seed, 5, 2) == 0 ? 1 : -1));
   EXPECT_TRUE(s.startled(inside));
   EXPECT_TRUE(s.startled(right));
   EXPECT_FALSE(s.startled(outside));

@@ -99,25 +99,16 @@ bool overlaps_foreign_box(GameFrame& f, FrameObject& b) {
   });
 }
 
-// The blow-door keys of a block's group: the room's own form, and the older form without the
-// area and room that the rooms' events still write.
-bool door_recorded(GameFrame& f, const FrameObject& b) {
-  FrameObject& location = *first_of(f, type_id::LocationObject);
-  const std::string group = number_to_string(value(b, B::group));
-  const std::string sub = number_to_string(value(b, B::subnumber));
-  return story_has(f, progress_key::blow_door(text(location, alt::LocationObject::area),
-                                              text(location, alt::LocationObject::room), group, sub)) ||
-         story_has(f, progress_key::blow_door_unscoped(group, sub));
+// The blow-door key of a block's group, group "-" sub "-blowdoor": the rooms' events test and
+// write the same key.
+const std::string& door_key(GameFrame& f, const FrameObject& b) {
+  std::string& key = f.state<GadgetState>().key;
+  key = progress_key::blow_door_unscoped(number_to_string(value(b, B::group)), number_to_string(value(b, B::subnumber)));
+  return key;
 }
+bool door_recorded(GameFrame& f, const FrameObject& b) { return story_has(f, door_key(f, b)); }
 void record_door(GameFrame& f, const FrameObject& b) {
-  Hashtable* story = f.story_flags();
-  if (story == nullptr) return;
-  FrameObject& location = *first_of(f, type_id::LocationObject);
-  story->set_int_if_absent(progress_key::blow_door(text(location, alt::LocationObject::area),
-                                                   text(location, alt::LocationObject::room),
-                                                   number_to_string(value(b, B::group)),
-                                                   number_to_string(value(b, B::subnumber))),
-                           0);
+  if (Hashtable* story = f.story_flags()) story->set_int_if_absent(door_key(f, b), 0);
 }
 
 void place_box_at_block(GameFrame& f, FrameObject& b) {
@@ -383,14 +374,12 @@ void blowblock_stop(GameFrame& f, BlowPass& pass, FrameObject& b, double dx, dou
     if (!heading_home && speed <= 0) speed = 0;
     if (value(b, B::spring_stopped) == 1) speed = -1;
   }
-  if (value(b, B::permanent) == 1) {
-    // The whole group is the door: every block of it is done once it has opened, not only the
-    // one that writes the record.
-    if (!door_recorded(f, b)) {
-      record_door(f, b);
-      if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent("blowdoor_quads", b.get_identity_value());
-    }
+  // Only the block that writes the record is done in this visit; the rest of its group are done
+  // when the room next places them.
+  if (value(b, B::permanent) == 1 && !door_recorded(f, b)) {
+    record_door(f, b);
     value(b, B::done) = 1;
+    if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent("blowdoor_quads", b.get_identity_value());
   }
   b.set_position(value(b, B::x), value(b, B::y));
 }

@@ -143,10 +143,11 @@ TEST(BlowBlocks, ABlockStoppedByAWallBacksOffAndTheGroupSettles) {
   }
 }
 
-// A permanent group that has opened is recorded under its room's own key, every block of it is
-// done, and the reward drops five quads once. On a later visit, the record (or one in the older
-// form without area and room) places the blocks moved by token 7 tiles, done.
-TEST(BlowBlocks, APermanentGroupBecomesADoorOfItsRoom) {
+// A permanent group that has opened is recorded as group "-" sub "-blowdoor", the block that
+// writes the record is done (the rest of its group when the room next places them), and the reward
+// drops five quads once. On a later visit the record places the blocks moved by token 7 tiles,
+// done.
+TEST(BlowBlocks, APermanentGroupBecomesADoor) {
   BlowStage s;
   Sprite* a = s.block(22, "6,1,0,0,0,0,2,600,0,1", 400, 300);
   Sprite* b = s.block(22, "6,1,0,0,0,0,2,600,0,1", 400, 300 + 64);
@@ -154,33 +155,24 @@ TEST(BlowBlocks, APermanentGroupBecomesADoorOfItsRoom) {
   s.wall(a->get_box_edge(BoxEdge::right) + 40, a->get_box_edge(BoxEdge::top));
   s.blast(a->exact_x - 20, a->exact_y);
   for (int i = 0; i < 30 && (i == 0 || s.v(a, B::speed) != 0); ++i) s.pass();
-  EXPECT_TRUE(s.level.story().has("wood+12+6-1-blowdoor"));
-  EXPECT_FALSE(s.level.story().has("6-1-blowdoor"));
-  EXPECT_EQ(s.v(a, B::done), 1);
-  EXPECT_EQ(s.v(b, B::done), 1) << "the whole group";
+  EXPECT_TRUE(s.level.story().has("6-1-blowdoor"));
+  EXPECT_EQ(s.v(a, B::done), 1) << "the block that wrote the record";
+  EXPECT_EQ(s.v(b, B::done), 0) << "done only when the room next places it";
   const double quads = s.quads();
   s.level.call(blowdoor_reward);
   EXPECT_EQ(s.quads() - quads, 5);
   EXPECT_FALSE(s.level.scene().has("blowdoor_quads"));
 
-  for (const char* key : {"wood+12+6-1-blowdoor", "6-1-blowdoor"}) {
-    SCOPED_TRACE(key);
-    BlowStage later;
-    later.level.story().set_double_if_absent(key, 0);
-    Sprite* c = later.block(22, "6,1,0,0,0,0,2,600,0,1", 400, 300);
-    later.pass();
-    EXPECT_EQ(c->exact_x, 464);
-    EXPECT_EQ(later.v(c, B::done), 1);
-    later.blast(c->exact_x - 20, c->exact_y);
-    later.pass();
-    EXPECT_EQ(later.v(c, B::speed), 0) << "a done block no longer reacts";
-    EXPECT_FALSE(later.level.scene().has("blowdoor_quads"));
-  }
-  BlowStage other_room;
-  other_room.level.story().set_double_if_absent("mountain+12+6-1-blowdoor", 0);
-  Sprite* d = other_room.block(22, "6,1,0,0,0,0,2,600,0,1", 400, 300);
-  other_room.pass();
-  EXPECT_EQ(d->exact_x, 400) << "another room's door";
+  BlowStage later;
+  later.level.story().set_double_if_absent("6-1-blowdoor", 0);
+  Sprite* c = later.block(22, "6,1,0,0,0,0,2,600,0,1", 400, 300);
+  later.pass();
+  EXPECT_EQ(c->exact_x, 464);
+  EXPECT_EQ(later.v(c, B::done), 1);
+  later.blast(c->exact_x - 20, c->exact_y);
+  later.pass();
+  EXPECT_EQ(later.v(c, B::speed), 0) << "a done block no longer reacts";
+  EXPECT_FALSE(later.level.scene().has("blowdoor_quads"));
 }
 
 // A spring-back block slides out, slows to a halt, and slides home until the wall it started

@@ -1,7 +1,7 @@
 // Breakable markers (GadgetMarker): blocks the room loading places. An intact one glints every 50
 // sixtieths of a second; a hit box that can hit enemies, or a thrown explosive about to blow,
 // shatters it near the view: a sound, debris, smoke and five quads. A marker hit out of view
-// stays marked and shatters once it comes near the view.
+// is marked hit and never shatters: the root runs only the intact ones.
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/factories.h"
@@ -93,7 +93,7 @@ void breakable_marker_group(GameFrame& f) {
                 }
               });
               for_each_selected(near, [&](FrameObject& m) {
-                if (v(m, M::state) == as_number(MarkerState::hit) && !m.is_destroyed()) shatter(f, m);
+                if (v(m, M::state) == as_number(MarkerState::hit)) shatter(f, m);
               });
             });
 }

@@ -53,7 +53,9 @@ TEST(BreakableMarkers, HitBoxesAimedAtTheProtagonistOrHarmlessLeaveItWhole) {
   EXPECT_EQ(s.v(m, M::state), 0);
 }
 
-TEST(BreakableMarkers, AMarkerHitFarFromTheViewShattersOnceItIsNear) {
+// A marker hit far from the view is marked hit but does not shatter; from then on the root no
+// longer runs it: it neither shatters near the view nor glints.
+TEST(BreakableMarkers, AMarkerHitFarFromTheViewNeverShatters) {
   MarkerStage s;
   Sprite* near = s.marker(400, 300);
   Sprite* far = s.marker(2000, 300);
@@ -63,9 +65,14 @@ TEST(BreakableMarkers, AMarkerHitFarFromTheViewShattersOnceItIsNear) {
   EXPECT_TRUE(near->is_destroyed());
   EXPECT_FALSE(far->is_destroyed());
   EXPECT_EQ(s.v(far, M::state), 1);
+  s.level.commit();
   s.level.first(type_id::ViewAnchor).set_position(1500, 0);
+  s.v(far, M::timer) = 44.5;
   s.pass();
-  EXPECT_TRUE(far->is_destroyed());
+  EXPECT_FALSE(far->is_destroyed());
+  EXPECT_EQ(s.sounds_of(sound_id::boom), 1) << "the near marker's alone";
+  EXPECT_EQ(s.v(far, M::timer), 44.5) << "its clock stands";
+  EXPECT_EQ(far->color.r, 255) << "no grey glint";
 }
 
 TEST(BreakableMarkers, TheGlintTurnsGreyThenWhiteEveryFiftyFrames) {

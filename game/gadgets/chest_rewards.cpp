@@ -2,7 +2,7 @@
 // out of the chest as an icon, its picture pops up beside the protagonist, who holds it up with a
 // jingle. At the end the loot is tallied, the icon bursts, and the protagonist is released, or
 // first shown the item message that other code announced in the scene key "item_message"
-// ("message id,dx,dy"), and released once that box has gone.
+// ("message id,dx,dy"), and released once no box is open.
 //
 // Nothing in the game writes "item_message" yet: the reader is complete, its writers come with the
 // rooms and scenes that announce an item.
@@ -14,7 +14,6 @@
 #include "game/kit/spawners.h"
 #include "game/kit/fight_tools.h"
 #include "game/objects/factories.h"
-#include "runtime/platform/log.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/text_holder.h"
@@ -43,23 +42,17 @@ constexpr double kPopupMinX = 64, kPopupMinY = 96, kPopupRightMargin = 48, kPopu
 constexpr int kHoldUpFrame = 5;
 constexpr double kItemGetPitch = 1.3, kItemGetVolume = -4;
 using gadget_steps::kGlintFrame;
-// An item message box that is still open after this many ticks (a minute) no longer holds the
-// protagonist: a box that never closes must not lock the game.
-constexpr double kItemMessageTimeout = 3600;
-
 const std::string kItem = "Item";
 const std::string kStills = "Stills";
 
-// The rewards' memo of the item-get jingle and the item message's waiting clock.
+// The rewards' memo of the item-get jingle.
 struct ChestRewardState {
   PassMemo jingle;
-  double message_wait = 0;
   void reset() { *this = ChestRewardState{}; }
 };
 
 bool is_icon(FrameObject& o) { return value(o, alt::HudPiece::kind) == hud_piece_kind::component_icon; }
 bool is_popup(FrameObject& o) { return value(o, M::element_id) == menu_element_id::component_popup; }
-bool is_message(FrameObject& o) { return value(o, M::element_id) == menu_element_id::item_message; }
 bool shown(const FrameObject& o) { return o.is_visible() && o.layer != nullptr && o.layer->visible; }
 
 const FrameObject& view(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
@@ -192,16 +185,12 @@ void chest_reward_events(GameFrame& f) {
 }
 
 void close_item_message(GameFrame& f) {
-  // Only the item message's own box holds the protagonist: another open box (a sign, a notice)
-  // would otherwise keep the protagonist held until it goes.
-  double& wait = f.state<ChestRewardState>().message_wait;
-  if (count_where(f, type_id::MenuElement, SelectionStart::select_all, is_message) > 0) {
-    wait += frame_units();
-    if (wait < kItemMessageTimeout) return;
-    log_write_cstring("Item message box still open after a minute: the protagonist is released");
-    log_write_char('\n');
+  // Any open box (value 12 above 0) still holds the protagonist, the item message's or another.
+  if (count_where(f, type_id::MenuElement, SelectionStart::select_all,
+                  [](FrameObject& e) { return value(e, M::element_id) > 0; }) > 0) {
+    global_number(f, global_value::scratch_counter) = 1;
+    return;
   }
-  wait = 0;
   if (Hashtable* scene = f.scene_variables()) scene->remove("item_message");
   release_protagonist(f);
 }

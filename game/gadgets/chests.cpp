@@ -299,6 +299,7 @@ void chest_events(GameFrame& f) {
   // 1. A shown item message waits for its box to go.
   if (scene != nullptr && scene->has_cached(HT_SLOT(), "item_message") &&
       scene->get_string_cached(HT_SLOT(), "item_message").empty()) {
+    global_number(f, global_value::scratch_counter) = 0;
     close_item_message(f);
   }
   // 2. and 3. Closed chests glitter.

@@ -231,41 +231,39 @@ TEST(Chests, TheRewardRunsItsCourseAndReleasesTheProtagonist) {
   EXPECT_EQ(s.level.value(*popups[0], alt::MenuElement::advance), 1) << "asked to close";
 }
 
-// With an item message announced, the end shows its box instead and holds the protagonist until
-// that box has gone: other boxes do not hold it, and a box that never goes lets go after a minute.
-TEST(Chests, AnItemMessageHoldsTheProtagonistUntilItsOwnBoxGoes) {
-  for (const bool stuck : {false, true}) {
-    SCOPED_TRACE(stuck);
-    ChestStage s;
-    Sprite* chest = s.chest();
-    s.press_down();
-    s.pass();
-    s.level.scene().set_string_if_absent("item_message", "77,10,-20");
-    s.v(chest, reward_timer) = 149.5;
-    s.pass();
-    auto boxes = s.where(type_id::MenuElement, ChestStage::message);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(s.level.value(*boxes[0], alt::MenuElement::text_id), 77);
-    EXPECT_EQ(boxes[0]->exact_x, trunc_i32(s.mother().exact_x + 10));
-    EXPECT_EQ(boxes[0]->exact_y, trunc_i32(s.mother().exact_y - 20));
-    EXPECT_EQ(s.level.scene().get_string("item_message"), "");
-    EXPECT_EQ(s.level.value(*s.where(type_id::MenuElement, ChestStage::popup)[0], alt::MenuElement::advance), 0);
-    EXPECT_TRUE(s.tavik().animation_is("Stills"));
-    Sprite* other = s.level.place(type_id::MenuElement, 0, 0, level_layer::text);
-    s.level.value(*other, alt::MenuElement::element_id) = 5;
-    s.pass();
-    EXPECT_TRUE(s.held());
-    if (stuck) {
-      for (int i = 0; i < 3600 && s.held(); ++i) s.pass();
-      EXPECT_NE(s.level.log().find("Item message box still open"), std::string::npos);
-    } else {
-      boxes[0]->destroy();
-      s.level.f.flush_destroyed();
-      s.pass();
-    }
-    EXPECT_FALSE(s.held());
-    EXPECT_FALSE(s.level.scene().has("item_message"));
-  }
+// With an item message announced, the end shows its box instead and holds the protagonist while
+// any box is open (value 12 above 0: the message's own, or another), releasing it in the first
+// pass after the last has gone.
+TEST(Chests, AnItemMessageHoldsTheProtagonistUntilEveryBoxHasGone) {
+  ChestStage s;
+  Sprite* chest = s.chest();
+  s.press_down();
+  s.pass();
+  s.level.scene().set_string_if_absent("item_message", "77,10,-20");
+  s.v(chest, reward_timer) = 149.5;
+  s.pass();
+  auto boxes = s.where(type_id::MenuElement, ChestStage::message);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(s.level.value(*boxes[0], alt::MenuElement::text_id), 77);
+  EXPECT_EQ(boxes[0]->exact_x, trunc_i32(s.mother().exact_x + 10));
+  EXPECT_EQ(boxes[0]->exact_y, trunc_i32(s.mother().exact_y - 20));
+  EXPECT_EQ(s.level.scene().get_string("item_message"), "");
+  EXPECT_EQ(s.level.value(*s.where(type_id::MenuElement, ChestStage::popup)[0], alt::MenuElement::advance), 0);
+  EXPECT_TRUE(s.tavik().animation_is("Stills"));
+  Sprite* other = s.level.place(type_id::MenuElement, 0, 0, level_layer::text);
+  s.level.value(*other, alt::MenuElement::element_id) = 5;
+  s.pass();
+  EXPECT_TRUE(s.held());
+  EXPECT_EQ(s.level.global(global_value::scratch_counter), 1) << "a box is still open";
+  boxes[0]->destroy();
+  s.level.f.flush_destroyed();
+  s.pass();
+  EXPECT_TRUE(s.held()) << "the other box still holds it";
+  other->destroy();
+  s.level.f.flush_destroyed();
+  s.pass();
+  EXPECT_FALSE(s.held());
+  EXPECT_FALSE(s.level.scene().has("item_message"));
 }
 
 }  // namespace

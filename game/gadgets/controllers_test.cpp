@@ -101,16 +101,16 @@ TEST(EnemyControllers, LosingItsEnemyItPopsUpFallsAndBurstsIntoFourPieces) {
   EXPECT_EQ(s.controller->layer->index, level_layer::front);
   int passes = 1;
   while (!s.controller->is_destroyed() && passes < 200) {
+    s.level.global(global_value::scratch_x) = 10;  // as the pass's other groups leave it
     s.pass();
     ++passes;
   }
   EXPECT_NEAR(passes, 66, 1) << "1.1 s";
+  // The pieces' angles are 90 x their number + 45, turned by the x register.
   const std::vector<Sprite*> pieces = with_animation(s.made(type_id::Effects), "Deathblock");
   ASSERT_EQ(pieces.size(), 4u);
-  const double turn = s.controller->get_angle();
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    EXPECT_NEAR(std::fmod(pieces[i]->get_angle() - turn - 45 - 90.0 * i + 720, 360), 0, 1e-3) << i;
-  }
+  for (size_t i = 0; i < pieces.size(); ++i) EXPECT_NEAR(pieces[i]->get_angle(), 55 + 90.0 * i, 1e-3) << i;
+  EXPECT_EQ(s.level.global(global_value::scratch_index), 4);
   ASSERT_FALSE(s.level.sounds().empty());
   EXPECT_EQ(s.level.sounds().back().sound, sound_id::enemy_burst);
 }

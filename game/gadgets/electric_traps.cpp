@@ -118,25 +118,24 @@ void alpha_from_opacity(Sprite& b) {
   b.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(round_half_up(value(b, alt::Effects::opacity)) / 100.0 * 255), 0, 255));
 }
 
-// A step of the cycle fires when the clock T crosses its mark in this pass (from `before`, T before
-// the pass's advance), once, however long the frame; T then jumps past the step's window.
-bool crossing(double before, double& t, double from, double to) {
-  if (before >= from || t < from) return false;
-  t = std::max(t, to);
+// A step of the cycle is a window on the clock T: T within [from, from + 5) after the pass's
+// advance fires it, and T jumps to the window's end.
+bool in_window(double& t, double from) {
+  if (t < from || t >= from + kWindow) return false;
+  t = from + kWindow;
   return true;
 }
 
 void cycle(GameFrame& f, FrameObject& trap) {
   const double a = value(trap, T::live_length), b = value(trap, T::off_length), id = value(trap, alt::Gadget::id);
   double& t = value(trap, T::clock);
-  const double before = t;
   t += frame_units();
-  if (crossing(before, t, a, a + kWindow)) {
+  if (in_window(t, a)) {
     value(trap, T::off_phase) = 1;
     show_bolts(f, id, false);
   }
-  if (crossing(before, t, a + kFlickerOn, a + kFlickerOn + kWindow)) show_bolts(f, id, true);
-  if (crossing(before, t, a + kFlickerOff, a + kFlickerOff + kWindow)) show_bolts(f, id, false);
+  if (in_window(t, a + kFlickerOn)) show_bolts(f, id, true);
+  if (in_window(t, a + kFlickerOff)) show_bolts(f, id, false);
   if (t >= a + b) {
     for_each_bolt(f, id, [](Sprite& bolt) {
       value(bolt, alt::Effects::opacity) -= kFadePerSecond * dt();
@@ -144,12 +143,12 @@ void cycle(GameFrame& f, FrameObject& trap) {
       alpha_from_opacity(bolt);
     });
   }
-  if (crossing(before, t, a + b, a + b + kWindow)) {
+  if (in_window(t, a + b)) {
     show_bolts(f, id, true);
     flash_bolts(f, id);
   }
-  if (crossing(before, t, a + b + kFlash2, a + b + kFlash2 + kWindow)) flash_bolts(f, id);
-  if (crossing(before, t, a + b + kFlash3, a + b + kFlash3 + kWindow)) flash_bolts(f, id);
+  if (in_window(t, a + b + kFlash2)) flash_bolts(f, id);
+  if (in_window(t, a + b + kFlash3)) flash_bolts(f, id);
   if (t >= a + b + kRestart) {
     t = 0;
     for_each_bolt(f, id, [](Sprite& bolt) {
@@ -202,7 +201,7 @@ void run_electric_trap_group(GameFrame& f) {
     value(t, alt::Gadget::setup_stage) = kSetUpDone;
     t.destroy();
   });
-  each_gadget_where(f, [&](FrameObject& t) { return due(t) && !t.is_destroyed(); }, [&](FrameObject& t) { set_up(f, t); });
+  each_gadget_where(f, due, [&](FrameObject& t) { set_up(f, t); });
   each_gadget_where(
       f,
       [&](FrameObject& t) {
@@ -215,9 +214,10 @@ void run_electric_trap_group(GameFrame& f) {
     timer -= frame_units();
     if (timer <= 0) timer = kRemove;
   });
-  each_gadget_where(f, [](FrameObject& t) { return !t.is_destroyed(); },
-                    [&](FrameObject& t) { any_switched = switch_test(f, t) || any_switched; });
-  each_gadget_where(f, [](FrameObject& t) { return value(t, T::kill_timer) == kRemove && !t.is_destroyed(); },
+  // A trap its remembered key removed in this pass is still tested: a trigger naming it is
+  // answered (emptied, with the sound) as on any other pass.
+  for_each_selected(f.instances(type_id::Gadget), [&](FrameObject& t) { any_switched = switch_test(f, t) || any_switched; });
+  each_gadget_where(f, [](FrameObject& t) { return value(t, T::kill_timer) == kRemove; },
                     [&](FrameObject& t) {
                       const double id = value(t, alt::Gadget::id);
                       t.destroy();

@@ -99,6 +99,49 @@ TEST(ElectricTraps, AStartPastTheSwitchOffSkipsItInTheFirstCycle) {
   EXPECT_EQ(s.v(t, T::off_phase), 0) << "the off phase mark stays unset in this first cycle";
 }
 
+// The cycle's steps are windows on the clock: a trap whose start phase puts T inside one fires
+// it on its first pass, as a trap that reaches the window does.
+TEST(ElectricTraps, AStartInsideAWindowFiresIt) {
+  struct Start {
+    const char* params;  // A = 180, B = 120: the cycle is 375 long
+    double clock;        // after the first pass of the cycle
+    bool shown;
+    double off_phase;
+    double opacity;  // -1: not read
+  };
+  const Start starts[] = {
+      {"1,0,0,120,180,0.484375", 185, false, 1, -1},   // T 181.64 + 1: in [180, 185), off
+      {"1,0,0,120,180,0.80078125", 305, true, 0, 70},  // T 300.29 + 1: in [300, 305), the first flash
+  };
+  for (const Start& c : starts) {
+    SCOPED_TRACE(c.params);
+    TrapStage s;
+    Sprite* t = s.trap(c.params);
+    s.run();  // set-up: the bolts join their lists at the commit
+    s.run();
+    EXPECT_EQ(s.v(t, T::clock), c.clock);
+    EXPECT_EQ(s.shown(t), c.shown);
+    EXPECT_EQ(s.v(t, T::off_phase), c.off_phase);
+    if (c.opacity >= 0) {
+      EXPECT_EQ(s.v(s.bolts(t)[0], alt::Effects::opacity), c.opacity);
+    }
+  }
+}
+
+// A trap its remembered key removes is still tested by the switch in that pass: a trigger naming
+// it is emptied and the switch sounds.
+TEST(ElectricTraps, ATriggerNamingARememberedTrapIsAnsweredOnItsRemovalPass) {
+  TrapStage s;
+  s.level.story().set_int_if_absent("electric_trap_mine_24+_3", 0);
+  Sprite* t = s.trap("3,0,0,120,180,0");
+  s.interact("3,roadblock");
+  s.run();
+  EXPECT_TRUE(t->is_destroyed());
+  EXPECT_TRUE(s.bolts(t).empty());
+  EXPECT_EQ(s.level.text(s.level.first(type_id::Tavik), alt::Tavik::interact), "");
+  EXPECT_EQ(s.sounds_of(sound_id::hum), 1);
+}
+
 TEST(ElectricTraps, AnAlwaysLiveTrapNeverCycles) {
   TrapStage s;
   Sprite* t = s.trap("1,0,0,120,0,0");

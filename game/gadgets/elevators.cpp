@@ -182,8 +182,8 @@ void called_move(GameFrame& f, FrameObject& e) {
     value(e, E::rumble_timer) -= kRumblePeriod;
     play_elevator_hum(f, gadget_steps::box_centre_x(e));
   }
-  // Whole pixels, so the ride test's exact comparison of heights holds after a call.
-  e.set_y(round_half_up(e.exact_y + dt() * kCallSpeed * value(e, E::call_dir)));
+  // The arrival puts the cabin on its stop's whole pixel, where the ride test compares heights.
+  e.set_y(e.exact_y + dt() * kCallSpeed * value(e, E::call_dir));
   if (arrived(f, e)) arrive(f, e);
 }
 

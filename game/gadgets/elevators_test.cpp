@@ -131,7 +131,6 @@ TEST(Elevators, ACallSendsTheCabinToTheNearestStopAndRecordsIt) {
   while (s.v(e, E::call_dir) != 0 && updates < 100) {
     s.run();
     ++updates;
-    EXPECT_EQ(e->exact_y, std::floor(e->exact_y)) << "whole pixels";
     if (s.v(e, E::call_dir) != 0) { EXPECT_LT(e->exact_y, last); }
     last = e->exact_y;
   }

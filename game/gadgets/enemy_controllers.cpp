@@ -49,19 +49,21 @@ void enemy_controller_trail(GameFrame& f, FrameObject& c) {
 
 void enemy_controller_burst(GameFrame& f, FrameObject& c) {
   const double x = c.exact_x, y = c.exact_y;
-  // The pieces fly off square to the controller's own last spin.
-  const double turn = sprite_of(c).get_angle();
+  // The pieces stand square to one another, turned by whatever the x register holds.
+  double& number = global_number(f, global_value::scratch_index);
+  number = 0;
   static const std::string kPiece = "Deathblock";
   for (int i = 0; i < kDeathblocks; ++i) {
     Sprite* piece = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));
     f.create_object(piece, level_layer::collisions);
     v(*piece, E::type) = effect_kind::deathblock_shard;
     piece->set_animation(kPiece);
-    piece->set_angle(static_cast<float>(i * kQuarterTurn + 45 + turn));
+    piece->set_angle(static_cast<float>(number * kQuarterTurn + 45 + global_number(f, global_value::scratch_x)));
     piece->set_width(static_cast<float>(kDeathblockWidth * piece->image_width()));
     piece->set_height(static_cast<float>(kDeathblockHeight * piece->image_height()));
     const double a = piece->get_angle(), h = piece->get_height();
     piece->set_position(x + h * cos_deg(a - kQuarterTurn), y + h * sin_deg(a - kQuarterTurn));
+    number += 1;
   }
   play_channel_sound_call(f, sound_id::enemy_burst, 1, x, -7, sound_channel::enemy_burst, {type_id::Gadget});
   Sprite* flash = create_object_as<Sprite>(type_id::Effects, trunc_i32(x), trunc_i32(y));

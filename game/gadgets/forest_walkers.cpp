@@ -26,8 +26,9 @@ constexpr int kTreeGroups = 4;
 constexpr int kTreeGroupPieces[kTreeGroups] = {2, 4, 4, 2};
 const char* const kTreeGroupLooks[kTreeGroups] = {"1", "2", "3", "4"};
 
-bool live(const FrameObject& w) { return !w.is_destroyed(); }
-bool walking(const FrameObject& w) { return live(w) && v(w, W::seen) == 1 && v(w, W::start_delay) <= 0; }
+// A walker destroyed earlier in the pass (out of view, off a ledge, past the forest's edge) still
+// walks for the rest of it: it crunches what it reached and leaves its trail.
+bool walking(const FrameObject& w) { return v(w, W::seen) == 1 && v(w, W::start_delay) <= 0; }
 
 bool in_view(GameFrame& f, const FrameObject& w) {
   const FrameObject& anchor = *first_of(f, type_id::ViewAnchor);
@@ -60,9 +61,11 @@ bool within_reach(const FrameObject& o, const FrameObject& w) {
   return std::abs(o.exact_x - w.exact_x) <= kReachX && std::abs(o.exact_y - w.exact_y) <= kReachY;
 }
 
-void crunch(GameFrame& f, double pan_x, double x, double y) {
-  play_channel_sound_call(f, sound_id::goop, (1100 + random_int(200)) / 1000.0, pan_x, -10,
-                          sound_channel::walker_crunch, {type_id::Gadget});
+// The crunch is panned at the first tree piece, wherever the walker is.
+void crunch(GameFrame& f, double x, double y) {
+  const double pan_x = first_of(f, type_id::GadgetPiece)->exact_x;
+  play_channel_sound_call(f, sound_id::goop, (1100 + random_int(200)) / 1000.0, pan_x, -10, sound_channel::walker_crunch,
+                          {type_id::Gadget});
   std::string& list = f.state<GadgetState>().key;
   std::string digits;
   for (int i = 0; i < kDebrisPerCrunch; ++i) {
@@ -83,20 +86,19 @@ void clear_the_way(GameFrame& f) {
   int n = 0;
   for_each_instance(f, type_id::AnimatedDecor, [&](FrameObject& decor) {
     FrameObject* w = nth_walker(f, n++);
-    if (w == nullptr || decor.is_destroyed() || !within_reach(decor, *w)) return;
+    if (w == nullptr || !within_reach(decor, *w)) return;
     decor.destroy();
-    // Panned at the walker that crunches it.
-    crunch(f, w->exact_x, gadget_steps::box_centre_x(decor), gadget_steps::box_centre_y(decor));
+    crunch(f, gadget_steps::box_centre_x(decor), gadget_steps::box_centre_y(decor));
   });
   static const std::string kPod = "Alien Controller";
   n = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (!sprite_of(e).animation_is(kPod)) return;
     FrameObject* w = nth_walker(f, n++);
-    if (w == nullptr || e.is_destroyed() || !within_reach(e, *w)) return;
+    if (w == nullptr || !within_reach(e, *w)) return;
     e.destroy();
     FrameObject* first = nth_walker(f, 0);
-    crunch(f, w->exact_x, gadget_steps::box_centre_x(*first), gadget_steps::box_centre_y(*first));
+    crunch(f, gadget_steps::box_centre_x(*first), gadget_steps::box_centre_y(*first));
   });
 }
 
@@ -151,15 +153,14 @@ void leave_trail(GameFrame& f) {
 }  // namespace
 
 void forest_walker_group(GameFrame& f) {
-  const auto all = [](FrameObject& w) { return live(w); };
-  gadget_steps::each_gadget_where(f, all, [](FrameObject& w) { v(w, W::in_view) = 0; });
-  gadget_steps::each_gadget_where(f, [&](FrameObject& w) { return live(w) && in_view(f, w); }, [](FrameObject& w) {
+  for_each_selected(f.instances(type_id::Gadget), [](FrameObject& w) { v(w, W::in_view) = 0; });
+  gadget_steps::each_gadget_where(f, [&](FrameObject& w) { return in_view(f, w); }, [](FrameObject& w) {
     v(w, W::in_view) = 1;
     if (v(w, W::seen) != 0) return;
     v(w, W::seen) = 1;
     v(w, W::tree_group) = 1;
   });
-  gadget_steps::each_gadget_where(f, [](FrameObject& w) { return live(w) && v(w, W::seen) == 1 && v(w, W::start_delay) > 0; },
+  gadget_steps::each_gadget_where(f, [](FrameObject& w) { return v(w, W::seen) == 1 && v(w, W::start_delay) > 0; },
                                   [](FrameObject& w) { v(w, W::start_delay) -= frame_units(); });
   gadget_steps::each_gadget_where(f, walking, [](FrameObject& w) {
     w.set_position(w.exact_x + v(w, W::speed) * dt(), w.exact_y + kStepDrop);
@@ -172,10 +173,10 @@ void forest_walker_group(GameFrame& f) {
     }
     step(f, w);
   });
-  gadget_steps::each_gadget_where(f, [](FrameObject& w) { return live(w) && v(w, W::no_ground_steps) == kStepsWithoutGround; },
+  gadget_steps::each_gadget_where(f, [](FrameObject& w) { return v(w, W::no_ground_steps) == kStepsWithoutGround; },
                                   [](FrameObject& w) { w.destroy(); });
   if (scene_has(f, HT_SLOT(), "forestcontrol")) {
-    gadget_steps::each_gadget_where(f, [](FrameObject& w) { return live(w) && w.exact_x > kForestEdgeX && v(w, W::in_view) >= 1; },
+    gadget_steps::each_gadget_where(f, [](FrameObject& w) { return w.exact_x > kForestEdgeX && v(w, W::in_view) >= 1; },
                                     [](FrameObject& w) { w.destroy(); });
   }
   clear_the_way(f);

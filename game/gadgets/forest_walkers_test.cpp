@@ -1,4 +1,5 @@
 #include "game/gadgets/gadget_test_support.h"
+#include "runtime/platform/audio_system.h"
 
 namespace forest_walkers_test {
 
@@ -54,6 +55,27 @@ TEST(ForestWalkers, AWalkerOutOfViewWaitsAndOneThatWalksOutOfViewIsGone) {
   EXPECT_FALSE(leaving->is_destroyed()) << "in view when the step began";
   s.pass();
   EXPECT_TRUE(leaving->is_destroyed());
+}
+
+// A walker whose third step finds no ground dies in view, and in that pass it still crunches the
+// decoration it reached and leaves its trail; the crunch is panned at the first tree piece (far
+// to the left here), not at the walker.
+TEST(ForestWalkers, AWalkerDyingInViewCrunchesWhatItReached) {
+  WalkStage s;
+  s.level.global(global_value::view_zoom) = 1;
+  s.level.place(type_id::GadgetPiece, -20000, 300);
+  Sprite* w = s.walker(1000, 300, 0);
+  s.v(w, W::no_ground_steps) = 2;
+  Sprite* decor = s.level.place(type_id::AnimatedDecor, 1000, 500);
+  s.pass();
+  EXPECT_TRUE(w->is_destroyed());
+  EXPECT_TRUE(decor->is_destroyed());
+  ASSERT_EQ(s.sounds_of(sound_id::goop), 1);
+  EXPECT_EQ(s.level.sounds().back().channel, sound_channel::walker_crunch);
+  const PanGains gains = audio_system().channels[sound_channel::walker_crunch].voice->pan_gains();
+  EXPECT_EQ(gains.left, 1);
+  EXPECT_EQ(gains.right, 0);
+  EXPECT_GE(s.made(type_id::GadgetPiece).size(), 1u + 4u) << "a goop drop and a tree group";
 }
 
 TEST(ForestWalkers, TheTrailDropsGoopAndTreesAsOftenWalkingLeftAsRight) {

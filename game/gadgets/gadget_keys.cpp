@@ -41,8 +41,6 @@ constexpr double kReach = 48;
 constexpr double kJinglePitch = 1.6;
 constexpr int kPuffs = 5;
 constexpr Color kYellow{255, 255, 0, 255};
-// A gadget's parameter text starts as "0", which names no flag.
-constexpr const char* kUnsetText = "0";
 
 // A rising body keeps the key out of reach.
 bool body_on_ground(FrameObject& body) { return value(body, N::air) != air_state::rising; }
@@ -85,9 +83,9 @@ void key_pickup_record(GameFrame& f, FrameObject& key) {
     story->set_int_if_absent(key_record_name(f, key), 0);
     if (Hashtable* scene = f.scene_variables()) scene->set_int_if_absent_cached(HT_SLOT(), "keyget", 0);
   }
-  // The constructor's "0" is no flag name: taking a placed key must not create a story flag "0".
+  // Only the empty text names no flag: a placed key's "0" from the constructor inserts "0".
   const std::string& flag = text(key, alt::Gadget::params);
-  if (story != nullptr && !flag.empty() && flag != kUnsetText) story->set_int_if_absent(flag, 0);
+  if (story != nullptr && !flag.empty()) story->set_int_if_absent(flag, 0);
   for (int i = 0; i < kPuffs; ++i) key_pickup_puff(f, key);
 }
 

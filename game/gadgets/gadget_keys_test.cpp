@@ -69,7 +69,7 @@ TEST(Keys, APickupCountsRecordsAndSetsTheFlagTheKeyNames) {
     const char* flag_inserted;  // "" when none
   };
   const Case cases[] = {
-      {1, "0", true, ""},  // the constructor's "0" names no flag
+      {1, "0", true, "0"},  // the constructor's "0" is a flag name like any other: only "" names none
       {0, "", false, ""},
       {0, "keymaster+wood+29++10+45", false, "keymaster+wood+29++10+45"},
   };
@@ -88,7 +88,7 @@ TEST(Keys, APickupCountsRecordsAndSetsTheFlagTheKeyNames) {
     EXPECT_TRUE(rig.body->is_destroyed());
     EXPECT_EQ(rig.level.story().has("key+wood+29+200"), c.record_saved);
     EXPECT_EQ(rig.level.scene().has("keyget"), c.record_saved);
-    EXPECT_FALSE(rig.level.story().has("0"));
+    EXPECT_EQ(rig.level.story().has("0"), std::string(c.flag_inserted) == "0");
     if (*c.flag_inserted != 0) {
       EXPECT_TRUE(rig.level.story().has(c.flag_inserted));
     }

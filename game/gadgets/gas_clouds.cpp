@@ -2,8 +2,8 @@
 // protagonist's movement box is inside one, the protagonist is marked as in gas ("gas" 1, "idle"
 // 3); the root clears that mark every pass before this group runs.
 
+#include <algorithm>
 #include <cmath>
-#include <charconv>
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/objects/alterable_names/player_objects.h"
@@ -20,18 +20,6 @@ constexpr double kFlickerPercent = 5;  // opacity swing around the base, percent
 constexpr double kGasReach = 0.45;     // of the cloud's width, from its hot spot
 constexpr double kIdleInGas = 3;
 
-// The colour is written as 0xBBGGRR (red in the low byte); a plain decimal number is taken as
-// the same packed value. Anything else, or 0, keeps the picture's own colour.
-int packed_colour(const std::string& token) {
-  if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) {
-    unsigned parsed = 0;
-    const char* end = token.data() + token.size();
-    const auto [ptr, ec] = std::from_chars(token.data() + 2, end, parsed, 16);
-    return ec == std::errc() && ptr == end ? static_cast<int>(parsed & 0xffffffu) : 0;
-  }
-  return string_to_int(token);
-}
-
 void set_up_cloud(FrameObject& cloud) {
   Sprite& s = sprite_of(cloud);
   v(cloud, G::stage) = gadget_steps::kSetUpDone;
@@ -44,7 +32,8 @@ void set_up_cloud(FrameObject& cloud) {
   v(cloud, G::base_opacity) = random_int(16) + 85;
   s.set_angle(static_cast<float>(random_int(kFullTurn)));
   if (random_int(2) == 0) v(cloud, G::spin) = -v(cloud, G::spin);
-  const int c = packed_colour(get_token_default(text(cloud, G::colour), 1));
+  // The colour number packs 0xBBGGRR, red in the low byte; 0 keeps the picture's own colour.
+  const int c = string_to_int(get_token_default(text(cloud, G::colour), 1));
   if (c != 0) gadget_steps::tint(cloud, make_color(c & 0xff, (c / 256) & 0xff, (c / 65536) & 0xff, cloud.color.a));
 }
 

@@ -23,7 +23,7 @@ struct GasStage : Stage {
   double gas() { return v(&tavik(), alt::Tavik::gas); }
 };
 
-TEST(GasClouds, TheColourTokenIsReadInItsDocumentedForm) {
+TEST(GasClouds, TheColourTokenIsAnIntegerPackingBlueGreenRed) {
   struct Case {
     const char* token;
     Color expected;
@@ -31,10 +31,10 @@ TEST(GasClouds, TheColourTokenIsReadInItsDocumentedForm) {
   const Case cases[] = {
       {"", {255, 255, 255, 255}},
       {"0", {255, 255, 255, 255}},
-      {"255", {255, 0, 0, 255}},       // a plain number is the packed value: red in the low byte
-      {"0xFF0000", {0, 0, 255, 255}},  // blue in the high byte
-      {"0x00ff80", {128, 255, 0, 255}},
-      {"0xnope", {255, 255, 255, 255}},
+      {"255", {255, 0, 0, 255}},         // red in the low byte
+      {"16711680", {0, 0, 255, 255}},    // 0xFF0000: blue in the high byte
+      {"65408", {128, 255, 0, 255}},     // 0x00FF80
+      {"0xFF0000", {255, 255, 255, 255}},  // read as an integer, hex text is 0
   };
   for (const Case& c : cases) {
     GasStage s;

@@ -82,22 +82,12 @@ void create_gauge(GameFrame& f, FrameObject& g) {
   gauge->set_width(static_cast<float>(gauge->get_width() * s));
 }
 
-// A permanent generator that is remembered as charged comes back charged and on (without the
-// switch-on burst, which belongs to the moment it was charged). Any other generator starts
-// uncharged whatever keys the story holds: its charge was never meant to last.
-void restore_charge(FrameObject& g) {
-  value(g, G::charge) = 1;
-  value(g, G::shown_charge) = 1;
-  value(g, G::hold_timer) = value(g, G::hold_time);
-  set_power(g, PowerState::on);
-}
-
+// A remembered battery key tints the lamps again; the charge is the room placement's to bring
+// back.
 void set_up(GameFrame& f, FrameObject& g) {
   value(g, G::gauge_made) = 1;
   create_gauge(f, g);
-  if (!f.story_flags()->has(battery_key(f, g))) return;
-  tint_wired_stills(f, g);
-  if (value(g, G::permanent) == 1) restore_charge(g);
+  if (f.story_flags()->has(battery_key(f, g))) tint_wired_stills(f, g);
 }
 
 void permanence_step(GameFrame& f, FrameObject& g, FeedPath path) {

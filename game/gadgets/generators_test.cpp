@@ -100,7 +100,7 @@ TEST(Generators, EachSwitchOnSparkDrawsItsGravityTwiceThenItsDirection) {
   EXPECT_TRUE(found) << "the first spark's gravity " << s.v(sparks[0], alt::Effects::gravity);
 }
 
-TEST(Generators, APermanentGeneratorRemembersItsChargeAndComesBackOn) {
+TEST(Generators, APermanentGeneratorRemembersItsChargeInItsBatteryKey) {
   GeneratorStage s;
   s.v(s.generator, G::permanent) = 1;
   s.v(s.generator, G::charge_rate) = 100;
@@ -109,33 +109,22 @@ TEST(Generators, APermanentGeneratorRemembersItsChargeAndComesBackOn) {
   s.pass();
   EXPECT_TRUE(s.level.story().has("9+battery+mountain+21+"));
   EXPECT_EQ(s.still->color.g, 87) << "its lamps turn red";
-
-  // The room again: a new generator object with the key already saved.
-  GeneratorStage again;
-  again.level.story().set_int_if_absent("9+battery+mountain+21+", 0);
-  again.v(again.generator, G::permanent) = 1;
-  again.pass();
-  EXPECT_EQ(again.still->color.g, 87);
-  EXPECT_EQ(again.v(again.generator, G::charge), 1) << "charged, not starting empty";
-  EXPECT_EQ(again.v(again.generator, G::power_state), 2);
-  for (int i = 0; i < 300; ++i) again.pass();
-  EXPECT_EQ(again.v(again.generator, G::power_state), 2) << "a permanent generator never drains";
-  EXPECT_FALSE(again.level.scene().has("gen_on")) << "no switch-on burst on re-entry";
 }
 
-// A battery key that the story holds for a generator that is not permanent (the story presets
-// insert some) tints its lamps but brings no charge back: the generator starts off and empty.
-TEST(Generators, AKeyBringsBackTheChargeOfAPermanentGeneratorOnly) {
+// The room again, a new generator object with its battery key saved: its first pass tints its
+// lamps, but the generator itself starts off and empty, permanent or not (the room placement
+// is what brings a charge back).
+TEST(Generators, ABatteryKeyTintsTheLampsAgainButBringsNoCharge) {
   for (double permanent : {0.0, 1.0}) {
     GeneratorStage s;
     s.level.story().set_int_if_absent("9+battery+mountain+21+", 0);
     s.v(s.generator, G::permanent) = permanent;
     s.pass();
     EXPECT_EQ(s.still->color.g, 87) << permanent;
-    EXPECT_EQ(s.v(s.generator, G::charge), permanent) << permanent;
-    EXPECT_EQ(s.v(s.generator, G::power_state), permanent == 1 ? 2 : 0) << permanent;
+    EXPECT_EQ(s.v(s.generator, G::charge), 0) << permanent;
+    EXPECT_EQ(s.v(s.generator, G::power_state), 0) << permanent;
     for (int i = 0; i < 200; ++i) s.pass();
-    EXPECT_EQ(s.v(s.generator, G::power_state), permanent == 1 ? 2 : 0) << permanent;
+    EXPECT_EQ(s.v(s.generator, G::power_state), 0) << permanent;
     EXPECT_FALSE(s.level.scene().has("gen_off")) << permanent;
   }
 }

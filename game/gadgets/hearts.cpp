@@ -29,7 +29,7 @@ constexpr double kGoneAt = 500;
 constexpr float kFadeTicks = 100;
 // Taken within 48 pixels of a point 48 pixels above the movement box's feet.
 constexpr double kReach = 48;
-// Health is a percentage: a heart gives 20 and never lifts it past full.
+// Health is a percentage: a heart gives 20 of it.
 constexpr double kHealthGiven = 20;
 // The pickup: a chime (13) and a pop (37), a flash at its own size, three pink puffs.
 constexpr double kChimePitch = 1.5;

@@ -138,10 +138,13 @@ int each_icon_of(GameFrame& f, const FrameObject& g, Fn fn) {
   return n;
 }
 
-void size_icon(Sprite& icon, bool shadow, double width, double height, double k) {
+// Opening, the picture's alpha goes through a whole percentage; closing, it follows k itself.
+enum class AlphaRule { whole_percent, exact };
+void size_icon(Sprite& icon, bool shadow, double width, double height, double k, AlphaRule rule) {
   icon.set_width(static_cast<float>(icon.image_width() * width * k));
   icon.set_height(static_cast<float>(icon.image_height() * height * k));
-  icon.color.a = alpha_from_percent(shadow ? k * kPercent * kHalfAlpha : std::trunc(k * kPercent));
+  const double percent = rule == AlphaRule::whole_percent ? std::trunc(k * kPercent) : k * kPercent;
+  icon.color.a = alpha_from_percent(shadow ? k * kPercent * kHalfAlpha : percent);
 }
 
 void keep_in_view(GameFrame& f, Sprite& icon) {
@@ -182,7 +185,9 @@ void animate_bubble(GameFrame& f, FrameObject& g) {
   if (in_state(g, BubbleState::open)) {
     if (progress < kOpen) {
       progress = std::min(progress + kOpenPerSecond * dt(), kOpen);
-      each_icon_of(f, g, [&](Sprite& icon, bool shadow) { size_icon(icon, shadow, kOpenWidth, kOpenHeight, progress); });
+      each_icon_of(f, g, [&](Sprite& icon, bool shadow) {
+        size_icon(icon, shadow, kOpenWidth, kOpenHeight, progress, AlphaRule::whole_percent);
+      });
     }
     if (progress == kOpen) {
       each_icon_of(f, g, [](Sprite& icon, bool) {
@@ -211,7 +216,9 @@ void animate_bubble(GameFrame& f, FrameObject& g) {
     if (progress < kClosed) {
       progress = std::min(progress + kClosePerSecond * dt(), kClosed);
       const double k = kClosed - progress;
-      each_icon_of(f, g, [&](Sprite& icon, bool shadow) { size_icon(icon, shadow, kClosingSize, kClosingSize, k); });
+      each_icon_of(f, g, [&](Sprite& icon, bool shadow) {
+        size_icon(icon, shadow, kClosingSize, kClosingSize, k, AlphaRule::exact);
+      });
     }
     if (progress == kClosed) {
       progress = 0;
@@ -254,11 +261,9 @@ void create_help_balls(GameFrame& f) {
 }
 
 void help_bubble_group(GameFrame& f) {
-  // The balls are made once, in a room's first pass, and shared by all its bubbles.
-  const bool balls_made = count_where(f, type_id::PromptIcon, SelectionStart::select_all, [](FrameObject& o) {
-                            return v(o, I::kind) == prompt_icon_group::help_ball;
-                          }) > 0;
-  if (global_number(f, global_value::level_started) == 0 && !balls_made) create_help_balls(f);
+  // The balls are made in a room's first pass, three each pass the room has not started, and
+  // shared by all its bubbles.
+  if (global_number(f, global_value::level_started) == 0) create_help_balls(f);
   gadget_steps::each_gadget_where(f, [](FrameObject& g) { return v(g, H::pieces_made) == 0; },
                                   [&](FrameObject& g) { make_pieces(f, g); });
 

@@ -151,19 +151,23 @@ TEST(HelpBubbles, ThePiecesAreMadeOnceWithThePromptsTheTokensName) {
   }
 }
 
-// The balls are made in a room's first pass, once, however long that pass's mark stays.
-TEST(HelpBubbles, TheTrailsBallsAreMadeOnceInARoomsFirstPasses) {
+// The balls are made while the room has not started: three in each such pass, numbered 3, 2 and 1
+// with frames 1, 2 and 3, hidden.
+TEST(HelpBubbles, TheTrailsBallsAreMadeThreeInEachOfARoomsFirstPasses) {
   HelpStage s;
   s.level.global(global_value::level_started) = 0;
   s.zone(2000, 2000);
   s.passes(3);
   const std::vector<FrameObject*> balls = s.icons(prompt_icon_group::help_ball);
-  ASSERT_EQ(balls.size(), 3u);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(s.v(balls[i], alt::PromptIcon::slot), 3 - i);
-    EXPECT_EQ(static_cast<Sprite*>(balls[i])->get_frame(), i + 1);
+  ASSERT_EQ(balls.size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(s.v(balls[i], alt::PromptIcon::slot), 3 - i % 3);
+    EXPECT_EQ(static_cast<Sprite*>(balls[i])->get_frame(), i % 3 + 1);
     EXPECT_FALSE(balls[i]->is_visible());
   }
+  s.level.global(global_value::level_started) = 1;
+  s.passes(1);
+  EXPECT_EQ(s.icons(prompt_icon_group::help_ball).size(), 9u) << "none once the room has started";
 }
 
 // Open in 0.2 s to 2 x 2.25 of the picture, then sink to twice its height; the prompts show only

@@ -20,7 +20,7 @@ constexpr double kSpinPerSecond = 800;
 constexpr double kPopSpeed = -900;
 constexpr double kFallPerSecond = 1400;
 constexpr double kFadeFrom = 100, kGoneAfter = 125;
-constexpr double kFadePerFrame = 4.0 / 100;
+constexpr double kFadeSteps = 4;
 constexpr double kShake = 20;
 constexpr double kHitBoxBelow = 64;
 constexpr int kFirstSparks = 6, kSecondSparks = 12;
@@ -69,10 +69,11 @@ void loose_block_debris(GameFrame& f, FrameObject& block) {
 void burst(GameFrame& f, FrameObject& block) {
   v(block, K::vspeed) = kPopSpeed;
   block.set_layer(level_layer::back);
-  // Panned at the block itself, wherever the room's first NPC happens to be.
-  play_sound_call(f, sound_id::boing, 0.6, block.exact_x, 0, {type_id::Gadget});
-  play_sound_call(f, sound_id::boom, 0.7, block.exact_x, -2, {type_id::Gadget});
-  play_sound_call(f, sound_id::explosion, 0.6, block.exact_x, -1, {type_id::Gadget});
+  // Panned at the room's first NPC (the fight's boss), not at the block.
+  const double pan_x = first_of(f, type_id::NPC)->exact_x;
+  play_sound_call(f, sound_id::boing, 0.6, pan_x, 0, {type_id::Gadget});
+  play_sound_call(f, sound_id::boom, 0.7, pan_x, -2, {type_id::Gadget});
+  play_sound_call(f, sound_id::explosion, 0.6, pan_x, -1, {type_id::Gadget});
   spawn_effect_call(f, gadget_steps::layer_of(block), block.exact_x, block.exact_y, "AnimFrame,12,#Life,0,#Death,2", {type_id::Gadget});
   spawn_random_call(f, gadget_steps::layer_of(block), block.exact_x, block.exact_y, "#Value2,2,#Grey,1,#Value5,1400", {type_id::Gadget});
   spawn_hitbox_call(f, block.layer != nullptr ? block.layer->name : kBackLayer, block.exact_x, block.exact_y + kHitBoxBelow,
@@ -88,10 +89,10 @@ void loose_block_release(GameFrame& f, FrameObject& block) {
   v(block, K::vspeed) += kFallPerSecond * dt();
   Sprite& s = sprite_of(block);
   s.set_angle(static_cast<float>(s.get_angle() + v(block, K::drift) * kSpinPerSecond * dt()));
-  // Fades out over its last 25 frames.
+  // Past 100 the block turns all but transparent, and is opaque again by 125, when it goes.
   if (v(block, K::release_clock) > kFadeFrom) {
-    const double faded = (v(block, K::release_clock) - kFadeFrom) * kFadePerFrame * kOpaque;
-    block.color.a = static_cast<uint8_t>(kOpaque - std::clamp(trunc_i32(faded), 0, kOpaque));
+    const double alpha = (v(block, K::release_clock) - kFadeFrom) * kFadeSteps / 100 * kOpaque;
+    block.color.a = static_cast<uint8_t>(std::clamp(trunc_i32(alpha), 0, kOpaque));
   }
   if (v(block, K::release_clock) > kGoneAfter) block.destroy();
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/gadgets/gadget_test_support.h"
+#include "runtime/platform/audio_system.h"
 #include "game/objects/alterable_names/level.h"
 
 namespace knock_loose_blocks_test {
@@ -45,8 +46,14 @@ TEST(KnockLooseBlocks, ABlockReportsTheProtagonistBeneathItOnlyInTheLowerHalfOfT
   }
 }
 
-TEST(KnockLooseBlocks, AReleasedBlockBurstsOnceFallsSpinsFadesOutAndGoes) {
+// The burst sounds are panned at the room's first NPC (far to the left here); past 100 the block
+// turns all but transparent and grows opaque again, (clock - 100) x 4 / 100 x 255, until it goes
+// past 125.
+TEST(KnockLooseBlocks, AReleasedBlockBurstsOnceFallsSpinsTurnsTransparentAndGoes) {
   BlockStage s;
+  s.level.global(global_value::view_zoom) = 1;
+  s.level.place(type_id::NPC, 400, 300);  // the first NPC stands far to the left
+  s.level.first(type_id::NPC).set_position(-20000, 300);
   Sprite* b = s.block(400, 300);
   ASSERT_FALSE(s.level.all(type_id::ObstacleBox).empty());
   s.v(b, K::drift) = 1;
@@ -56,6 +63,11 @@ TEST(KnockLooseBlocks, AReleasedBlockBurstsOnceFallsSpinsFadesOutAndGoes) {
   EXPECT_EQ(s.level.sounds()[0].sound, sound_id::boing);
   EXPECT_EQ(s.level.sounds()[1].sound, sound_id::boom);
   EXPECT_EQ(s.level.sounds()[2].sound, sound_id::explosion);
+  for (const level_test::PlayedSound& played : s.level.sounds()) {
+    const PanGains gains = audio_system().channels[static_cast<size_t>(played.channel)].voice->pan_gains();
+    EXPECT_EQ(gains.left, 1) << played.sound;
+    EXPECT_EQ(gains.right, 0) << played.sound;
+  }
   const std::vector<Sprite*> randoms = s.made(type_id::Randoms);
   ASSERT_EQ(randoms.size(), 2u) << "the dust and the hit box";
   EXPECT_EQ(randoms[1]->exact_y, 364) << "the hit box, below the block";
@@ -71,14 +83,17 @@ TEST(KnockLooseBlocks, AReleasedBlockBurstsOnceFallsSpinsFadesOutAndGoes) {
   EXPECT_LT(b->exact_x, 400) << "drifting left";
   s.pass();
   EXPECT_EQ(s.level.sounds().size(), 3u) << "one burst";
-  int opacity = 255;
+  int faded_passes = 0;
   while (!b->is_destroyed()) {
-    ASSERT_LE(b->color.a, opacity) << "fading out, never back in";
-    opacity = b->color.a;
     s.pass();
+    const double clock = s.v(b, K::release_clock);
+    if (clock <= 100) continue;
+    ++faded_passes;
+    EXPECT_EQ(b->color.a, std::clamp(trunc_i32((clock - 100) * 4 / 100 * 255), 0, 255)) << clock;
   }
-  EXPECT_LT(opacity, 40);
+  EXPECT_GT(faded_passes, 20);
   EXPECT_GT(s.v(b, K::release_clock), 125);
+  EXPECT_GT(b->color.a, 240) << "opaque again as it goes";
 }
 
 TEST(KnockLooseBlocks, ABlockWithoutDriftFallsStraightWithoutSpinning) {

@@ -88,8 +88,7 @@ void destroy_box(BoxEvents& b) {
   each_platform_of(b.f, b.id(), [](FrameObject& p) { p.destroy(); });
 }
 
-// Returns false when the box fell out of the room and is gone.
-bool box_keep_in_room(BoxEvents& b) {
+void box_keep_in_room(BoxEvents& b) {
   const double w = sprite_of(b.first()).get_width();
   const double h = sprite_of(b.first()).get_height();
   FrameObject& n = b.npc;
@@ -101,15 +100,11 @@ bool box_keep_in_room(BoxEvents& b) {
     n.set_x(b.f.width - w);
     value(n, alt::NPC::x) = n.x;
   }
-  if (n.y > h + b.f.height) {
-    destroy_box(b);
-    return false;
-  }
+  if (n.y > h + b.f.height) destroy_box(b);
   if (n.y < h * 0.5) {
     n.set_y(h * 0.5);
     value(n, alt::NPC::y) = n.y;
   }
-  return true;
 }
 
 void box_thrown_hitbox(BoxEvents& b) {
@@ -149,8 +144,7 @@ void box_break(BoxEvents& b) {
   for (int i = 0; i < kDebrisPieces; ++i) box_debris_piece(b);
 }
 
-// Returns false when the box broke.
-bool breakable_box_events(BoxEvents& b) {
+void breakable_box_events(BoxEvents& b) {
   bool breaks = false;
   const bool airborne = value(b.npc, alt::NPC::air) != air_state::grounded;
   if (airborne) {
@@ -170,7 +164,6 @@ bool breakable_box_events(BoxEvents& b) {
   }
   mother.set_height(height);
   if (breaks) box_break(b);
-  return !breaks;
 }
 
 void box_heat(BoxEvents& b, FrameObject& body) {
@@ -343,22 +336,22 @@ void box_glint(BoxEvents& b) {
 void box_update(BoxEvents& b) {
   double& usurper = value(b.npc, alt::NPC::usurper);
   if (usurper == 0) usurper = 1;
-  if (!box_keep_in_room(b)) return;
+  // A box gone earlier in this pass (out of the room, broken, its key recorded) still runs the
+  // events after: it is listed until the pass ends, and a heavy breakable box that lands both
+  // breaks and thuds.
+  box_keep_in_room(b);
   if (value(b.npc, alt::NPC::air) != air_state::grounded) box_thrown_hitbox(b);
   if (b.any([](FrameObject& body) { return value(body, breakable) == 1; })) {
     SelectionGuard guard(b.f, type_id::Gadget, SelectionStart::keep);
     keep_selected(b.bodies, [](FrameObject& body) { return value(body, breakable) == 1; });
-    if (!breakable_box_events(b)) return;
+    breakable_box_events(b);
   }
   if (b.any(heatable)) {
     SelectionGuard guard(b.f, type_id::Gadget, SelectionStart::keep);
     keep_selected(b.bodies, heatable);
     heatable_box_events(b);
   }
-  if (value(b.npc, alt::NPC::variable) == kUsedKeyBox) {
-    box_record_key(b);
-    return;
-  }
+  if (value(b.npc, alt::NPC::variable) == kUsedKeyBox) box_record_key(b);
   if (!lifted(b.npc) && b.any(heavy_body)) {
     SelectionGuard guard(b.f, type_id::Gadget, SelectionStart::keep);
     keep_selected(b.bodies, heavy_body);

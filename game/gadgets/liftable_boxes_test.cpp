@@ -189,6 +189,23 @@ TEST(LiftableBoxes, AHeavyBoxThudsOnLandingAndDriftsInTheSnow) {
   EXPECT_GE(s.v(s.npc, alt::NPC::x), x - 5);
 }
 
+// A heavy breakable box that lands breaks and thuds in the same pass: gone from the pass's end, it
+// still runs the landing after its break.
+TEST(LiftableBoxes, AHeavyBreakableBoxThatLandsBreaksAndThuds) {
+  BoxStage s;
+  s.v(s.body, heavy) = 1;
+  s.v(s.body, breakable) = 1;
+  s.v(s.npc, alt::NPC::air) = air_state::falling;
+  s.pass();
+  const double quads = s.quads();
+  s.v(s.npc, alt::NPC::air) = air_state::grounded;
+  s.each(box_events, s.npc);
+  EXPECT_TRUE(s.gone());
+  EXPECT_EQ(s.quads() - quads, 5);
+  EXPECT_EQ(s.sounds_of(sound_id::thump), 1);
+  EXPECT_EQ(s.level.value(s.level.first(type_id::Scroll), alt::Scroll::shake), 3);
+}
+
 // Heat: the overdriven arm nearby heats a heatable box for 300 ticks (a puff and a crackle only
 // when it was cool), it steams and shimmers blue while heated, and cools back with a puff.
 TEST(LiftableBoxes, AHeatableBoxHeatsAndCools) {

@@ -55,13 +55,11 @@ void mark_cleared_map_cell(GameFrame& f) {
   flag_overlapped_landmark_icons(f);
 }
 
-// The announcement of the achievement: once, on the loot that completes the tally, with the
-// achievement's name as the player knows it.
+// The announcement of the achievement, by its id, on every loot from the one that completes the
+// tally (the bubble itself shows only in debug mode, once a room).
 void announce_all_loot(GameFrame& f) {
-  const std::string name = steam_achievement_name(kLootAchievement);
-  if (name.empty()) return;
   const int count = f.params.count;
-  show_speech_bubble_call(f, name);
+  show_speech_bubble_call(f, kLootAchievement);
   f.params.count = count;
 }
 
@@ -73,14 +71,13 @@ void count_loot(GameFrame& f) {
   key += "_loot";
   if (!story->has(key)) return;
   story->add_int(key, kLootWorth);
-  const double before = story->get_number_cached(HT_SLOT(), "all_loot");
   story->add_int_cached(HT_SLOT(), "all_loot", kLootWorth);
   const float tally = static_cast<float>(story->get_number_cached(HT_SLOT(), "all_loot"));
   double& percent = global_number(f, global_value::scratch_state);
   percent = trunc_i32(tally / kAllLoot * 100.0f);
   if (percent < 100) return;
   set_steam_achievement(kLootAchievement);
-  if (before < kAllLoot) announce_all_loot(f);
+  announce_all_loot(f);
 }
 
 }  // namespace

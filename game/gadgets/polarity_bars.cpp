@@ -72,11 +72,11 @@ void make_nut(GameFrame& f, double x, double y, double polarity) {
   if (state_is(polarity, Polarity::red)) nut->set_animation(kMinusNut);
 }
 
-// The far nut, unless a kind-0 gadget already stands at the very point it would be made at (the
-// snapped point, so a nut made there earlier is found).
+// The far nut, unless a kind-0 gadget already stands exactly at the far end (the whole-pixel point
+// before the nut snaps to the grid).
 void far_nut(GameFrame& f, FrameObject& bar) {
-  const double x = snap(round_half_up(far_x(bar, bar.exact_x)));
-  const double y = snap(round_half_up(far_y(bar, bar.exact_y)));
+  const double x = round_half_up(far_x(bar, bar.exact_x));
+  const double y = round_half_up(far_y(bar, bar.exact_y));
   double& free_spot = global_number(f, global_value::scratch_state);
   global_number(f, global_value::scratch_angle) = x;
   global_number(f, global_value::scratch_index) = y;

@@ -54,16 +54,24 @@ TEST(PolarityBars, ABarMakesItsNutsOnTheGridOneUpdateApart) {
   EXPECT_EQ(s.v(b, B::stage), 4);
 }
 
-TEST(PolarityBars, NoSecondNutWhereOneStandsAtTheSnappedFarEnd) {
-  PolarityStage s;
-  Sprite* b = s.bar(403, 298, 0, -1);
-  s.bars();
-  s.level.commit();
-  Sprite* existing = s.gadget(gadget_kind::pulley, 496, 304);  // where the snapped far end lands
-  (void)existing;
-  s.bars();
-  EXPECT_TRUE(s.nuts().empty()) << "the unsnapped point 503 would have missed it";
-  EXPECT_EQ(s.v(b, B::stage), 4);
+// A gadget standing exactly at the far end (503, 298, before the snap) keeps the far nut away; one
+// standing where the snapped nut would go (496, 304) does not.
+TEST(PolarityBars, NoSecondNutWhereOneStandsExactlyAtTheFarEnd) {
+  const struct {
+    double x, y;
+    size_t nuts;
+  } cases[] = {{503, 298, 0}, {496, 304, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    PolarityStage s;
+    Sprite* b = s.bar(403, 298, 0, -1);
+    s.bars();
+    s.level.commit();
+    s.gadget(gadget_kind::pulley, c.x, c.y);
+    s.bars();
+    EXPECT_EQ(s.nuts().size(), c.nuts);
+    EXPECT_EQ(s.v(b, B::stage), 4);
+  }
 }
 
 TEST(PolarityBars, APressFlipsEveryBarOnceAndTwoPressesRestoreIt) {

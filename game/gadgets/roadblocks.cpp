@@ -49,10 +49,9 @@ RoadblockPhase phase_of(double v7) {
 
 // The opening loses 500 px/s each second.
 constexpr double kOpeningDeceleration = 500;
-// The closing timer runs at 60 - the modifier per second; a modifier of 60 or more would stop or
-// reverse it and keep the roadblock open for ever, so the rate never drops below this.
+// The closing timer runs at 60 - the modifier per second (a modifier of 60 or more holds it, or
+// runs it back into another opening).
 constexpr double kClosingRate = 60;
-constexpr double kSlowestClosingRate = 1;
 // A roadblock that returns this fast thuds and shakes the screen when it arrives home.
 constexpr double kFastReturn = 500;
 constexpr double kStopShake = 6;
@@ -241,7 +240,7 @@ void roadblock_closing(GameFrame& f, FrameObject& r) {
   if (token_int(r, 1) <= 0) return;
   global_number(f, global_value::scratch_counter) = kMoving;
   double& v7 = value(r, speed);
-  v7 -= std::max(kClosingRate - value(r, close_rate_mod), kSlowestClosingRate) * dt();
+  v7 -= (kClosingRate - value(r, close_rate_mod)) * dt();
   if (phase_of(v7) == RoadblockPhase::sliding_back) roadblock_close_step(f, r);
   if (value(r, hold) != 0) return;
   if (phase_of(v7) == RoadblockPhase::trembling) {

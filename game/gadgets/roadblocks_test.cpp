@@ -136,19 +136,20 @@ TEST(Roadblocks, AnOpeningThatRunsOutOfSpeedEndsSilentlyAndStartsClosing) {
   EXPECT_LT(s.v(r, speed), 0) << "closing at once";
 }
 
-// A closing-rate modifier of 60 or more would stop the timer (or run it backwards) and keep the
-// roadblock open for ever; the timer still runs down.
-TEST(Roadblocks, AClosingTimerAlwaysRunsDown) {
-  for (const char* params : {"5,600,0,60,64", "5,600,0,90,64", "5,600,0,30,64"}) {
-    SCOPED_TRACE(params);
+// The closing timer runs down at 60 minus the roadblock's modifier (token 4) a second: a modifier
+// of 60 holds it, one above 60 runs it back.
+TEST(Roadblocks, TheClosingTimerRunsAtSixtyLessItsModifier) {
+  const struct {
+    const char* params;
+    double per_pass;
+  } cases[] = {{"5,600,0,30,64", -0.5}, {"5,600,0,60,64", 0}, {"5,600,0,90,64", 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.params);
     RoadblockStage s;
-    Sprite* r = s.roadblock(params);
+    Sprite* r = s.roadblock(c.params);
     s.v(r, speed) = -10;
     s.pass();
-    const double after_one = s.v(r, speed);
-    s.pass();
-    EXPECT_LT(after_one, -10);
-    EXPECT_LT(s.v(r, speed), after_one);
+    EXPECT_NEAR(s.v(r, speed), -10 + c.per_pass, 1e-9);
   }
 }
 

@@ -3,7 +3,7 @@
 // contact, until it has flown long enough to vanish. Room code gives each rocket a blocking box
 // (ObstacleBox wall id 668) that follows it and carries a protagonist standing on it.
 
-#include <algorithm>
+#include <cmath>
 
 #include "game/gadgets/gadget_steps.h"
 #include "game/world/world_call_wrappers.h"
@@ -41,11 +41,9 @@ constexpr double kRocketBoxWallId = 668;
 constexpr double kBoxHalfWidth = 16;
 constexpr double kCarryReach = 32;
 
-// The glow's green and blue: 128 + 128 sin, held within a colour byte (at 90 degrees the sum is
-// 256, which must stay full red-white rather than wrap to black).
-uint8_t glow_channel(double degrees) {
-  return static_cast<uint8_t>(std::clamp(trunc_i32(128 + 128 * sin_deg(degrees)), 0, 255));
-}
+// The glow's green and blue: 128 + 128 sin, taken modulo 256 (at exactly 90 degrees the sum is
+// 256, and the rocket shows full red for that pass).
+uint8_t glow_channel(double degrees) { return static_cast<uint8_t>(trunc_i32(128 + 128 * sin_deg(degrees)) % 256); }
 
 void rocket_glow(InstanceList& rockets) {
   for_each_selected(rockets, [](FrameObject& r) {

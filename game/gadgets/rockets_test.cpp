@@ -18,16 +18,23 @@ struct RocketStage : Stage {
   Sprite* rocket = nullptr;
 };
 
-TEST(Rockets, TheGlowStaysFullWhereItsGreenWouldWrapToBlack) {
+// The glow's green and blue are 128 + 128 sin of its angle, modulo 256: white at 89 degrees,
+// full red at exactly 90 (256 wraps to 0), white again past it, red at 270.
+TEST(Rockets, TheGlowWrapsToRedAtExactlyNinetyDegrees) {
   RocketStage s;
-  s.v(s.rocket, R::glow_angle) = 90 - 256 * kDt;  // 90 degrees after this pass's turn
-  s.pass();
-  EXPECT_NEAR(s.v(s.rocket, R::glow_angle), 90, 1e-9);
-  EXPECT_EQ(s.rocket->color.r, 255);
-  EXPECT_EQ(s.rocket->color.g, 255) << "128 + 128 sin 90 is 256: held at 255, not wrapped to 0";
-  s.v(s.rocket, R::glow_angle) = 270 - 256 * kDt;
-  s.pass();
-  EXPECT_EQ(s.rocket->color.b, 0);
+  const struct {
+    double angle;
+    int green;
+  } glows[] = {{89, 255}, {90, 0}, {91, 255}, {270, 0}};
+  for (const auto& c : glows) {
+    s.v(s.rocket, R::glow_angle) = c.angle;
+    s.v(s.rocket, R::launch_clock) = -12.8;  // the glow's turn, (20 x -12.8 + 256) a second, is 0
+    s.pass();
+    EXPECT_EQ(s.v(s.rocket, R::glow_angle), c.angle);
+    EXPECT_EQ(s.rocket->color.r, 255) << c.angle;
+    EXPECT_EQ(s.rocket->color.g, c.green) << c.angle;
+    EXPECT_EQ(s.rocket->color.b, c.green) << c.angle;
+  }
 }
 
 TEST(Rockets, ARocketCreepsThenFliesWithOneBlastAndAHitBoxEachPassUntilGone) {

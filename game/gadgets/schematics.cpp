@@ -68,13 +68,17 @@ bool components_void(GameFrame& f, const std::string& key) {
 
 double known(Array* craft, int n) { return craft != nullptr ? craft->get2(kKnownColumn, n).as_number() : 0; }
 
-void choose_look(GameFrame& f, FrameObject& g, bool void_components) {
-  value(g, look_chosen) = 1;
+// The first new schematic's list chooses the look of every new one.
+void choose_look(GameFrame& f, InstanceList& fresh, bool void_components) {
+  for_each_selected(fresh, [](FrameObject& g) { value(g, look_chosen) = 1; });
   if (void_components) return;
   Array* craft = f.first_data<Array>(type_id::CraftTable);
+  const std::string& list = text(*first_selected(fresh), params);
   for (int token = kFirstComponentToken; token <= kLastComponentToken; ++token) {
-    const int n = token_int(text(g, params), token);
-    if (n > 0 && known(craft, n) != 0) sprite_of(g).set_animation("Schematic 2");
+    const int n = token_int(list, token);
+    if (n > 0 && known(craft, n) != 0) {
+      for_each_selected(fresh, [](FrameObject& g) { sprite_of(g).set_animation("Schematic 2"); });
+    }
   }
 }
 
@@ -83,10 +87,12 @@ bool touches(const FrameObject& mother, const FrameObject& g) {
          mother.exact_y >= g.get_box_edge(BoxEdge::top) - kReachAbove && mother.exact_y <= g.exact_y + kReachBelow;
 }
 
-void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_components) {
+// The first schematic's touch collects the room's schematic: its list is granted, and every
+// schematic of the room goes.
+void collect(GameFrame& f, InstanceList& schematics, const std::string& key, bool void_components) {
   Hashtable* story = f.story_flags();
   Hashtable* scene = f.scene_variables();
-  const std::string& list = text(g, params);
+  const std::string& list = text(*first_selected(schematics), params);
   if (story != nullptr) story->set_double_if_absent(key, 1);
   if (scene != nullptr) {
     scene->remove("GotElse1");
@@ -110,9 +116,14 @@ void collect(GameFrame& f, FrameObject& g, const std::string& key, bool void_com
   }
   gadget_steps::mark_room_map_cell(f);
   play_sound_call(f, sound_id::discovery, kFoundFrequency, 0, kFoundVolume, {type_id::Gadget});
-  g.destroy();
+  for_each_selected(schematics, [](FrameObject& g) { g.destroy(); });
   const std::string loot = text(*first_of(f, type_id::LocationObject), alt::LocationObject::area) + "_loot";
-  if (story != nullptr && story->has(loot) && token_int(list, kFirstComponentToken) != kUncountedComponent) {
+  if (story == nullptr || !story->has(loot)) return;
+  bool counted = false;
+  for_each_selected(schematics, [&](FrameObject& g) {
+    counted = counted || token_int(text(g, params), kFirstComponentToken) != kUncountedComponent;
+  });
+  if (counted) {
     story->add_double(loot, kLootPoints);
     story->add_double_cached(HT_SLOT(), "all_schematics", kLootPoints);
   }
@@ -130,38 +141,33 @@ void schematic_group(GameFrame& f) {
     key = room_key(f);
     void_components = components_void(f, key);
   };
-  for_each_where(
-      f, type_id::Gadget, SelectionStart::keep, [](FrameObject& g) { return value(g, look_chosen) == 0; },
-      [&](FrameObject& g) {
-        room_keys();
-        choose_look(f, g, void_components);
-      });
+  with_kept(f, type_id::Gadget, SelectionStart::keep, [](FrameObject& g) { return value(g, look_chosen) == 0; },
+            [&](InstanceList& fresh) {
+              room_keys();
+              choose_look(f, fresh, void_components);
+            });
 
-  // Every schematic is tested on its own: touching one collects that one only.
-  if (!f.instances(type_id::Mother).empty()) {
-    FrameObject& mother = *first_of(f, type_id::Mother);
-    for_each_where(
-        f, type_id::Gadget, SelectionStart::keep, [&](FrameObject& g) { return !g.is_destroyed() && touches(mother, g); },
-        [&](FrameObject& g) {
-          room_keys();
-          collect(f, g, key, void_components);
-        });
+  // Only the first schematic is tested.
+  InstanceList& schematics = f.instances(type_id::Gadget);
+  FrameObject* first = first_selected(schematics);
+  if (first != nullptr && touches(*first_of(f, type_id::Mother), *first)) {
+    room_keys();
+    collect(f, schematics, key, void_components);
   }
 
+  // The schematics collected in this pass still hop, and may leave their sparkle.
   const double dt = frame_units() / 60.0;
   FrameObject* landed = nullptr;
-  for_each_where(
-      f, type_id::Gadget, SelectionStart::keep, [](FrameObject& g) { return !g.is_destroyed(); },
-      [&](FrameObject& g) {
-        if (value(g, rest_y) == 0) value(g, rest_y) = g.exact_y;
-        double& phase = value(g, hop_phase);
-        phase += kPhasePerSecond * dt;
-        g.set_y(value(g, rest_y) - kHopHeight * sin_deg(phase));
-        if (phase >= kHopPhase) {
-          phase -= kHopPhase;
-          if (landed == nullptr) landed = &g;
-        }
-      });
+  for_each_selected(schematics, [&](FrameObject& g) {
+    if (value(g, rest_y) == 0) value(g, rest_y) = g.exact_y;
+    double& phase = value(g, hop_phase);
+    phase += kPhasePerSecond * dt;
+    g.set_y(value(g, rest_y) - kHopHeight * sin_deg(phase));
+    if (phase >= kHopPhase) {
+      phase -= kHopPhase;
+      if (landed == nullptr) landed = &g;
+    }
+  });
   if (landed != nullptr) {
     spawn_effect_call(f, "Back", landed->exact_x, landed->exact_y - kSparkleAbove, kSparkle, {type_id::Gadget});
   }

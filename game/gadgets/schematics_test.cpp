@@ -91,6 +91,7 @@ TEST(Schematics, TouchCollectsTheSchematic) {
     room.run();
 
     EXPECT_TRUE(g->is_destroyed());
+    EXPECT_EQ(room.level.value(*g, alt::Gadget::Schematic::rest_y), kSchematicY) << "it still hops in the pass it goes";
     EXPECT_EQ(room.story("schematic_wood_3+"), 1);
     EXPECT_EQ(room.scene("gotelse1"), 3712);
     EXPECT_EQ(room.scene("gotelse2"), c.message);
@@ -107,28 +108,49 @@ TEST(Schematics, TouchCollectsTheSchematic) {
   }
 }
 
-// Each schematic is tested on its own: touching the second collects it and leaves the first; a
-// pending page stays pending; without the area's loot key neither counter grows.
-TEST(Schematics, OnlyTheTouchedOneIsCollected) {
+// Only the first schematic of the room is tested: touching the second collects nothing. The
+// first's collection grants its own list and takes every schematic of the room; the loot counts
+// once, and counts when any of them is not the prologue's.
+TEST(Schematics, OnlyTheFirstIsTestedAndItsCollectionTakesEveryOne) {
   Room room;
-  room.level.story().remove("wood_loot");
-  room.level.scene().set_double_if_absent("newpause", pause_page::main);
-  room.level.scene().set_double_if_absent("gotelse2", 1);
-  Sprite* first = room.schematic(kSchematicX, "3712,2");
+  Sprite* first = room.schematic(kSchematicX, "3712,28");
   Sprite* second = room.schematic(kSchematicX + 200, "3713,3");
   room.mother->set_position(kSchematicX + 200, kSchematicY);
   room.run();
   EXPECT_FALSE(first->is_destroyed());
+  EXPECT_FALSE(second->is_destroyed());
+  EXPECT_FALSE(room.level.story().has("schematic_wood_3+"));
+
+  room.mother->set_position(kSchematicX, kSchematicY);
+  room.run();
+  EXPECT_TRUE(first->is_destroyed());
   EXPECT_TRUE(second->is_destroyed());
+  EXPECT_EQ(room.scene("gotelse1"), 3712);
+  EXPECT_EQ(room.craft().get2(5, 28).number(), 1);
+  EXPECT_EQ(room.craft().get2(5, 3).number(), 0) << "the second's list is not granted";
+  EXPECT_EQ(room.story("wood_loot"), 6);
+  EXPECT_EQ(room.story("all_schematics"), 12);
+}
+
+// A pending page stays pending while the notice's texts are renewed; without the area's loot key
+// neither counter grows.
+TEST(Schematics, APendingPageStaysAndNoLootKeyCountsNothing) {
+  Room room;
+  room.level.story().remove("wood_loot");
+  room.level.scene().set_double_if_absent("newpause", pause_page::main);
+  room.level.scene().set_double_if_absent("gotelse2", 1);
+  Sprite* g = room.schematic(kSchematicX, "3713,3");
+  room.mother->set_position(kSchematicX - 33, kSchematicY);  // just outside the touch box
+  room.run();
+  EXPECT_FALSE(g->is_destroyed());
+  room.mother->set_position(kSchematicX - 32, kSchematicY);
+  room.run();
+  EXPECT_TRUE(g->is_destroyed());
   EXPECT_EQ(room.scene("gotelse1"), 3713);
   EXPECT_EQ(room.scene("gotelse2"), 3704);
   EXPECT_EQ(room.scene("newpause"), pause_page::main);
   EXPECT_FALSE(room.level.story().has("wood_loot"));
   EXPECT_EQ(room.story("all_schematics"), 10);
-
-  room.mother->set_position(kSchematicX - 33, kSchematicY);  // just outside the touch box
-  room.run();
-  EXPECT_FALSE(first->is_destroyed());
 }
 
 // The look is chosen once (a known component shows "Schematic 2"); the schematic hops 16 pixels

@@ -48,8 +48,8 @@ void lay_out(GameFrame& f, int k) {
     v(g, S::sway_phase) += kSwayPerSecond * dt();
     if (v(g, S::sway_phase) >= kFullTurn) v(g, S::sway_phase) -= kFullTurn;
   });
-  // Fully raised (or past it: a scene that overshoots still raises the stalk).
-  if (lift >= 1) {
+  // Only a lift of exactly 1 raises the stalk (the scenes that charge it clamp it there).
+  if (lift == 1) {
     gadget_steps::each_gadget_where(
         f, [&](FrameObject& g) { return v(g, S::number) == k && v(g, S::state) == as_number(StalkState::armed); },
         [](FrameObject& g) {

@@ -53,7 +53,10 @@ TEST(Stalks, OnlyAFullLiftRaisesThemAndTheyBurstOnceThenSpinAndSmoke) {
   s.lift(0.5);
   s.pass();
   EXPECT_EQ(s.v(root, S::state), 1);
-  s.lift(1.0000001);  // a scene that overshoots still raises them
+  s.lift(1.0000001);  // only exactly 1 raises them
+  s.pass();
+  EXPECT_EQ(s.v(root, S::state), 1);
+  s.lift(1);
   s.pass();
   EXPECT_GE(s.v(root, S::state), 2);
   EXPECT_EQ(root->get_frame(), 6);

@@ -229,8 +229,8 @@ void run_late_steps(GameFrame& f, Hashtable& scene) {
 
   with_kept(
       f, type_id::GadgetMarker, SelectionStart::keep,
-      // Markers hit out of view stay selected, so that they shatter once near it.
-      [](FrameObject& m) { return value(m, alt::GadgetMarker::state) <= 1; },
+      // Only intact markers run: one hit out of view is left alone from then on.
+      [](FrameObject& m) { return value(m, alt::GadgetMarker::state) == 0; },
       [&](InstanceList& markers) {
         for_each_selected(markers, [](FrameObject& m) { value(m, alt::GadgetMarker::timer) += frame_units(); });
         breakable_marker_group(f);

@@ -180,7 +180,8 @@ LevelFileWriter tutorial_puzzles_room() {
   }
   // Ambient gadgets: a gas cloud the protagonist walks through, a perching bird a stomp or an
   // attack startles, a spring-mounted target to knock about, and a guide fly.
-  LevelRecord gas = named(kGasCloudCode, 360, kFloorTop - 80, "0x60D080");
+  // Its colour number packs 0xBBGGRR: 0x60D080, a pale green.
+  LevelRecord gas = named(kGasCloudCode, 360, kFloorTop - 80, "6344832");
   gas.width = gas.height = 160;
   puzzles.add(gas);
   LevelRecord bird = named(kBirdCode, 760, kFloorTop - 16, "0");
