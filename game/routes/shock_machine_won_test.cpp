@@ -55,7 +55,7 @@ TEST_F(DemoRouteShock, ShotsFromUnderThePilotBeatItAndTheMachinesFallEndsTheFigh
   RouteScript r;
   start_at_point(r, 9);
   ShockFighter fighter(r.now(), false);
-  const LiveRun::Result run = play_the_shock_machine(game_path(), folder(), r, fighter, r.now() + 14000, "shock-");
+  const LiveRun::Result run = play_live(r, fighter, r.now() + 14000, "shock-");
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const std::string& name) { return report_at_stop(at, r, run, name); };
   ASSERT_TRUE(fighter.moments().count("walks")) << "not won by pass " << run.last_pass << ": " << fighter.trail();

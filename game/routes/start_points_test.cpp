@@ -181,13 +181,9 @@ TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndHisPunchMissesOutOfIts
   start_at_point(r, kLastPhasePoint);
   const long from = r.now();
   watch(r, 4000);
-  std::ofstream(folder() / "route.txt") << r.text();
   RiderTellsPlayer player(from);
-  const LiveRun::Result run =
-      LiveRun::run(game_path(), folder(), "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                   std::to_string(from + 4000), player, kRouteTimeLimit);
+  const LiveRun::Result run = play_live(r, player, from + 4000, "start-points-");
   ASSERT_EQ(run.exit_code, 0) << run.log;
-  reports(run.log);  // the words check over the run
   const auto rider_x = [](const Screen& s) {
     const std::vector<ShownSprite> rider = s.sprites(type_id::R_Oduzereze);
     return rider.empty() ? 0.0 : rider.front().x;
@@ -249,12 +245,8 @@ TEST_F(DemoRouteStartPoints, TheStormsBrawlerTakesThreeSeedsAndIsSentAtTheGlass)
   start_at_point(r, storm.point);
   StormBrawlerToTheGlass player;
   player.from = r.now();
-  std::ofstream(folder() / "route.txt") << r.text();
-  const LiveRun::Result run = LiveRun::run(
-      game_path(), folder(), "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + std::to_string(player.from + 13000),
-      player, kRouteTimeLimit);
+  const LiveRun::Result run = play_live(r, player, player.from + 13000, "start-points-");
   const std::map<long, Report> at = reports(run.log);
-  keep_pictures(folder(), run.stops, "start-points-", &at);
   const auto stop = [&](const std::string& name) {
     return live_stop(run, at, name);
   };
@@ -289,7 +281,7 @@ TEST_F(DemoRouteStartPoints, TwoBombsOnThePilotBreakTheShockMachinesFirstStage) 
   RouteScript r;
   start_at_point(r, machine.point);
   ShockFighter fighter(r.now(), true);
-  const LiveRun::Result run = play_the_shock_machine(game_path(), folder(), r, fighter, r.now() + 9000, "start-points-");
+  const LiveRun::Result run = play_live(r, fighter, r.now() + 9000, "start-points-");
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const std::string& name) { return report_at_stop(at, r, run, name); };
   ASSERT_TRUE(fighter.moments().count("broken")) << "the first stage stood at pass " << run.last_pass << ": " << fighter.trail();

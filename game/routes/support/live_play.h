@@ -150,8 +150,12 @@ class Tries {
   bool in_death_ = false, answered_ = false;
 };
 
+class SlotRoute;
+
 // Runs the game binary in `folder` with `environment`, playing `player` through the channel;
-// the log comes back (the game's own output, as run_game gives it).
+// the log comes back (the game's own output, as run_game gives it). A test plays a live run only
+// through its fixture (SlotRoute::play_live), which checks every run's screens: the run itself is
+// not a test's to call.
 class LiveRun {
  public:
   struct Result {
@@ -160,6 +164,9 @@ class LiveRun {
     std::map<std::string, long> stops;  // the player's stops and their passes
     long last_pass = -1;
   };
+
+ private:
+  friend class SlotRoute;
 
   static Result run(const std::filesystem::path& game, const std::filesystem::path& folder, const std::string& environment,
                     LivePlayer& player, int seconds) {
@@ -198,7 +205,6 @@ class LiveRun {
     return result;
   }
 
- private:
   // Reads screens and answers them until the game ends its side.
   static void converse(int socket, LivePlayer& player, Result& result, int seconds) {
     std::string buffer;

@@ -15,6 +15,7 @@
 #include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
 #include "game/routes/support/screen_checks.h"
+#include "game/routes/support/slot_runs.h"
 #include "game/routes/support/title_keys.h"
 
 namespace demo_route {
@@ -23,7 +24,7 @@ namespace demo_route {
 // the end of start_at_point's keys.
 inline constexpr long kPointLevelPasses = 26;
 
-class PointRoute : public RouteRun {
+class PointRoute : public SlotRoute {
  protected:
   struct Run {
     RouteScript script;

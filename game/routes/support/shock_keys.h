@@ -12,7 +12,7 @@
 // drifters of the second stage (their bodies, FirstAreaEnemyBody), his own figure's facing, the
 // boss bar and the chosen bullet on the HUD. The levers' order, the left one for the first shock
 // and the right one for the next, is the room's, as its row says. The room's readers, the start
-// point's keys and run, and what the fighter keeps of its fight are shock_room.h's.
+// point's keys, and what the fighter keeps of its fight are shock_room.h's.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>

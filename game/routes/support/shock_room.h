@@ -1,14 +1,11 @@
 #pragma once
 // The shock machine's room (vesh 29+) as its fighter (shock_keys.h) sees it: the pilot's place in
 // a report and on screen, the sparks round the core while a shock runs, his own facing; the
-// start point's keys into the room that fire the drum, and a start point's run with the fighter
-// beside its script; and what the fighter keeps of its fight (its phase, the passes of the fight's
+// start point's keys into the room that fire the drum; and what the fighter keeps of its fight (its phase, the passes of the fight's
 // moments, a trail of both for a failure's message).
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +14,7 @@
 #include "game/routes/support/live_play.h"
 #include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
-#include "game/routes/support/slot_runs.h"
+#include "runtime/scene/numbers.h"
 
 namespace demo_route {
 
@@ -119,24 +116,5 @@ class ShockFightRecord {
   std::string trail_;
   long since_ = 0;
 };
-
-// The script (a start point's keys) with the fighter answering the screen, in the run folder
-// `folder` of `game`, for at most `passes`; the stops' pictures stay under `prefix` (the fixtures
-// that run a start point's script play the machine this way, as a walk's SlotRoute::play_live).
-inline LiveRun::Result play_the_shock_machine(const std::filesystem::path& game, const std::filesystem::path& folder,
-                                              const RouteScript& route, LivePlayer& fighter, long passes,
-                                              const std::string& prefix) {
-  std::ofstream(folder / "route.txt") << route.text();
-  LiveRun::Result run = LiveRun::run(game, folder,
-                                     "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                                         std::to_string(passes),
-                                     fighter, kRouteTimeLimit);
-  EXPECT_EQ(run.exit_code, 0) << "the run ended at pass " << run.last_pass;
-  const std::map<long, Report> at = reports(run.log);
-  std::map<std::string, long> stops = route.stops();
-  stops.insert(run.stops.begin(), run.stops.end());
-  keep_pictures(folder, stops, prefix, &at);
-  return run;
-}
 
 }  // namespace demo_route
