@@ -55,7 +55,6 @@ function(qv_layer name)
 endfunction()
 
 # The entry of every test binary, and the file that tells the tests where the sources are.
-add_library(qv_sanitizer_options OBJECT ${CMAKE_SOURCE_DIR}/runtime/testing/sanitizer_options.cpp)
 add_library(qv_test_main OBJECT ${CMAKE_SOURCE_DIR}/runtime/testing/test_main.cpp)
 target_link_libraries(qv_test_main PUBLIC qv_deps GTest::gtest)
 file(WRITE ${CMAKE_BINARY_DIR}/source-folder.txt "${CMAKE_SOURCE_DIR}\n")
@@ -88,7 +87,7 @@ function(qv_test_binary name)
   # A position-dependent binary needs no relocation work at start (half the start-up cost of a
   # large sanitized test binary, paid by every shard and every case run alone).
   target_link_options(${name} PRIVATE -no-pie)
-  target_link_libraries(${name} PRIVATE ${ARG_LINK} qv_test_main qv_sanitizer_options qv_deps GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} qv_test_main qv_deps GTest::gtest GTest::gmock)
   # A test binary compiles its test files in batches, each batch one unit: the per-file start-up
   # of a test file (the precompiled headers, GoogleTest's and the fixture's templates) was most of
   # its compile work. Each test file keeps its cases in a namespace named after it.
