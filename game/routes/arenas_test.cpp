@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
 #include "game/routes/support/blocker_fight.h"
 #include "game/routes/support/fortress_play.h"

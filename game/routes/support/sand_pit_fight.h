@@ -15,6 +15,7 @@
 
 #include "game/objects/object_types.h"
 #include "game/routes/support/live_play.h"
+#include "game/routes/support/point_runs.h"
 #include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/routes/support/pictures.h"
+#include "game/routes/support/reports.h"
 #include "game/routes/support/route_script.h"
 
 namespace demo_route::sniper_duel {
