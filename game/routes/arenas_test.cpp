@@ -70,7 +70,7 @@ TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTra
     std::vector<long> watched;
     void play(const Screen& s, Hands& h) override {
       if (!walk.play(s, h) || !crossing.play(s, h)) return;
-      if (arrived < 0 && s.in_play() && s.room() == "veldrane 33+" && s.field("cutscene") == "1") {
+      if (arrived < 0 && s.in_play() && s.room() == "veldrane 33+" && s.in_scene()) {
         arrived = s.pass();
         h.stop("blocker_arrival");
       }
@@ -218,7 +218,7 @@ struct ShaftAndItsSides : LivePlayer {
       }
       left_until = s.pass();
       h.release_all();
-      h.raw("state");
+      h.dump_state();
       return h.stop("left_side");
     }
     if (s.pass() > left_until + 10) h.finish();

@@ -86,7 +86,7 @@ struct BlockerRun : LivePlayer {
     if (won_at < 0 && out.free_at() >= 0) {
       won_at = s.pass();
       h.stop("blocker_won");
-      h.raw("state");
+      h.dump_state();
     }
     if (!pressed) return;
     if (ending == 0) {

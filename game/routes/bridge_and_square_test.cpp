@@ -45,7 +45,7 @@ struct ToTheSideThenFight : LivePlayer {
       return fight.play(s, h);
     }
     if (opened < 0) {
-      if (s.in_play() && s.boss_bar() > 0 && s.field("cutscene") != "1") {
+      if (s.in_play() && s.boss_bar() > 0 && !s.in_scene()) {
         opened = s.pass();
         h.stop("bridge_fight_opens");
         h.press(kRight);

@@ -182,7 +182,7 @@ TEST_F(DemoRouteBurrow, FromANewGameTheBombsAndTheCampsDoorLeadToTheBurrowingBos
   bool walked_off = false, line_shown = false;
   for (const auto& [pass, report] : at) {
     if (pass < run.stops.at("burrow_defeated")) continue;
-    if (report.field("move1") == "20" && report.field("cutscene") == "1") walked_off = true;
+    if (report.field("move1") == "20" && report.in_scene()) walked_off = true;
     if (report.field("texts").find("338") != std::string::npos) line_shown = true;
   }
   EXPECT_TRUE(walked_off || player.closing > 0) << "the walk-off";

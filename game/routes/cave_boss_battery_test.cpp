@@ -37,7 +37,7 @@ struct ToTheCreature : LivePlayer {
       if (c > 8 * 6 + 2) h.finish();
       return;
     }
-    if (s.boss_bar() <= 0 || s.field("cutscene") == "1") return;
+    if (s.boss_bar() <= 0 || s.in_scene()) return;
     if (entrance_fight < 0) {
       entrance_fight = s.pass();
       h.stop("cave_fight");

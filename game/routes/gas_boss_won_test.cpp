@@ -79,7 +79,7 @@ class GasBossPlayer : public LivePlayer {
     if (!s.in_play() || s.room() != kGasRoom) return h.wait(5);
     if (beaten >= 0) {
       h.release_all();
-      if (!closing.in_play() && s.field("cutscene") == "1") closing = s;
+      if (!closing.in_play() && s.in_scene()) closing = s;
       if (s.pass() >= beaten + kAfterTheWin) h.finish();
       return h.wait(10);
     }
@@ -97,7 +97,7 @@ class GasBossPlayer : public LivePlayer {
 
   void watch_the_bar(const Screen& s, Hands& h) {
     const double bar = s.boss_bar();
-    if (bar > 0 && !fight_start.in_play() && s.field("cutscene") != "1") fight_start = s;
+    if (bar > 0 && !fight_start.in_play() && !s.in_scene()) fight_start = s;
     if (bar >= 0 && bar_ > 0 && bar < bar_) falls.push_back({tries.deaths(), s.pass(), bar_ - bar});
     if (bar == 0 && bar_ > 0) {
       beaten = s.pass();
@@ -111,7 +111,7 @@ class GasBossPlayer : public LivePlayer {
   void fight(const Screen& s, Hands& h) {
     if (step_ == Step::ledge) {
       // Left past the arrival's trigger; its scene walks him in and starts the fight.
-      if (s.field("cutscene") == "1") {
+      if (s.in_scene()) {
         h.release_all();
         return h.wait(2);
       }

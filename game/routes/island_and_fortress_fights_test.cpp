@@ -214,11 +214,11 @@ class TownAtThePoint : public LivePlayer {
     if (!s.in_play()) return h.wait(2);
     if (!dumps.count("town_quota")) return dump("town_quota", s, h, 1);
     if (s.room() == "vesh 5+") {
-      if (s.field("cutscene") == "1" && !dumps.count("town_third_knockout")) return dump("town_third_knockout", s, h, 2);
+      if (s.in_scene() && !dumps.count("town_third_knockout")) return dump("town_third_knockout", s, h, 2);
       fighter_.fight(s, h);
       return h.wait(2);
     }
-    TownFighter::walk(h, 0);
+    h.walk(0);
     if (in_lab_from_ < 0) {
       in_lab_from_ = s.pass();
       return h.wait(50);
@@ -248,7 +248,7 @@ class TownAtThePoint : public LivePlayer {
   void dump(const char* name, const Screen& s, Hands& h, long then) {
     h.stop(name);
     h.report();
-    h.raw("state");
+    h.dump_state();
     dumps[name] = s.pass();
     h.wait(then);
   }

@@ -53,7 +53,7 @@ struct FightAWhile : LivePlayer {
     }
     if (opened < 0) {
       if (s.pass() < kDoor + 10) return h.wait_until(kDoor + 10);
-      if (!s.in_play() || s.boss_bar() <= 0 || s.field("cutscene") == "1") return h.wait(2);
+      if (!s.in_play() || s.boss_bar() <= 0 || s.in_scene()) return h.wait(2);
       opened = s.pass();
       h.look(type_id::N_Corner);
       h.stop("fighters_fight");
@@ -184,7 +184,7 @@ TEST_F(DemoRouteMass, ADeathInTheArenaTriesAgainAtTheStatueOnTheTallWall) {
         h.tap(kDown);
         return h.wait(20);
       }
-      if (tried >= 0 && s.room() == "house 27+" && s.boss_bar() > 0 && s.field("cutscene") != "1") {
+      if (tried >= 0 && s.room() == "house 27+" && s.boss_bar() > 0 && !s.in_scene()) {
         again = s.pass();
         h.stop("arena_again");
         return h.wait(5);

@@ -51,7 +51,7 @@ class WatchedPullArenaPlayer : public PullArenaPlayer {
   void play(const Screen& s, Hands& h) override {
     if (s.pass() >= next_report_) {
       h.report();
-      if (beaten_at() >= 0 && out_at() < 0) h.raw("state");
+      if (beaten_at() >= 0 && out_at() < 0) h.dump_state();
       next_report_ = s.pass() + 10;
     }
     PullArenaPlayer::play(s, h);

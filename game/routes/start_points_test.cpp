@@ -224,7 +224,7 @@ struct StormBrawlerToTheGlass : LivePlayer {
     if (tries.on_death_screen(s, h)) return h.wait(5);
     if (tries.out_of_tries() || s.pass() > from + 12000 || (glass > 0 && s.pass() > glass + 60)) return h.finish();
     h.wait(2);
-    if (s.field("cutscene") == "1") return h.release_all();
+    if (s.in_scene()) return h.release_all();
     if (s.sprites(type_id::N_Black2).empty()) return h.hold_only({kLeft});
     if (fight < 0 && s.boss_bar() > 0) {
       fight = s.pass();
@@ -232,7 +232,7 @@ struct StormBrawlerToTheGlass : LivePlayer {
     }
     if (glass < 0 && s.shows_text(3182)) {
       glass = s.pass();
-      h.raw("state");
+      h.dump_state();
       h.stop("past_the_glass");
     }
     brawler.play(s, h);

@@ -58,7 +58,7 @@ struct FirstCoreThenTheBarrier : StormFortressRun {
       shot = s.pass();
       h.release_all();
       h.stop("beast_shot");
-      h.raw("state");
+      h.dump_state();
     }
     if (shot < 0) return beast.play(s, h);
     h.hold_only({kRight});  // into the barrier, again and again

@@ -90,7 +90,7 @@ void expect_the_launch_holds_him(const std::map<long, Report>& at, const std::ve
     EXPECT_EQ(report.room(), "house 20+") << report.line();
     EXPECT_EQ(report.y(), kLaunchFloor) << "on the room's floor: " << report.line();
     EXPECT_GE(report.view_x(), 0) << "in the view: " << report.line();
-    if (report.field("cutscene") == "1") {
+    if (report.in_scene()) {
       ++held;
       EXPECT_NEAR(feet_x(report), feet_x(launch), 2) << "Left walks him in the launch: " << report.line();
     }
@@ -174,15 +174,15 @@ struct StormRoute : LivePlayer {
   void in_the_lift(const Screen& s, Hands& h) {
     if (entered_lift < 0) entered_lift = s.pass();
     if (s.pass() >= entered_lift + kLiftCover) seen(h, "lift", s.pass());
-    if (s.field("cutscene") == "1") lift_held = true;
-    if (s.field("cutscene") == "1" || (!lift_held && s.pass() < entered_lift + kLiftScene)) return h.release_all();
+    if (s.in_scene()) lift_held = true;
+    if (s.in_scene() || (!lift_held && s.pass() < entered_lift + kLiftScene)) return h.release_all();
     h.tap(kDown);
     h.wait(20);
   }
 
   void in_the_storm(const Screen& s, Hands& h) {
     seen(h, "storm", s.pass());
-    if (s.field("cutscene") == "1") {
+    if (s.in_scene()) {
       if (storm == Storm::fallen) storm = Storm::to_the_statue;  // his closing scene
       return h.release_all();
     }
@@ -268,7 +268,7 @@ struct StormRoute : LivePlayer {
   void in_the_launch(const Screen& s, Hands& h) {
     if (entered_launch < 0) entered_launch = s.pass();
     if (launch < 0 && s.y() == kLaunchFloor && s.pass() >= entered_launch + kLaunchCover &&
-        (s.field("cutscene") == "1" || s.pass() >= entered_launch + 6 * kLaunchCover)) {
+        (s.in_scene() || s.pass() >= entered_launch + 6 * kLaunchCover)) {
       launch = s.pass();
       seen(h, "launch", s.pass());
     }
@@ -392,7 +392,7 @@ TEST_F(DemoRouteStormWalk, FromANewGameTheShaftTheStormsBrawlerAndItsBeastAreWon
       EXPECT_EQ(climber, std::vector<double>{kClimbingBody}) << report.line();
     }
     if (climber_from >= 0 && climber_gone < 0 && climber.empty()) climber_gone = pass;
-    if (climber_gone >= 0 && closing < 0 && report.field("cutscene") == "1") {
+    if (climber_gone >= 0 && closing < 0 && report.in_scene()) {
       closing = pass;
       EXPECT_EQ(number(report, "health"), 100) << "the closing scene fills his health: " << report.line();
     }
@@ -436,7 +436,7 @@ struct LeftThroughTheLaunch : LivePlayer {
     }
     h.wait(s.pass() % 2 == 0 ? 2 : 1);
     if (entered < 0 && s.room() == "house 20+") entered = s.pass();
-    if (launch < 0 && entered >= 0 && s.y() == kLaunchFloor && s.field("cutscene") == "1" && s.pass() >= entered + kLaunchCover) {
+    if (launch < 0 && entered >= 0 && s.y() == kLaunchFloor && s.in_scene() && s.pass() >= entered + kLaunchCover) {
       launch = s.pass();
       h.stop("launch");
     }

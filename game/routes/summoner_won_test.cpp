@@ -269,7 +269,7 @@ class StandsStillUntilTheTryAgain : public LivePlayer {
     if (!s.in_play() || s.room() != kArena) return h.wait(10);
     const bool summoner_there = !s.npcs().empty() && s.npcs().front().kind == kSummoner;
     if (tries.deaths() == 0) {
-      if (!fight_begun.in_play() && summoner_there && s.field("cutscene") != "1") {
+      if (!fight_begun.in_play() && summoner_there && !s.in_scene()) {
         fight_begun = s;
         h.release_all();
       }
@@ -285,8 +285,8 @@ class StandsStillUntilTheTryAgain : public LivePlayer {
       h.press(kLeft);
       return h.wait(5);
     }
-    if (!intro_again.in_play() && s.field("cutscene") == "1") intro_again = s;
-    if (intro_again.in_play() && summoner_there && s.field("cutscene") != "1") {
+    if (!intro_again.in_play() && s.in_scene()) intro_again = s;
+    if (intro_again.in_play() && summoner_there && !s.in_scene()) {
       fight_again = s;
       h.stop("fight_again");
       return h.finish();

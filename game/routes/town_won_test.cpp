@@ -264,7 +264,7 @@ class DrownedAfterTheStatue : public LivePlayer {
     tried_again = s;
     h.stop("tried_again");
     h.report();
-    h.raw("state");
+    h.dump_state();
     dump_ = s.pass();
     return h.finish();
   }

@@ -72,7 +72,7 @@ struct TrainRidePlayer : LivePlayer {
       return h.wait(5);
     }
     if (!s.in_play()) return h.wait(3);
-    const bool held = s.field("cutscene") == "1";
+    const bool held = s.in_scene();
     if (island >= 0) return h.finish();
     if (s.room() == "vesh 1+") {
       // A picture two seconds in, once the fade is over.

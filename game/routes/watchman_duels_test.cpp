@@ -173,7 +173,7 @@ class WatchmanDuelist : public TowerFightPlayer {
 
   void play(const Screen& s, Hands& h) override {
     if (!plays(s, h)) return;
-    const std::vector<ShownSprite> silver = s.sprites(type_id::N_Silver), me = s.sprites(type_id::Tavik);
+    const std::vector<ShownSprite> silver = s.sprites(type_id::N_Silver);
     if (watch_the_end(s, h)) return;
     note_the_stops(s, h, silver);
     if (silver.empty()) {
@@ -187,7 +187,7 @@ class WatchmanDuelist : public TowerFightPlayer {
     if (!shown_ && him.animation == "Overswing") overhead_ = s.pass();
     shown_ = true;
     const double off = him.x - s.x();
-    const bool he_is_left = off < 0, facing_left = !me.empty() && me.front().mirrored;
+    const bool he_is_left = off < 0, facing_left = s.faces_left();
     const int toward = he_is_left ? kLeft : kRight, away = he_is_left ? kRight : kLeft;
     const auto face_and_swing = [&](long after, long from) {
       if (he_is_left != facing_left) return h.hold_only({toward});

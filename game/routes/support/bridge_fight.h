@@ -40,7 +40,7 @@ class BridgeFightPlayer : public FirstRegionFightPlayer {
   void play(const Screen& s, Hands& h) override {
     if (taken_before_the_fight(s, h)) return;
     const double bar = s.boss_bar();
-    const bool held = s.field("cutscene") == "1";
+    const bool held = s.in_scene();
     if (bar_emptied >= 0 && !held && bar < 0) {
       freed = s.pass();
       h.release_all();
@@ -109,8 +109,7 @@ class BridgeFightPlayer : public FirstRegionFightPlayer {
     const bool arrived = walk_to(s, h, goal, 14);
     if (jump && !h.holding(kJump)) h.tap(kJump, 20);
     // The wrench, facing the craft, while it is within reach.
-    const std::vector<ShownSprite> me_drawn = s.sprites(type_id::Tavik);
-    const bool facing_left = !me_drawn.empty() && me_drawn.front().mirrored;
+    const bool facing_left = s.faces_left();
     const double ahead = craft.x - me;
     const double target_y = craft.y + 48;  // its target hangs under it
     const bool within = std::abs(ahead) < 190 && target_y > s.y() - 230 && target_y < s.y() + 60;

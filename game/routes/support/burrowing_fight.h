@@ -57,7 +57,7 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
       stun_over_ = -1;
     }
     const double bar = s.boss_bar();
-    const bool held = s.field("cutscene") == "1";
+    const bool held = s.in_scene();
     if (bar >= 0 && (bars_seen.empty() || bars_seen.back() != bar)) bars_seen.push_back(bar);
     if (held) {
       h.release(kLeft);
@@ -93,7 +93,7 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
         freed = s.pass();
         h.release_all();
         h.stop("burrow_free");
-        h.raw("state");
+        h.dump_state();
       }
       return h.wait(3);
     }
@@ -127,7 +127,7 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
 
   // Faces the point at `x`: true once he does.
   bool face(const Screen& s, Hands& h, double x) {
-    if ((x < s.x()) == burrowing_fight::facing_left(s) || std::abs(x - s.x()) < 12) return true;
+    if ((x < s.x()) == s.faces_left() || std::abs(x - s.x()) < 12) return true;
     h.tap(x < s.x() ? kLeft : kRight, 2);
     return false;
   }

@@ -56,10 +56,6 @@ inline ShownBoss boss_of(const Screen& s) {
   return b;
 }
 
-inline bool facing_left(const Screen& s) {
-  const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
-  return !me.empty() && me.front().mirrored;
-}
 
 // The ally summons its charge (its "Summon" pose).
 inline bool ally_summons(const Screen& s) {

@@ -83,10 +83,9 @@ class CavePlayer : public LivePlayer {
       if (s.pass() > won_ + kWonLook + 2) h.finish();
       return;
     }
-    if (s.field("cutscene") == "1" || s.boss_bar() <= 0) return h.release_all();
+    if (s.in_scene() || s.boss_bar() <= 0) return h.release_all();
     ++count_;
-    const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
-    const int facing = !me.empty() && me.front().mirrored ? -1 : 1;
+    const int facing = s.faces_left() ? -1 : 1;
     const std::vector<ShownSprite> creature = s.sprites(type_id::N_Silver);
     if (creature.empty() || creature.front().animation == "Downed") return eye_alone(s, h, facing);
     fight_creature(s, h, creature.front(), facing);

@@ -137,9 +137,7 @@ class CreatureFight {
     }
     h.release(kLeft);
     h.release(kRight);
-    const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
-    const bool faces_left = !me.empty() && me[0].mirrored;
-    if ((facing == 1) == faces_left) {
+    if ((facing == 1) == s.faces_left()) {
       h.tap(facing == 1 ? kRight : kLeft, 1);
       return h.wait(2);
     }

@@ -45,7 +45,7 @@ class CreatureRun {
       h.report();
       next_report_ = s.pass() + 5;
       if (s.pass() >= next_state_) {
-        h.raw("state");
+        h.dump_state();
         // The end scene's keys come and go within a second or two: dumped more often then.
         next_state_ = s.pass() + (beaten_at_ >= 0 ? 20 : 100);
       }
@@ -102,7 +102,7 @@ class CreatureRun {
         return h.wait(5), false;
       case Phase::end_scene:
         // The end scene (the tree, the volley) once it has begun, a second in.
-        if (s.field("cutscene") == "1" && scene_from_ < 0) scene_from_ = s.pass();
+        if (s.in_scene() && scene_from_ < 0) scene_from_ = s.pass();
         if (scene_from_ < 0 || s.pass() < scene_from_ + 60) return h.wait(5), false;
         h.stop("end_scene");
         phase_ = Phase::street;

@@ -129,24 +129,6 @@ inline RouteScript& at_the_mountains_cave_door(RouteScript& r) {
   return r.hold(kLeft, 4).wait(10);
 }
 
-// From a new game into the city's room 15: the wrench, the start room's door 1 (x 1000), the sixth
-// room's door 2 (x 1170) and the villager's door 10 (x 1080) to the city's "15+", arrived at its
-// door (x 3200, stop "city_door"); Down at the usurper's zone (x 3330, stop "usurper_taken"), its
-// ceremony over, then on right past x 3648, where the meeting saves the checkpoint a walk keeps as kCityMeetingSave and
-// its scene begins (stop "city_meeting").
-inline constexpr const char* kCityMeetingSave = "city-meeting";
-inline constexpr int kCityArrivalX = 3200;
-inline RouteScript& to_the_city_meeting(RouteScript& r) {
-  constexpr int kSixthRoomDoorX = 1170, kVillagerArrivalX = 120, kCityDoorX = 1080, kZoneX = 3330, kPastTheMeeting = 3680;
-  into_the_sixth_room(r);
-  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kSixthRoomDoorX)).wait(10).tap(kDown).wait(kThroughADoor);
-  r.hold(kRight, passes_to_walk(kVillagerArrivalX, kCityDoorX)).wait(10).tap(kDown).wait(kThroughADoor).stop("city_door");
-  r.hold(kRight, passes_to_walk(kCityArrivalX, kZoneX)).wait(4).hold(kDown, 6).wait(30).stop("usurper_taken");
-  // The zone's ceremony holds him some 280 passes from the Down.
-  r.wait(250);
-  return r.hold(kRight, passes_to_walk(kZoneX, kPastTheMeeting)).wait(60).stop("city_meeting");
-}
-
 // From a new game through the forest to Lorcanzo's find and its doors: the villager's door 4 (x
 // 1240) to the forest (descent 3+, x 2400), its door 6 (x 1800) to the find (wood 33+, x 3700),
 // left past x 3300 for Lorcanzo's scene, his find's doors 11 (x 1600, the blade machine's room) and

@@ -70,7 +70,7 @@ class FinalBattlePlayer : public LivePlayer {
     note(s, h);
     // The end scene's steps, as the state shows them, every 100 passes (for the test).
     if (end_scene_ >= 0 && s.pass() > end_scene_ && (s.pass() - end_scene_) % 100 == 0) dump_state_with_report(h);
-    if (s.field("cutscene") == "1" || s.boss_bar() < 0) return h.release_all();
+    if (s.in_scene() || s.boss_bar() < 0) return h.release_all();
     if (!s.sprites(type_id::R_Oduzereze).empty()) return rider_.play(s, h);
     boss_.play(s, h);
   }
@@ -105,7 +105,7 @@ class FinalBattlePlayer : public LivePlayer {
     first(rider_seen_, !s.sprites(type_id::R_Oduzereze).empty() && s.boss_bar() > 0, "rider");
     first(ring_seen_, rider_seen_ >= 0 && ring, "ring");
     first(ring_gone_, ring_seen_ >= 0 && !ring, "ring_gone");
-    first(end_scene_, rider_seen_ >= 0 && s.field("cutscene") == "1", "end_scene");
+    first(end_scene_, rider_seen_ >= 0 && s.in_scene(), "end_scene");
   }
 
   long from_ = 0, until_ = 0;

@@ -80,7 +80,7 @@ class FirstRegionFightPlayer : public LivePlayer {
       return true;
     }
     if (tries_.deaths() > 0 && !comeback_room_.empty() && s.room() == comeback_room_) {
-      if (s.field("cutscene") != "1" && walk_to(s, h, comeback_door_, 6)) {
+      if (!s.in_scene() && walk_to(s, h, comeback_door_, 6)) {
         if (std::abs(s.x() - last_x_) < 0.5) h.tap(kDown);  // standing still at the door
       }
       last_x_ = s.x();
@@ -118,7 +118,7 @@ class FirstRegionFightThenLeft : public LivePlayer {
     if (h.holding(kLeft)) {
       h.release(kLeft);
       h.stop(name_);
-      h.raw("state");
+      h.dump_state();
       return h.wait(5);
     }
     h.finish();

@@ -132,9 +132,7 @@ class FortressCrossing {
   // Starts again from where the game put him (a Try Again).
   void again() { phase_ = Phase::start; }
   bool done() const { return phase_ == Phase::done; }
-  long statue_saved_at() const { return statue_saved_at_; }
   bool statue_page_seen() const { return statue_page_seen_; }
-  double health_at_statue() const { return health_at_statue_; }
   // True once Down was pressed at door 10.
   bool play(const Screen& s, Hands& h) {
     namespace ff = first_fortress;
@@ -164,14 +162,12 @@ class FortressCrossing {
           h.tap(kDown, 3);
           phase_ = Phase::statue_page;
           since_ = s.pass();
-          health_at_statue_ = s.health();
         }
         return h.wait(1), false;
       case Phase::statue_page:
         if (s.field("newpause") == "15") {
           if (!statue_page_seen_) {
             statue_page_seen_ = true;
-            statue_saved_at_ = since_;
             since_ = s.pass();
             h.stop("statue_page");
           } else if (s.pass() - since_ >= 90) {
@@ -226,9 +222,8 @@ class FortressCrossing {
   }
   bool use_statue_;
   Phase phase_ = Phase::start;
-  long jumped_at_ = -100, since_ = 0, statue_saved_at_ = -1;
+  long jumped_at_ = -100, since_ = 0;
   bool statue_page_seen_ = false;
-  double health_at_statue_ = -1;
 };
 
 }  // namespace demo_route

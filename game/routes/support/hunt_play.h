@@ -73,9 +73,7 @@ class HuntPlayer : public LivePlayer {
 
   long hunt_from() const { return hunt_from_; }
   long second_mode_at() const { return second_mode_at_; }
-  long arm_out_at() const { return arm_out_at_; }
   long won_at() const { return won_at_; }
-  long way_on_at() const { return way_on_at_; }
 
  private:
   enum class Mode { to_the_scene, first, switching, to_the_deep_grass, between, her_blast, blasted, over };
@@ -198,7 +196,6 @@ class HuntPlayer : public LivePlayer {
     if (shot_at_ >= 0) {
       // His shot turned away: the arm is out towards him, and the hunter shows.
       if (!s.sprites(type_id::N_Ash).empty()) {
-        arm_out_at_ = s.pass();
         h.stop("arm_out");
         shot_at_ = -1;
         mode_ = Mode::her_blast;
@@ -287,7 +284,7 @@ class HuntPlayer : public LivePlayer {
   Mode mode_ = Mode::to_the_scene;
   KeysInTurn keys_;
   std::vector<bool> switches_;  // the keys to her (true) or to him, one a switch
-  long hunt_from_ = -1, second_mode_at_ = -1, arm_out_at_ = -1, won_at_ = -1, closing_at_ = -1, way_on_at_ = -1;
+  long hunt_from_ = -1, second_mode_at_ = -1, won_at_ = -1, closing_at_ = -1, way_on_at_ = -1;
   long unseen_from_ = -1, lured_at_ = -100000, walk_seen_from_ = -1, switch_asked_ = -1, shot_at_ = -1, away_from_ = -1;
   int blasts_ = 0;
 };

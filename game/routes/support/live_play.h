@@ -61,6 +61,13 @@ class Hands {
     for (int key : wanted) press(key);
   }
   void release_all() { hold_only({}); }
+  // Left or Right held (`key`; 0: neither), the other let go; every other key as it is.
+  void walk(int key) {
+    for (int side : {kLeft, kRight}) {
+      if (side != key) release(side);
+    }
+    if (key != 0) press(key);
+  }
   // The key down now and up `passes` later (a tap: two passes).
   void tap(int key, long passes = 2) {
     press(key);
@@ -74,6 +81,8 @@ class Hands {
     out_ << "capture " << name << ".png\n";
     stop_names_[pass_ + 1] = name;
   }
+  // The game's whole state dumped to the run's log at this pass (live_reports.h reads it back).
+  void dump_state() { out_ << "state\n"; }
   void look(int type) { out_ << "look " << type << "\n"; }
   // A line of the channel as it stands, for the channel's own tests.
   void raw(const std::string& line) { out_ << line << "\n"; }

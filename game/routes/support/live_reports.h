@@ -13,7 +13,7 @@ namespace demo_route {
 // The game's state dumped into the log after a report of the pass (state_dumped_at finds it).
 inline void dump_state_with_report(Hands& h) {
   h.report();
-  h.raw("state");
+  h.dump_state();
 }
 // A key's value in the state dumped at `pass` (dump_state_with_report), of a part ("scene
 // variables", "story flags"); empty without one.

@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/objects/object_types.h"
 #include "game/routes/support/reports.h"
 
 namespace demo_route {
@@ -41,6 +43,7 @@ class Screen {
   const Report& report() const { return report_; }
   std::string field(const std::string& name) const { return report_.field(name); }
   bool in_play() const { return report_.field("frame") == "1" && !report_.room().empty(); }
+  bool in_scene() const { return report_.in_scene(); }
   const std::string& room() const { return report_.room(); }
   // The protagonist's feet in the room.
   double x() const { return std::atof(report_.field("at").c_str()); }
@@ -87,6 +90,12 @@ class Screen {
       out.push_back(s);
     }
     return out;
+  }
+  // The protagonist's figure is drawn facing left (mirrored); false when it is not in the view or
+  // the player does not look at it (Hands::look(type_id::Tavik)).
+  bool faces_left() const {
+    const std::vector<ShownSprite> figure = sprites(type_id::Tavik);
+    return !figure.empty() && figure.front().mirrored;
   }
   // The death screen's return page, its cursor on Try Again.
   bool offers_try_again() const {

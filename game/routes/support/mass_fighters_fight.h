@@ -52,13 +52,13 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
     }
     if (bar_emptied >= 0) {
       // The outro: the fighters leap apart and drop off the edges, then the walls go.
-      if (bar < 0 && mass_fighters_shown(s).empty() && s.field("cutscene") != "1") {
+      if (bar < 0 && mass_fighters_shown(s).empty() && !s.in_scene()) {
         freed = s.pass();
         h.stop("mass_outro_over");
       }
       return h.wait(5);
     }
-    if (bar <= 0 || s.field("cutscene") == "1") {
+    if (bar <= 0 || s.in_scene()) {
       h.release_all();
       return h.wait(3);
     }
@@ -103,8 +103,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
     }
     h.release(kLeft);
     h.release(kRight);
-    const std::vector<ShownSprite> me_drawn = s.sprites(type_id::Tavik);
-    const bool facing_left = !me_drawn.empty() && me_drawn.front().mirrored;
+    const bool facing_left = s.faces_left();
     if ((ahead < 0) != facing_left && std::abs(ahead) > 16) {
       h.tap(ahead < 0 ? kLeft : kRight, 2);
       return;

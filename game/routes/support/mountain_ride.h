@@ -72,7 +72,6 @@ class RidePlayer : public LivePlayer {
   long boat_fight() const { return boat_fight_; }
   // The passes of the stops a while into each room: the pit's rise, the shaft's, the chase.
   long pit_look() const { return pit_look_; }
-  long shaft_look() const { return shaft_look_; }
   long chase_look() const { return chase_look_; }
   int lines_moved_on() const { return lines_moved_on_; }
 

@@ -18,11 +18,7 @@
 //   through_villagers_door  from the villager's door 2 to one of its other doors, and through it
 //   into_the_sniper_duels_meeting  from the duel's door (house 6+) right into its meeting
 //   to_tower              the villager's door 7 into the tower (tower 2+), short of the arena
-//   to_first_fortress     the villager's door 9 into the first fortress (veldrane 31+)
-//   to_the_sand_pit, into_the_sand_pits_fight  on through the fortress's door 11 into the sand
-//                         pit (veldrane 50+), then right into its scene and fight
-//   jump_along, swing_at_the_rusher, at_first_fortress_blocker_door  the first fortress crossed
-//                         past its enemies to its door 10 (x 1180)
+//   jump_along            a run right with a jump every 41 passes, past enemies between doors
 //   to_villagers_room_with_the_bombs  the fights room's bombs taken, then its door 20, the hall's
 //                         door 19 and White's door 17 back into the villager's room
 //   to_storm_fortress_with_the_bombs  the fights room's bombs taken, then its door 20, the hall's
@@ -178,31 +174,6 @@ inline RouteScript& to_tower(RouteScript& r) {
   return r.until(kInTower);
 }
 
-// The first fortress (veldrane 31+) by the villager's door 9: he arrives at x 120.
-inline RouteScript& to_first_fortress(RouteScript& r) {
-  return through_villagers_door(r, villagers_room_door::kFirstFortress).wait(kThroughADoor);
-}
-
-// The sand pit (veldrane 50+) by the first fortress's door 11, a few steps right of where the
-// villager's door 9 brings him in, taken at once, before the fortress's rusher reaches him: he
-// arrives at the pit's door (x 200). Stops: "fortress" (in), "fortress_door", "pit".
-namespace first_fortress_door {
-inline constexpr int kArrival = 120, kSandPit = 300;
-}  // namespace first_fortress_door
-inline RouteScript& to_the_sand_pit(RouteScript& r) {
-  through_villagers_door(r, villagers_room_door::kFirstFortress).wait(90).stop("fortress");
-  r.hold(kRight, passes_to_walk(first_fortress_door::kArrival, first_fortress_door::kSandPit)).wait(4).stop("fortress_door");
-  return r.tap(kDown).wait(kThroughADoor).stop("pit");
-}
-
-// Then right for two seconds, as start point 43's runs walk in: past x 488 the pit saves the
-// checkpoint a walk keeps as kSandPitIntroSave (the room, before its scene has played), and its
-// scene walks him to x 580 and hands over to the section boss's fight. Stop: "walked_in".
-inline constexpr const char* kSandPitIntroSave = "sand-pit-intro";
-inline RouteScript& into_the_sand_pits_fight(RouteScript& r) {
-  return r.down(kRight).wait(120).up(kRight).wait(100).stop("walked_in");
-}
-
 // A run right with a jump every 41 passes (X held 20), let go of `passes` after it began: the way
 // past enemies that stand and walk between a room's doors.
 inline RouteScript& jump_along(RouteScript& r, long passes) {
@@ -210,25 +181,6 @@ inline RouteScript& jump_along(RouteScript& r, long passes) {
   r.down(kRight);
   while (r.now() < from + passes - 21) r.hold(kJump, 20).wait(20);
   return r.until(from + passes).up(kRight);
-}
-
-// The wrench swung twenty times at the first fortress's rusher, which runs at the protagonist as
-// he comes in.
-inline void swing_at_the_rusher(RouteScript& r) {
-  for (int swing = 0; swing < 20; ++swing) r.tap(kWrench).wait(9);
-}
-
-// The first fortress from the villager's door 9 (x 120): the wrench swung at the rusher that runs
-// at him as he comes in, then a run with jumps over the hazard walker and the thrower's bombs; a
-// second run once the shooter, turned at the room's right wall, crawls back, with a jump over it;
-// and once a bomb's knock-back is over, a few steps on to its door 10 (x 1180).
-inline RouteScript& at_first_fortress_blocker_door(RouteScript& r) {
-  to_first_fortress(r);
-  swing_at_the_rusher(r);
-  jump_along(r, 160);
-  r.wait(60);
-  jump_along(r, 92).wait(40);
-  return r.hold(kRight, 26).wait(2);
 }
 
 // On from there to the fights room's workbench (x 1180): from pass kFromFightsRoomArrival a walk to

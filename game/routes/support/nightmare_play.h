@@ -67,7 +67,7 @@ class NightmarePlayer : public LivePlayer {
     }
     if (s.pass() >= next_state_) {
       h.report();
-      h.raw("state");
+      h.dump_state();
       dumps.push_back(s.pass());
       next_state_ = s.pass() + 150;
     }

@@ -30,6 +30,8 @@ class Report {
     }
   }
   bool found() const { return !line_.empty(); }
+  // A scene holds the protagonist (the report's "cutscene" 1).
+  bool in_scene() const { return field("cutscene") == "1"; }
   std::string field(const std::string& name) const {
     const auto at = fields_.find(name);
     return at == fields_.end() ? std::string() : at->second;

@@ -101,7 +101,7 @@ class SandPitToItsEnd {
       h.report();
       next_report_ = s.pass() + 10;
       if (s.pass() >= next_state_) {
-        h.raw("state");
+        h.dump_state();
         next_state_ = s.pass() + 30;
       }
     }
@@ -115,7 +115,7 @@ class SandPitToItsEnd {
     if (phase_ == 0) {
       if (s.pass() < won_at_ + 300) return h.wait(std::min<long>(10, won_at_ + 300 - s.pass())), false;
       h.stop("sand_pit_beaten");
-      h.raw("state");
+      h.dump_state();
       h.press(kRight);
       phase_ = 1;
       since_ = s.pass();
@@ -175,7 +175,7 @@ inline void expect_sand_pit_won(const LiveRun::Result& run, const SandPitToItsEn
     lowest_health = std::min(lowest_health, std::atof(report.field("health").c_str()));
     const double boss = npc_health(report, kBoss);
     if (boss <= 0) {
-      scene_after_defeat = scene_after_defeat || report.field("cutscene") == "1";
+      scene_after_defeat = scene_after_defeat || report.in_scene();
       continue;
     }
     EXPECT_EQ(std::atof(report.field("boss_bar").c_str()), boss) << report.line();

@@ -55,11 +55,6 @@ inline double shaft_gauge(const Screen& s, double x) {
   return 0;
 }
 
-// Whether the protagonist is drawn facing left.
-inline bool faces_left(const Screen& s) {
-  const std::vector<ShownSprite> figure = s.sprites(type_id::Tavik);
-  return !figure.empty() && figure.front().mirrored;
-}
 
 // The shaft played pass by pass (call `play` while the room is house 18+, every pass or two).
 class ShaftPlayer {
@@ -74,7 +69,7 @@ class ShaftPlayer {
   const std::vector<long>& charged_at() const { return charged_at_; }
 
   void play(const Screen& s, Hands& h) {
-    if (s.field("cutscene") == "1") return h.release_all();  // the scene walks him
+    if (s.in_scene()) return h.release_all();  // the scene walks him
     while (!charged() && shaft_gauge(s, kGenerators[turned_]) >= kFullGauge) {
       charged_at_.push_back(s.pass());
       ++turned_;
@@ -102,7 +97,7 @@ class ShaftPlayer {
       return;
     }
     h.release(kLeft);
-    if (!turning && faces_left(s)) return h.tap(kRight, 1);
+    if (!turning && s.faces_left()) return h.tap(kRight, 1);
     h.release(kRight);
     if (s.pass() >= next_swing_) {
       h.tap(kWrench);

@@ -107,9 +107,9 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
           if (every(pressed_at_, 20, s)) h.tap(kWrench);  // the page's Back, once its pieces are in
           return;
         }
-        if (s.field("cutscene") == "1" || s.field("move1") == "20") return shock_room::walk(h, 0);
-        if (s.boss_bar() < 0 && s.x() < kWalkInX) return shock_room::walk(h, kRight);
-        shock_room::walk(h, 0);
+        if (s.in_scene() || s.field("move1") == "20") return h.walk(0);
+        if (s.boss_bar() < 0 && s.x() < kWalkInX) return h.walk(kRight);
+        h.walk(0);
         return go(ShockPhase::tile, s);
       case ShockPhase::tile:
         return light_a_tile(s, h);
@@ -117,7 +117,7 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
         if (shock_room::sparks(s)) return go(ShockPhase::lever, s);
         if (since(s) > 600) return go(ShockPhase::tile, s);
         if (!walk_to(s, h, kBoltX, 8)) return;
-        if (shock_room::facing_left(s)) return h.tap(kRight, 1);
+        if (s.faces_left()) return h.tap(kRight, 1);
         if (every(swung_at_, kBoltEvery, s)) h.tap(kWrench);
         return;
       case ShockPhase::lever:
@@ -150,7 +150,7 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
     if (tile == nullptr) return go(ShockPhase::bolt, s);
     const int side = tile->x < kDrumX ? 1 : -1;
     if (!walk_to(s, h, tile->x + kTileReach * side, 10)) return;
-    if (shock_room::facing_left(s) != (side > 0)) return h.tap(side > 0 ? kLeft : kRight, 1);
+    if (s.faces_left() != (side > 0)) return h.tap(side > 0 ? kLeft : kRight, 1);
     if (every(swung_at_, kSwingEvery, s)) h.tap(kWrench);
   }
 
@@ -172,12 +172,12 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
       return;
     }
     if (s.pass() - jumped_at_ < 70) {
-      shock_room::walk(h, std::abs(s.x() - lever) < 24 ? 0 : toward);
+      h.walk(std::abs(s.x() - lever) < 24 ? 0 : toward);
       return;
     }
     const int run_up = lever + (toward == kLeft ? kRunUp : -kRunUp);
     if (walk_to(s, h, run_up, 10) && s.y() == kFloorY) {
-      shock_room::walk(h, toward);
+      h.walk(toward);
       h.release(kJump);
       h.tap(kJump, 40);
       jumped_at_ = s.pass();
@@ -227,7 +227,7 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
     if (s.boss_bar() <= 0) {
       moment("pilot_beaten", s, h);
       h.release(kUp);
-      shock_room::walk(h, 0);
+      h.walk(0);
       return go(ShockPhase::done, s);
     }
     if (s.field("bullet") != "1") {
@@ -244,7 +244,7 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
     if (low != nullptr) {
       h.release(kUp);
       const bool left = low->x < s.x();
-      shock_room::walk(h, shock_room::facing_left(s) != left ? (left ? kLeft : kRight) : 0);
+      h.walk(s.faces_left() != left ? (left ? kLeft : kRight) : 0);
       if (every(shot_at_, kShotEvery, s)) h.tap(kShoot);
       return;
     }
@@ -258,7 +258,7 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
   // Done: the closing scene (a scene holds him), then free to walk again (the won fight's last
   // stops).
   void finish_up(const Screen& s, Hands& h) {
-    shock_room::walk(h, 0);
+    h.walk(0);
     if (first_stage_only_) {
       if (since(s) < 300) return;
       if (!moments_.count("broken")) moment("broken", s, h);
@@ -266,20 +266,20 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
       return;
     }
     if (!moments_.count("closing_scene")) {
-      if (s.field("cutscene") == "1") moment("closing_scene", s, h);
+      if (s.in_scene()) moment("closing_scene", s, h);
       return;
     }
     if (!moments_.count("after")) {
-      if (s.field("cutscene") == "1") return;
+      if (s.in_scene()) return;
       if (free_from_ < 0) free_from_ = s.pass();
       if (s.pass() - free_from_ < 30) return;
       moment("after", s, h);
       h.report();
-      h.raw("state");
+      h.dump_state();
       return;
     }
     const long t = s.pass() - moments_.at("after");
-    if (t < 62) return shock_room::walk(h, kLeft);
+    if (t < 62) return h.walk(kLeft);
     if (!moments_.count("walks")) moment("walks", s, h);
     if (t >= 72) h.finish();
   }

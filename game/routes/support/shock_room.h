@@ -53,17 +53,6 @@ inline constexpr double kHomeX = 1280;
 // The core's sparks stand above this line; the drum's, as it charges, below it.
 inline constexpr double kSparksAbove = 260;
 
-// The left and right keys let go but `key` (0: none), which is held.
-inline void walk(Hands& h, int key) {
-  for (int side : {kLeft, kRight}) {
-    if (side != key) h.release(side);
-  }
-  if (key != 0) h.press(key);
-}
-inline bool facing_left(const Screen& s) {
-  const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
-  return !me.empty() && me.front().mirrored;
-}
 // A shock runs: sparks crackle round the core.
 inline bool sparks(const Screen& s) {
   for (const ShownSprite& e : s.sprites(type_id::Effects)) {

@@ -124,8 +124,7 @@ class StormBeastPlayer {
     return false;
   }
   void face_right_and_fire(const Screen& s, Hands& h, bool up) {
-    const std::vector<ShownSprite> figure = s.sprites(type_id::Tavik);
-    if (!figure.empty() && figure.front().mirrored) return h.tap(kRight, 1);
+    if (s.faces_left()) return h.tap(kRight, 1);
     if (up) h.press(kUp);
     if (s.pass() >= next_shot_) {
       h.tap(kShoot);

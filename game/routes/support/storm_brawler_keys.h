@@ -56,7 +56,7 @@ class StormBrawlerPlayer {
     if (std::abs(off) > kSwingReach) return step_towards(h, off);
     h.release(kLeft);
     h.release(kRight);
-    const bool facing_left = faces_left(s);
+    const bool facing_left = s.faces_left();
     if ((off < 0) != facing_left) return h.tap(off < 0 ? kLeft : kRight, 1);
     if (s.pass() >= next_) {
       h.tap(kWrench);
@@ -67,10 +67,6 @@ class StormBrawlerPlayer {
  private:
   static constexpr double kSwingReach = 90, kGrabReach = 30;
   static constexpr long kSwingEvery = 13, kDownEvery = 6;
-  static bool faces_left(const Screen& s) {
-    const std::vector<ShownSprite> figure = s.sprites(type_id::Tavik);
-    return !figure.empty() && figure.front().mirrored;
-  }
   static void step_towards(Hands& h, double off) {
     h.release(off > 0 ? kLeft : kRight);
     h.press(off > 0 ? kRight : kLeft);

@@ -18,11 +18,6 @@ namespace demo_route {
 // A town soldier's body as the screen shows it: standing, or lying beaten after its flip.
 inline bool town_soldier_stands(const ShownSprite& s) { return s.animation != "Flip"; }
 
-// The protagonist's figure faces left (it is drawn mirrored); false when it is not in the view.
-inline bool faces_left(const Screen& s) {
-  const std::vector<ShownSprite> figure = s.sprites(type_id::Tavik);
-  return !figure.empty() && figure.front().mirrored;
-}
 
 class TownFighter {
  public:
@@ -46,29 +41,21 @@ class TownFighter {
       shield = target != nullptr;
     }
     if (target == nullptr) {
-      walk(h, kRight);
+      h.walk(kRight);
       return false;
     }
     const double off = target->x - s.x();
     const bool want_left = off < 0, in_reach = std::abs(off) <= (shield ? kShieldReach : kSoldierReach);
-    if (!in_reach || want_left != faces_left(s)) {
-      walk(h, want_left ? kLeft : kRight);
+    if (!in_reach || want_left != s.faces_left()) {
+      h.walk(want_left ? kLeft : kRight);
     } else {
-      walk(h, 0);
+      h.walk(0);
     }
     if (in_reach && s.pass() - swung_at_ >= kSwingEvery) {
       h.tap(kWrench, kSwingHeld);
       swung_at_ = s.pass();
     }
     return true;
-  }
-
-  // Left or Right held (0: neither), the wrench's key as it is.
-  static void walk(Hands& h, int key) {
-    for (int side : {kLeft, kRight}) {
-      if (side != key) h.release(side);
-    }
-    if (key != 0) h.press(key);
   }
 
  private:

@@ -68,7 +68,7 @@ class UpgradeWalkMoves : public LivePlayer {
     const double off = w->x - s.x();
     if (std::abs(off) > 170) return false;
     const bool want_left = off < 0;
-    TownFighter::walk(h, std::abs(off) > 90 || want_left != faces_left(s) ? (want_left ? kLeft : kRight) : 0);
+    h.walk(std::abs(off) > 90 || want_left != s.faces_left() ? (want_left ? kLeft : kRight) : 0);
     if (s.pass() - swung_at_ >= TownFighter::kSwingEvery) {
       h.tap(kWrench, TownFighter::kSwingHeld);
       swung_at_ = s.pass();

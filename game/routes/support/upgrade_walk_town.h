@@ -29,7 +29,7 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
     if (s.room() == "vesh 4+") {
       won_at_ = s.pass();
       dump("lab", s, h);
-      TownFighter::walk(h, 0);
+      h.walk(0);
       go(UpgradePhase::lab, s);
       h.look(type_id::Effects);
       return h.wait(1);

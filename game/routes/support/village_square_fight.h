@@ -79,7 +79,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
   void play(const Screen& s, Hands& h) override {
     if (taken_before_the_fight(s, h)) return;
     const double bar = s.boss_bar();
-    const bool held = s.field("cutscene") == "1";
+    const bool held = s.in_scene();
     if (bar >= 0 && (bars_seen.empty() || bars_seen.back() != bar)) bars_seen.push_back(bar);
     if (held) {
       if (bar_emptied >= 0 && !closing_scene_ && !s.texts().empty()) {
@@ -99,7 +99,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       freed = s.pass();
       h.release_all();
       h.stop("square_free");
-      h.raw("state");
+      h.dump_state();
       return;
     }
     if (bar < 0) {
@@ -138,7 +138,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
     if (weak_shot_ >= 0 && s.pass() >= weak_shot_ + 30 && !weak_shot_seen_) {
       weak_shot_seen_ = true;
       h.stop("square_weak_shot");
-      h.raw("state");
+      h.dump_state();
     }
     if (bar > village_square::kStunned) {
       first_schedule(s, h);
@@ -177,7 +177,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       }
       if (s.field("move1") != "6") {
         if (!walk_to(s, h, spot, 10)) return;
-        if (!facing_left(s)) return h.tap(kLeft, 2);
+        if (!s.faces_left()) return h.tap(kLeft, 2);
       }
       if (s.pass() >= next_turn_) {
         h.tap(kWrench);
@@ -227,10 +227,6 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
     return her.empty() ? NAN : her.front().x;
   }
 
-  static bool facing_left(const Screen& s) {
-    const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
-    return !me.empty() && me.front().mirrored;
-  }
 
   bool on_bolt_ = false, round_her_ = false, closing_scene_ = false, weak_shot_seen_ = false;
   long next_line_ = 0, next_turn_ = 0, shot_from_ = -1, weak_shot_ = -1, round_from_ = 0;
