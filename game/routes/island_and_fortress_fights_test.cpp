@@ -97,8 +97,7 @@ class DemoRouteIsland : public SlotRoute {
   // order (the title's and the developer page's are left out), the log in `out`.
   std::vector<Report> play(const LevelScript& script, long passes, std::string& out) {
     std::ofstream(folder() / "fight.txt") << script.text();
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=fight.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                           std::to_string(script.through(passes)),
+    EXPECT_EQ(run_game(script_run("fight.txt", script.through(passes)),
                        out, kRouteTimeLimit),
               0)
         << out;

@@ -100,8 +100,7 @@ TEST_F(DemoRouteDesertScenes, TheCapturesWaitedLinesShowWhileXAdvancesItsScenes)
   r.stop("after");
   std::ofstream(folder() / "route.txt") << r.text();
   std::string log;
-  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                         std::to_string(r.now() + 10),
+  ASSERT_EQ(run_game(script_run("route.txt", r.now() + 10),
                      log, kRouteTimeLimit),
             0);
   std::set<int> shown;

@@ -28,8 +28,8 @@ class DemoRouteProgress : public RouteRun {
   // Runs the script to its end and keeps its pictures; the reports of its stops, by name.
   std::map<std::string, Report> run(const RouteScript& route, const std::string& name, std::string& out) {
     std::ofstream(folder() / (name + ".txt")) << route.text();
-    const std::string quit = std::to_string(route.now() + 10);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=" + name + ".txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+    const long quit = route.now() + 10;
+    EXPECT_EQ(run_game(script_run(name + ".txt", quit), out,
                        kRouteTimeLimit),
               0)
         << out;

@@ -59,8 +59,8 @@ class DemoRouteReadable : public RouteRun {
   Played play(const RouteScript& route) {
     std::ofstream(folder() / "readable.txt") << route.text();
     Played out;
-    const std::string passes = std::to_string(route.now() + 5);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=readable.txt QUORVANE_QUIT_AFTER_PASSES=" + passes, out.log), 0)
+    const long passes = route.now() + 5;
+    EXPECT_EQ(run_game(script_run("readable.txt", passes), out.log), 0)
         << out.log;
     out.reports = reports(out.log);
     out.stops = route.stops();

@@ -31,8 +31,8 @@ class DemoRouteRooms : public SlotRoute {
   std::string play(const RouteScript& route) {
     std::ofstream(folder() / "route.txt") << route.text();
     std::string out;
-    const std::string quit = std::to_string(route.now() + 5);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+    const long quit = route.now() + 5;
+    EXPECT_EQ(run_game(script_run("route.txt", quit), out,
                        kRouteTimeLimit),
               0)
         << out;

@@ -29,8 +29,8 @@ class DemoRouteTitle : public RouteRun {
   // Runs the script; the reports by stop name.
   std::map<std::string, Report> play(const RouteScript& r, std::string& out) {
     std::ofstream(folder() / "route.txt") << r.text();
-    const std::string quit = std::to_string(r.now() + 10);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+    const long quit = r.now() + 10;
+    EXPECT_EQ(run_game(script_run("route.txt", quit), out,
                        kRouteTimeLimit),
               0)
         << out;

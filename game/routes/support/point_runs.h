@@ -39,8 +39,8 @@ class PointRoute : public SlotRoute {
   void play(Run& run, const std::string& picture_prefix) {
     namespace fs = std::filesystem;
     std::ofstream(folder() / "route.txt") << run.script.text();
-    const std::string quit = std::to_string(run.script.now() + 10);
-    ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit,
+    const long quit = run.script.now() + 10;
+    ASSERT_EQ(run_game(script_run("route.txt", quit),
                        run.log, kRouteTimeLimit),
               0)
         << run.log;

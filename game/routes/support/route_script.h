@@ -24,6 +24,12 @@ namespace demo_route {
 // sanitizers (CTest gives the case 1800).
 inline constexpr int kRouteTimeLimit = 1500;
 
+// The environment of a run that plays the script file `script` of its folder, headless, and
+// quits after `passes` (the game's own quit request, as a closed window's).
+inline std::string script_run(const std::string& script, long passes) {
+  return "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=" + script + " QUORVANE_QUIT_AFTER_PASSES=" + std::to_string(passes);
+}
+
 // The seed a route run's random generator starts from, before the first pass, and the only one it
 // is given: QUORVANE_ROUTE_SEED when that holds a whole number, kRouteSeed when not (a scripted run
 // would start from 0, a player's game from the clock). A route's win holds whatever it is.

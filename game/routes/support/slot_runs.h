@@ -93,8 +93,7 @@ class SlotRoute : public RouteRun {
   LiveRun::Result play_live(const RouteScript& route, LivePlayer& player, long passes, const std::string& picture_prefix = "") {
     std::ofstream(folder() / "route.txt") << route.text();
     LiveRun::Result run = LiveRun::run(game_path(), folder(),
-                                       "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                                           std::to_string(passes),
+                                       script_run("route.txt", passes),
                                        player, kRouteTimeLimit);
     EXPECT_EQ(run.exit_code, 0) << "the run ended at pass " << run.last_pass;
     check_run_log(run.log);
@@ -108,8 +107,8 @@ class SlotRoute : public RouteRun {
  private:
   std::string run_route(const RouteScript& route, const std::string& picture_prefix = "") {
     std::string out;
-    const std::string quit = std::to_string(route.now() + 10);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+    const long quit = route.now() + 10;
+    EXPECT_EQ(run_game(script_run("route.txt", quit), out,
                        kRouteTimeLimit),
               0);
     const std::map<long, Report> at = reports(out);
