@@ -61,9 +61,9 @@ constexpr long kHealthEvery = 10;
 TEST_F(DemoRouteBladeWalk, TheFindsDoorOpensTheBladeMachinesFightWhoseThrowsCostHealth) {
   RouteScript r;
   to_villagers_room(r);
-  r.hold(kRight, passes_to_walk(120, villagers_room_door::kForest)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(r, 120, villagers_room_door::kForest);
   constexpr int kForestArrival = 2400, kForestsFindDoor = 1800;
-  r.hold(kLeft, passes_to_walk(kForestArrival, kForestsFindDoor)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(r, kForestArrival, kForestsFindDoor);
   r.hold(kLeft, passes_to_walk(kFindArrivalX, kFindsScene)).wait(450);
   r.hold(kLeft, passes_to_walk(kFindsSceneLeavesHim, kMachineDoor)).wait(30).stop("find_door").tap(kDown);
   r.wait(kThroughADoor).stop("machine_room");

@@ -62,14 +62,14 @@ constexpr const char* kCampStory = "20";
 // again on the way to door 12.
 RouteScript& walk_to_the_burrowing_arena(RouteScript& r) {
   to_villagers_room_with_the_bombs(r);
-  r.hold(kLeft, passes_to_walk(kWithTheBombsAtTheVillager, kVillagersBack)).wait(30).tap(kDown).wait(kThroughADoor).stop("sixth");
-  r.hold(kLeft, passes_to_walk(kSixthArrival, kSixthsBack)).wait(30).tap(kDown).wait(kThroughADoor).stop("start");
+  through_door_at(r, kWithTheBombsAtTheVillager, kVillagersBack).stop("sixth");
+  through_door_at(r, kSixthArrival, kSixthsBack).stop("start");
   r.hold_with(kRight, 300, kJump, 275, 14).wait(28).hold(kRight, passes_to_walk(548, kCampDoor)).wait(30).stop("camp_door");
   r.tap(kDown).wait(kThroughADoor).stop("camp").tap(kDown).wait(kThroughADoor).stop("back");
   r.hold_with(kLeft, passes_to_walk(kCampDoor, kDesertDoor), kJump, 14, 14).wait(30).stop("desert_door");
   r.tap(kDown).wait(kThroughADoor).stop("desert").dump_state();
   r.hold(kRight, passes_to_walk(kDesert25Arrival, kDesert25Door)).wait(30).tap(kDown).wait(50).stop("enemies");
-  return r.hold(kRight, passes_to_walk(kDesert4Arrival, kDesert4Door)).wait(5).tap(kDown).wait(kThroughADoor).stop("arena");
+  return through_door_at(r, kDesert4Arrival, kDesert4Door, 5).stop("arena");
 }
 
 double bar(const Report& r) { return std::atof(r.field("boss_bar").c_str()); }

@@ -255,7 +255,7 @@ TEST_F(DemoRouteGas, FromItsPointBombsDroppedAtTheKerbSendTheBlowBlocksToCatchHi
 TEST_F(DemoRouteGas, FromANewGameWithTheFightsRoomsBombsTheStormFortresssDoor17LeadsToTheGasBossWhoIsBeaten) {
   RouteScript r;
   to_storm_fortress_with_the_bombs(r);
-  r.hold(kRight, passes_to_walk(200, 1320)).wait(30).tap(kDown).wait(kThroughADoor).stop("gas_ledge");
+  through_door_at(r, 200, 1320).stop("gas_ledge");
   GasBossPlayer p;
   p.from = r.now();
   const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "gas-walk-");

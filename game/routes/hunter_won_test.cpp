@@ -51,9 +51,9 @@ RouteScript& into_the_hunters_clearing(RouteScript& r) {
   through_villagers_door(r, villagers_room_door::kForest).wait(kThroughADoor);
   constexpr int kForestArrival = 2400, kForestsFindDoor = 1800, kFindArrival = 3700, kFindsScene = 3300;
   constexpr int kFindsSceneLeavesHim = 3280, kClearingDoor = 200;
-  r.hold(kLeft, passes_to_walk(kForestArrival, kForestsFindDoor)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(r, kForestArrival, kForestsFindDoor);
   r.hold(kLeft, passes_to_walk(kFindArrival, kFindsScene)).wait(450);
-  r.hold(kLeft, passes_to_walk(kFindsSceneLeavesHim, kClearingDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("clearing");
+  through_door_at(r, kFindsSceneLeavesHim, kClearingDoor).stop("clearing");
   return r;
 }
 

@@ -77,7 +77,7 @@ struct IntoThePool : LivePlayer {
 // (every stop in play is checked for one).
 TEST_F(DemoRoutePageLooks, HeShowsWhileHeFiresAndSwimsAndKeyItemsListsWhatHeCarries) {
   RouteScript r;
-  at_the_shock_machines_door(r).hold(kRight, passes_to_walk(kShockMachineArrival, 360)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(at_the_shock_machines_door(r), kShockMachineArrival, 360);
   r.down(kShoot).wait(30).stop("firing").up(kShoot).wait(5);
   r.tap(kPause).wait(40).tap(kLeft).wait(20).tap(kJump).wait(60).stop("key_items").tap(kPause).wait(40);
   IntoThePool player;

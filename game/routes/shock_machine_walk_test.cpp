@@ -45,7 +45,7 @@ RouteScript& walk_to_the_shock_machine(RouteScript& r) {
   to_fights_room(r).until(kFromFightsRoomArrival);
   r.hold(kLeft, passes_to_walk(kFightsRoomArrivalX, kOutOfThePoolX)).wait(20).stop("out_of_the_pool");
   r.tap(kDown).wait(250).stop("bombs");
-  r.hold(kRight, passes_to_walk(kBombsTakenAtX, kFightsRoomDoor)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(r, kBombsTakenAtX, kFightsRoomDoor);
   return r.stop("hall");
 }
 

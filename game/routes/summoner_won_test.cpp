@@ -207,7 +207,7 @@ TEST_F(DemoRouteSummoner, FromItsPointTheWrenchRaisesTheCreatureAndBombsUnderIts
 // "statue".
 constexpr int kArenaDoor = 3600, kArenaStatue = 3480;
 RouteScript& into_the_arena_by_its_statue(RouteScript& r) {
-  r.hold(kRight, passes_to_walk(200, 600)).wait(30).tap(kDown).wait(kThroughADoor).stop("arena_door");
+  through_door_at(r, 200, 600).stop("arena_door");
   r.hold(kLeft, passes_to_walk(kArenaDoor, kArenaStatue)).wait(30).tap(kDown).wait(60).stop("statue").tap(SDLK_ESCAPE).wait(40);
   return r.down(kLeft);
 }

@@ -179,7 +179,7 @@ TEST_F(DemoRouteSwordBossWon, FromTheLunchRoomTheAllyAnswersEachWindUpAndTwelveS
 TEST_F(DemoRouteSwordBossWon, FromANewGameTheLunchRoomLeadsToTheSwordBossAndTheAllyWins) {
   RouteScript r;
   through_villagers_door(r, villagers_room_door::kStormFortress).wait(kThroughADoor).stop("fortress");
-  r.hold(kRight, passes_to_walk(200, 800)).wait(30).tap(kDown).wait(kThroughADoor).stop("lunch");
+  through_door_at(r, 200, 800).stop("lunch");
   through_the_lunch_room(r);
   WatchedSwordFight fight;
   fight.from = r.now();

@@ -70,7 +70,7 @@ inline RouteScript& at_the_shock_machines_door(RouteScript& r) { return start_at
 // side's door 1 (x 1100).
 inline constexpr int kPastThePuzzleRoomsRocks = 1140;
 inline RouteScript& past_the_puzzle_rooms_rocks(RouteScript& r) {
-  at_the_shock_machines_door(r).hold(kRight, passes_to_walk(kShockMachineArrival, 360)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(at_the_shock_machines_door(r), kShockMachineArrival, 360);
   r.down(kRight).wait(6);
   for (int jump = 0; jump < 8; ++jump) r.hold(kJump, 20).wait(10);
   r.up(kRight).wait(60);
@@ -96,11 +96,11 @@ inline RouteScript& after_the_boat_crash(RouteScript& r) { return start_at_point
 inline constexpr int kCaveDoor = 3500;
 inline RouteScript& into_the_cave(RouteScript& r) {
   to_villagers_room(r);
-  r.hold(kRight, passes_to_walk(120, villagers_room_door::kForest)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(r, 120, villagers_room_door::kForest);
   constexpr int kForestArrival = 2400, kFindArrival = 3700, kFindsScene = 3300, kFindsSceneLeavesHim = 3280;
-  r.hold(kLeft, passes_to_walk(kForestArrival, 1800)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(r, kForestArrival, 1800);
   r.hold(kLeft, passes_to_walk(kFindArrival, kFindsScene)).wait(450);
-  return r.hold(kLeft, passes_to_walk(kFindsSceneLeavesHim, 1200)).wait(30).tap(kDown).wait(kThroughADoor);
+  return through_door_at(r, kFindsSceneLeavesHim, 1200);
 }
 inline const std::vector<std::string> kToTheCave = {"house 29+", "house 34+", "house 40+", "descent 3+", "wood 33+"};
 

@@ -4,6 +4,7 @@
 // there, all with the keys of play. The game's step is fixed, so each walk takes the same passes
 // whatever the machine's speed: the passes below were measured on the demo rooms.
 //
+//   through_door_at       a walk to a door, Down, and the passes the door takes
 //   take_the_wrench       the start room's opening, then Down at the wrench's item zone (x 760)
 //   to_jumps_room_door    right into the jumps room (house 30+) and on to one of its doors: over
 //                         the block; for the doors right of the tall wall (x 800 to 960) also up
@@ -46,6 +47,12 @@ inline long passes_to_walk(int from, int to) { return std::max(1, trunc_i32((std
 
 // Down at a door, and the passes the fade and the next room's arrival take.
 inline constexpr long kThroughADoor = 120;
+
+// A walk from x `from` to the door at x `door` (Right or Left held as long as it takes), `settle`
+// passes for him to stand, Down, and the passes a door takes.
+inline RouteScript& through_door_at(RouteScript& r, int from, int door, long settle = 30) {
+  return r.hold(door > from ? kRight : kLeft, passes_to_walk(from, door)).wait(settle).tap(kDown).wait(kThroughADoor);
+}
 
 // The pass by which the wrench's ceremony has handed the protagonist back, at the item zone.
 inline constexpr long kWrenchTaken = 940;
@@ -212,9 +219,9 @@ inline RouteScript& to_villagers_room_with_the_bombs(RouteScript& r, Difficulty 
   constexpr int kBombsLeaveHim = 160, kFightsRoomDoor = 760, kHallArrival = 360, kHallDoor = 200;
   constexpr int kWhitesArrival = 700, kWhitesDoor = 200;
   to_fights_room(r, difficulty).until(kFromFightsRoomArrival).tap(kDown).wait(250).stop("bombs");
-  r.hold(kRight, passes_to_walk(kBombsLeaveHim, kFightsRoomDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("hall");
-  r.hold(kLeft, passes_to_walk(kHallArrival, kHallDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("white");
-  return r.hold(kLeft, passes_to_walk(kWhitesArrival, kWhitesDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("villager");
+  through_door_at(r, kBombsLeaveHim, kFightsRoomDoor).stop("hall");
+  through_door_at(r, kHallArrival, kHallDoor).stop("white");
+  return through_door_at(r, kWhitesArrival, kWhitesDoor).stop("villager");
 }
 inline RouteScript& to_storm_fortress_with_the_bombs(RouteScript& r, Difficulty difficulty = Difficulty::normal) {
   return to_villagers_room_with_the_bombs(r, difficulty)

@@ -43,8 +43,8 @@ inline constexpr double kStandLeftOf = 92, kGaugeLeftOf = 26, kFullGauge = 240;
 
 inline RouteScript& into_the_shaft(RouteScript& r) {
   to_jumps_room_door(r, jumps_room_door::kSoldierCamp).until(kAtDoorBeforeTheWall);
-  r.hold(kLeft, passes_to_walk(jumps_room_door::kSoldierCamp, jumps_room_door::kLifts)).wait(10).tap(kDown).wait(kThroughADoor);
-  return r.hold(kRight, passes_to_walk(80, 300)).wait(10).tap(kDown).wait(kThroughADoor);
+  through_door_at(r, jumps_room_door::kSoldierCamp, jumps_room_door::kLifts, 10);
+  return through_door_at(r, 80, 300, 10);
 }
 
 // The gauge of the generator at `x` as the screen shows it: its bar's height (0 for none shown).
