@@ -50,20 +50,6 @@ void step_right(RouteScript& r, std::initializer_list<long> holds) {
   }
 }
 
-// Fields of the reports at the stops.
-struct Expected {
-  const char* stop;
-  const char* field;
-  const char* value;
-};
-void expect_fields(const std::map<long, Report>& reports, const RouteScript& route, std::initializer_list<Expected> expected) {
-  for (const Expected& e : expected) {
-    const auto found = reports.find(route.pass_of(e.stop));
-    ASSERT_NE(found, reports.end()) << e.stop;
-    EXPECT_EQ(found->second.field(e.field), e.value) << e.stop << ": " << found->second.line();
-  }
-}
-
 // A number of the reports that fell from one stop to a later one.
 void expect_fell(const Report& before, const Report& after, const std::string& field) {
   EXPECT_LT(std::atof(after.field(field).c_str()), std::atof(before.field(field).c_str()))
