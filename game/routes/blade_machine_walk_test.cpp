@@ -20,12 +20,12 @@
 #include "game/areas/area04/blade_machine.h"
 #include "game/areas/area07/area07.h"
 #include "game/objects/kinds.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/shaft_walk.h"
-#include "game/routes/support/shock_keys.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/storm_beast.h"
-#include "game/routes/support/storm_brawler_keys.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/walks/shaft_walk.h"
+#include "game/routes/support/fights/shock_keys.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/storm_beast.h"
+#include "game/routes/support/fights/storm_brawler_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace blade_machine_walk_test {

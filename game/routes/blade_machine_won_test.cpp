@@ -35,15 +35,15 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/after_the_upgrade.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/title_keys.h"
-#include "game/routes/support/upgrade_walk_places.h"
+#include "game/routes/support/walks/after_the_upgrade.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/play/title_keys.h"
+#include "game/routes/support/walks/upgrade_walk_places.h"
 #include "runtime/platform/globals.h"
 
 namespace blade_machine_won_test {

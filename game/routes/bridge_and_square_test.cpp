@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/bridge_fight.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/bridge_fight.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace bridge_and_square_test {
 

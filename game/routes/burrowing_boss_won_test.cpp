@@ -11,7 +11,7 @@
 // to door 12 into desert 25+ (no scene now), right to its door 13 into desert 4+, at once right to
 // its door 15 (the spit hopper hops at him soon after he comes in) into desert 23+. There the
 // fight is played through the lockstep channel by the burrowing boss's player
-// (support/burrowing_fight.h): right past x 672, where the room saves its checkpoint (a death's
+// (support/fights/burrowing_fight.h): right past x 672, where the room saves its checkpoint (a death's
 // Try Again comes back to it) and the arrival scene walks him to x 900; two Returns once its first
 // line shows skip it; the boss bursts out of the sand, its bar showing its two pools (three points
 // of 110 and the hit box's 850). He keeps away from the boss's body and steps aside now and then
@@ -33,11 +33,11 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/burrowing_fight.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/burrowing_fight.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace burrowing_boss_won_test {
 

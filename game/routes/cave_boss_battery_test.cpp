@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/cave_boss.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/cave_boss.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace cave_boss_battery_test {
 

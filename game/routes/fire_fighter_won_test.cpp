@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/live_play.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/play/live_play.h"
 
 namespace fire_fighter_won_test {
 

@@ -21,9 +21,9 @@
 
 #include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
-#include "game/routes/support/keys_in_turn.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/keys_in_turn.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 #include "runtime/scene/hashtable.h"
 
 namespace forest_arena_test {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/island_reports.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/town_fight.h"
+#include "game/routes/support/play/island_reports.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/town_fight.h"
 
 namespace island_and_fortress_fights_test {
 

@@ -12,10 +12,10 @@
 #include <map>
 #include <string>
 
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/screen_checks.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/screen_checks.h"
+#include "game/routes/support/play/title_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace progress_test {

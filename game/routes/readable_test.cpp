@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/screen_checks.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/screen_checks.h"
+#include "game/routes/support/play/title_keys.h"
 #include "tools/content/dialogue_file_writer.h"
 
 namespace readable_test {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 #include "runtime/scene/hashtable.h"
 
 namespace room_edges_test {

@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/screen_checks.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/play/screen_checks.h"
 
 namespace same_keys_test {
 

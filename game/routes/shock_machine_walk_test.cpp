@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/island_reports.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/shock_keys.h"
-#include "game/routes/support/shock_room.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/island_reports.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/fights/shock_keys.h"
+#include "game/routes/support/fights/shock_room.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace shock_machine_walk_test {
 

@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/island_reports.h"
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/shock_keys.h"
-#include "game/routes/support/shock_room.h"
+#include "game/routes/support/play/island_reports.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/fights/shock_keys.h"
+#include "game/routes/support/fights/shock_room.h"
 
 namespace shock_machine_won_test {
 

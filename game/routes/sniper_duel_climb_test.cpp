@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/screen_checks.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/screen_checks.h"
+#include "game/routes/support/play/title_keys.h"
 
 namespace sniper_duel_climb_test {
 

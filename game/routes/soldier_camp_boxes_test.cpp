@@ -27,11 +27,11 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/objects/object_types.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace soldier_camp_boxes_test {
 

@@ -20,15 +20,15 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/final_battle_looks.h"
-#include "game/routes/support/final_rider_tells.h"
-#include "game/routes/support/island_reports.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/storm_brawler_keys.h"
-#include "game/routes/support/shock_keys.h"
-#include "game/routes/support/shock_room.h"
+#include "game/routes/support/fights/final_battle_looks.h"
+#include "game/routes/support/fights/final_rider_tells.h"
+#include "game/routes/support/play/island_reports.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/storm_brawler_keys.h"
+#include "game/routes/support/fights/shock_keys.h"
+#include "game/routes/support/fights/shock_room.h"
 #include "tools/content/start_points.h"
 
 namespace start_points_test {
@@ -170,7 +170,7 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
 }
 
 // The final battle's last phase from point 70, at the normal difficulty, played by what the
-// screen shows (support/final_rider_tells.h): the rider (2650 health, the boss bar's maximum) spins
+// screen shows (support/fights/final_rider_tells.h): the rider (2650 health, the boss bar's maximum) spins
 // above the view, then hops at the place the protagonist stood when he took off. A step aside as
 // he takes off keeps the protagonist out of his reach (his body hurts within 96 pixels) as he
 // lands, and wrench swings at him as he lands hurt him. His punch's blow reaches from 80 to some

@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/play/slot_runs.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace station_meeting_test {

@@ -1,6 +1,6 @@
 // The storm's way from a new game on the game binary, played as a player plays it: the keys of
 // the walk to the brawler's shaft (it meets no enemy), then a player who answers what the screen
-// shows (game/routes/support/live_play.h) through the shaft's fight and its three generators
+// shows (game/routes/support/play/live_play.h) through the shaft's fight and its three generators
 // (shaft_walk.h), the lift, the storm's approach and the brawler's second fight
 // (storm_brawler_keys.h), the save statue beyond the opened west wall, the beast (storm_beast.h)
 // and the launch after it, in one run at the default difficulty; a death tries again at the last
@@ -28,13 +28,13 @@
 
 #include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/shaft_walk.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/storm_beast.h"
-#include "game/routes/support/storm_brawler_keys.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/walks/shaft_walk.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/storm_beast.h"
+#include "game/routes/support/fights/storm_brawler_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace storm_walk_test {

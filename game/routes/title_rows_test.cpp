@@ -12,11 +12,11 @@
 #include <string>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/screen_checks.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/screen_checks.h"
+#include "game/routes/support/play/title_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace title_rows_test {

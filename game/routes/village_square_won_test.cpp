@@ -2,7 +2,7 @@
 // new game's walk at Relaxed (new players won it only there, so the walk takes Relaxed on the new
 // game's difficulty page): the wrench, the jumps room's tall wall and door 13 past the night
 // trigger, and Down there. The fight is played through the lockstep channel by the square's player
-// (support/village_square_fight.h): the introduction's lines moved on by X, the spear's bolt held
+// (support/fights/village_square_fight.h): the introduction's lines moved on by X, the spear's bolt held
 // and turned each time it comes up until the companion's shot stuns the boss (three times), then
 // charged shots down from jumps over the boss's middle until the plate and the weak point are
 // gone. The defeat shatters the boss and the lift lands; the companion's scene follows, with the
@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/village_square_fight.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/village_square_fight.h"
 
 namespace village_square_won_test {
 

@@ -31,10 +31,10 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace watchman_duels_test {
 

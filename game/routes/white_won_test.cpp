@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/island_reports.h"
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/live_play.h"
+#include "game/routes/support/play/island_reports.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/play/live_play.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace white_won_test {
