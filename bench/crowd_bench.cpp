@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "bench/bench_smoke.h"
 #include "bench/counted_allocations.h"
 #include "game/kit/testing/enemy_room.h"
 #include "game/kit/testing/level_fixture.h"
@@ -44,10 +45,11 @@ void BM_CrowdPass(benchmark::State& state) {
   }
   state.counters["allocs_per_pass"] =
       benchmark::Counter(passes > 0 ? double(allocations) / double(passes) : 0.0);
+  bench_smoke::expect_no_allocations(state, allocations);
   state.counters["npcs"] = benchmark::Counter(double(level.all(type_id::NPC).size()));
 }
 BENCHMARK(BM_CrowdPass)->ArgName("walkers")->Arg(16)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_smoke::main(argc, argv); }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_smoke.h"
 #include "runtime/platform/gl_renderer.h"
 #include "runtime/platform/render_target.h"
 #include "runtime/platform/shader.h"
@@ -187,4 +188,4 @@ BENCHMARK(BM_ParticlesOneDrawPerQuad)->Arg(5000)->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_smoke::main(argc, argv); }

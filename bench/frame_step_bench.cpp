@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_smoke.h"
 #include "runtime/platform/images.h"
 #include "runtime/platform/recording_renderer.h"
 #include "runtime/scene/frame.h"
@@ -132,4 +133,4 @@ BENCHMARK(BM_FrameDraw)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->U
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_smoke::main(argc, argv); }

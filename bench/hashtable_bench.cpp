@@ -2,6 +2,7 @@
 // reads with a lower-case key, and the per-pass "insert if absent" of the default-key groups.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_smoke.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/number_text.h"
 
@@ -55,4 +56,4 @@ BENCHMARK(BM_NumberToString);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_smoke::main(argc, argv); }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_smoke.h"
 #include "runtime/platform/images.h"
 #include "runtime/platform/recording_renderer.h"
 #include "tools/content/pack_writer.h"
@@ -162,4 +163,4 @@ BENCHMARK(BM_InflateOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterat
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_smoke::main(argc, argv); }

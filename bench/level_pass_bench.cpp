@@ -20,10 +20,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "bench/bench_smoke.h"
 #include "game/areas/area03/area03.h"
 #include "game/areas/area07/area07.h"
-#include "game/areas/area_enemy_stage.h"
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/area_enemy_stage.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/extra/summoner_boss.h"
 #include "game/kit/testing/enemy_room.h"
@@ -154,6 +155,7 @@ void BM_LevelPass(benchmark::State& state) {
   }
   state.counters["allocs_per_pass"] =
       benchmark::Counter(passes > 0 ? double(allocations) / double(passes) : 0.0);
+  bench_smoke::expect_no_allocations(state, allocations);
 }
 BENCHMARK(BM_LevelPass)->ArgName("play")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
@@ -207,11 +209,13 @@ void stage_cave_boss(LevelFixture& level) {
 bool cave_boss_runs(LevelFixture& level) { return npc_of_kind(level, npc_kind::pull_creature) != nullptr; }
 
 // The strait's summoner, hurt until his creature has come, the creature wounded so that its core
-// drips and its ring orbits among the volleys.
+// drips and its ring orbits among the volleys. The arena's door brings him in at its right end, by
+// the statue: Left held walks him into the intro, whose scene starts the fight.
 void stage_creature(LevelFixture& level) {
   level.step();
   write_demo_scenes(".");
   area_test::enter_demo_room(level, "13,strait,6+,1,1", 60);
+  for (int i = 0; i < 600 && !level.story().has("obrenn_fight"); ++i) level.step(control_bit::left);
   for (int i = 0; i < 1200 && !level.scene().has("rbehave"); ++i) level.step(i % 20 == 0 ? control_bit::confirm : 0);
   if (FrameObject* summoner = npc_of_kind(level, npc_kind::summoner_life_box)) level.value(*summoner, alt::NPC::health) -= 100;
   level.scene().set_double("ztimer", 0.5);
@@ -292,7 +296,7 @@ void BM_FightPass(benchmark::State& state) {
   }
   HeapCount heap;
   std::vector<double> times;
-  times.reserve(kFightPasses);
+  times.reserve(static_cast<size_t>(bench_smoke::passes(kFightPasses)));
   uint64_t allocations = 0;
   auto one_pass = [&] { level.step(); };
   for (auto _ : state) {
@@ -309,11 +313,12 @@ void BM_FightPass(benchmark::State& state) {
   state.counters["median_us"] = at(0.5);
   state.counters["p95_us"] = at(0.95);
   state.counters["allocs_per_pass"] = times.empty() ? 0.0 : double(allocations) / double(times.size());
+  bench_smoke::expect_no_allocations(state, allocations);
 }
 BENCHMARK(BM_FightPass)
     ->ArgName("fight")
     ->DenseRange(0, static_cast<int>(std::size(kFights)) - 1)
-    ->Iterations(kFightPasses)
+    ->Iterations(bench_smoke::passes(kFightPasses))
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -340,4 +345,4 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_smoke::main(argc, argv); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_smoke.h"
 #include "runtime/platform/audio_system.h"
 #include "runtime/platform/channels.h"
 #include "runtime/platform/mixer.h"
@@ -46,4 +47,4 @@ BENCHMARK(BM_MixBlock)->Arg(0)->Arg(8)->Arg(64);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_smoke::main(argc, argv); }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/bench_smoke.h"
 #include "runtime/scene/frame.h"
 #include "runtime/scene/sprite.h"
 
@@ -43,4 +44,4 @@ BENCHMARK(BM_DestroyACrowd)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_smoke::main(argc, argv); }

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_smoke.h"
 #include "game/frames/input_script.h"
 #include "game/kit/game_frame.h"
 #include "game/objects/content_file.h"
@@ -231,7 +232,8 @@ int play_room(const Room& room, const fs::path& demo) {
     apply_input_script(frames, pass + 1);
   }
   std::vector<double> cpu, wall, own;
-  for (long i = 0; going && i < kMeasured; ++i, ++pass) {
+  const long measured = bench_smoke::passes(kMeasured);
+  for (long i = 0; going && i < measured; ++i, ++pass) {
     going = manager.update();
     apply_input_script(frames, pass + 1);
     const double c0 = seconds_of(CLOCK_PROCESS_CPUTIME_ID), w0 = seconds_of(CLOCK_MONOTONIC);
@@ -274,7 +276,7 @@ int play_room(const Room& room, const fs::path& demo) {
               static_cast<long long>(cleared), double(cleared) / (1280.0 * 720.0),
               static_cast<long long>(copied));
   std::fflush(stdout);
-  const bool reached = going && cpu.size() == size_t(kMeasured);
+  const bool reached = going && cpu.size() == size_t(measured);
   if (!reached) std::printf("  the game ended before the measured passes: see %s/log.txt\n", scratch);
   // The game's own shut-down is not measured, and its exit would take the scratch folder's log.
   if (reached) fs::remove_all(folder);

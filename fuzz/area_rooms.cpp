@@ -13,7 +13,7 @@
 #include "game/areas/area07/area07.h"
 #include "game/areas/area08/area08.h"
 #include "game/areas/area09/area09.h"
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/areas/extra/extra.h"
 #include "game/common/boss_health_bar.h"
 #include "game/objects/alterable_names.h"

@@ -14,10 +14,10 @@
 #include <sstream>
 #include <string>
 
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/title_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace data_safety_test {

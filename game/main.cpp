@@ -75,6 +75,7 @@ int main() {
     step_lockstep_channel(frames, passes + 1);
   }
 
+  close_lockstep_channel();
   if (frames.frame_data) {
     frames.frame_data->on_application_end(frames);
     frames.frame_data->on_end(frames);

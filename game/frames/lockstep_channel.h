@@ -29,9 +29,16 @@
 //   end                                        step on without the channel for the rest of the run
 //   quit                                       the quit request closing the window makes
 //
-// What a player cannot do is refused: the random generator's seed and a forced death stay the
-// script's (its pass 0 seed is the run's), and the lines say so in the log. A channel that closes
-// (the test ended) ends the run as the window's close would.
+// A line may end in CR LF. Its first word is read as the script reads it, whatever whitespace
+// stands before or after it. What a player cannot do is refused: the random generator's seed and a
+// forced death stay the script's (its pass 0 seed is the run's), and the log says so. A line that is
+// no answer (refused, a look that names no object type, nothing the channel reads) is said in the
+// log, cut short, when it is the first of a row; after eight in a row the channel closes. The
+// channel closes, and the run ends as the window's close ends it, when the player's side ends
+// (the test ended) or fails (the log says the system's reason), when the game is asked to end
+// (SIGTERM or SIGINT, while it waits for the player or not: the game then quits through its
+// normal shutdown) and when a quit request waits while the player says nothing. The descriptors
+// are two whole numbers that fit an int; anything else plays the run without a player.
 
 class GameFrame;
 
@@ -40,3 +47,6 @@ void open_lockstep_channel();
 // Before the run's pass `pass`, after the script's lines of that pass: stops for the player when
 // the channel asks about this pass.
 void step_lockstep_channel(GameFrame& frame, long pass);
+// At the game's end (and after a test of the channel): the channel forgotten, the termination
+// signals' handlers and the draw hook as they were before it opened.
+void close_lockstep_channel();

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "game/objects/sounds.h"
+
 class FrameObject;
 class GameFrame;
 class Sprite;

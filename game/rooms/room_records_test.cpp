@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/rooms/room_loading.h"
 #include "game/rooms/room_test_support.h"
 #include "runtime/scene/sprite.h"

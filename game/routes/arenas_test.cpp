@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
-#include "game/routes/support/blocker_fight.h"
-#include "game/routes/support/fortress_play.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/shaft_walk.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/blocker_fight.h"
+#include "game/routes/support/walks/fortress_play.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/walks/shaft_walk.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace arenas_test {
 
@@ -59,7 +60,7 @@ double npc_y(const Report& r, int kind) {
 // him, reaches the pit and falls in, its box (kind 624) and shield (623) at the pit's floor, y 560,
 // below the line of 490 from which its trap counts; it stays there. The way there from a new game
 // (the fortress run through past its soldiers, door 10) and the jumps are a player's, answering
-// the screen (support/fortress_play.h, support/blocker_fight.h).
+// the screen (support/walks/fortress_play.h, support/fights/blocker_fight.h).
 TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTrap) {
   struct ToThePit : LivePlayer {
     FortressWalk walk{steps_through_the_villagers_door(280)};
@@ -69,7 +70,7 @@ TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTra
     std::vector<long> watched;
     void play(const Screen& s, Hands& h) override {
       if (!walk.play(s, h) || !crossing.play(s, h)) return;
-      if (arrived < 0 && s.in_play() && s.room() == "veldrane 33+" && s.field("cutscene") == "1") {
+      if (arrived < 0 && s.in_play() && s.room() == "veldrane 33+" && s.in_scene()) {
         arrived = s.pass();
         h.stop("blocker_arrival");
       }
@@ -217,7 +218,7 @@ struct ShaftAndItsSides : LivePlayer {
       }
       left_until = s.pass();
       h.release_all();
-      h.raw("state");
+      h.dump_state();
       return h.stop("left_side");
     }
     if (s.pass() > left_until + 10) h.finish();

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/live_play.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/play/live_play.h"
 
 namespace blade_machine_track_test {
 

@@ -20,12 +20,12 @@
 #include "game/areas/area04/blade_machine.h"
 #include "game/areas/area07/area07.h"
 #include "game/objects/kinds.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/shaft_walk.h"
-#include "game/routes/support/shock_keys.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/storm_beast.h"
-#include "game/routes/support/storm_brawler_keys.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/walks/shaft_walk.h"
+#include "game/routes/support/fights/shock_keys.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/storm_beast.h"
+#include "game/routes/support/fights/storm_brawler_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace blade_machine_walk_test {
@@ -61,9 +61,9 @@ constexpr long kHealthEvery = 10;
 TEST_F(DemoRouteBladeWalk, TheFindsDoorOpensTheBladeMachinesFightWhoseThrowsCostHealth) {
   RouteScript r;
   to_villagers_room(r);
-  r.hold(kRight, passes_to_walk(120, villagers_room_door::kForest)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(r, 120, villagers_room_door::kForest);
   constexpr int kForestArrival = 2400, kForestsFindDoor = 1800;
-  r.hold(kLeft, passes_to_walk(kForestArrival, kForestsFindDoor)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(r, kForestArrival, kForestsFindDoor);
   r.hold(kLeft, passes_to_walk(kFindArrivalX, kFindsScene)).wait(450);
   r.hold(kLeft, passes_to_walk(kFindsSceneLeavesHim, kMachineDoor)).wait(30).stop("find_door").tap(kDown);
   r.wait(kThroughADoor).stop("machine_room");

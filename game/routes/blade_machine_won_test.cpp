@@ -35,15 +35,15 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/after_the_upgrade.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/title_keys.h"
-#include "game/routes/support/upgrade_walk_places.h"
+#include "game/routes/support/walks/after_the_upgrade.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/play/title_keys.h"
+#include "game/routes/support/walks/upgrade_walk_places.h"
 #include "runtime/platform/globals.h"
 
 namespace blade_machine_won_test {
@@ -103,7 +103,7 @@ class BladeMachinePlayer : public LivePlayer {
       h.stop("fight");
       return h.wait(1);
     }
-    if (s.x() > kWalkIn && s.field("cutscene") != "1") {
+    if (s.x() > kWalkIn && !s.in_scene()) {
       h.press(kLeft);
       return h.wait(2);
     }
@@ -156,19 +156,19 @@ class BladeMachinePlayer : public LivePlayer {
 
   void second_part(const Screen& s, Hands& h) {
     if (dropped_at < 0) {
-      if (s.y() < kForestFloorY - 4 || s.field("cutscene") == "1" || ally_pose(s).empty()) return h.wait(5);
+      if (s.y() < kForestFloorY - 4 || s.in_scene() || ally_pose(s).empty()) return h.wait(5);
       dropped_at = s.pass();
       h.stop("handed");
     }
     if (back_at >= 0) return h.finish();
     if (ending_at >= 0) {
-      if (s.field("cutscene") == "1") return h.wait(10);
+      if (s.in_scene()) return h.wait(10);
       back_at = s.pass();
       parts_left_at_the_end = !s.sprites(type_id::BossPart).empty();
       h.stop("back");
       return h.wait(2);
     }
-    if (s.field("cutscene") == "1") {
+    if (s.in_scene()) {
       ending_at = s.pass();
       machine_at_ending = machine_x(s);
       h.release_all();

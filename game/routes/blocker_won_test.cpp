@@ -1,6 +1,6 @@
 // The blocker of the first fortress's arena "veldrane" "33+" won on the game binary at the normal
 // difficulty, from a new game, played through the lockstep channel as a player plays it
-// (support/fortress_play.h, support/blocker_fight.h): the keys answer what the screen shows, so the
+// (support/walks/fortress_play.h, support/fights/blocker_fight.h): the keys answer what the screen shows, so the
 // win holds whatever the run's seed (QUORVANE_ROUTE_SEED). A start point's story is past this fight
 // (from point 43 on the arena stays empty), so the run takes the new game's way: the wrench in the
 // start room, doors on through the sixth room and the villager's room to the city's room "15+",
@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "game/areas/area07/area07.h"
-#include "game/routes/support/blocker_fight.h"
-#include "game/routes/support/fortress_play.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/blocker_fight.h"
+#include "game/routes/support/walks/fortress_play.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace blocker_won_test {
 
@@ -86,7 +86,7 @@ struct BlockerRun : LivePlayer {
     if (won_at < 0 && out.free_at() >= 0) {
       won_at = s.pass();
       h.stop("blocker_won");
-      h.raw("state");
+      h.dump_state();
     }
     if (!pressed) return;
     if (ending == 0) {

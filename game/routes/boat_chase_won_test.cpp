@@ -1,5 +1,5 @@
 // The Omega ride won on the game binary from a new game, played by what the screen shows
-// (support/mountain_ride.h), at Relaxed, taken on the new game's difficulty page: the eye's bites,
+// (support/fights/mountain_ride.h), at Relaxed, taken on the new game's difficulty page: the eye's bites,
 // the goop and the eye's shots cost no health there (at the default difficulty the eye under the
 // pit's floor throws him to the pit's wall, where the second wave's goop comes from both sides,
 // the shaft's eye bites every six seconds or so, and in the chase the eye rolls through wherever
@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/mountain_ride.h"
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/relaxed_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/mountain_ride.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/walks/relaxed_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace boat_chase_won_test {
 

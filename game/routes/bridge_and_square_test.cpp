@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/bridge_fight.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/bridge_fight.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace bridge_and_square_test {
 
@@ -45,7 +45,7 @@ struct ToTheSideThenFight : LivePlayer {
       return fight.play(s, h);
     }
     if (opened < 0) {
-      if (s.in_play() && s.boss_bar() > 0 && s.field("cutscene") != "1") {
+      if (s.in_play() && s.boss_bar() > 0 && !s.in_scene()) {
         opened = s.pass();
         h.stop("bridge_fight_opens");
         h.press(kRight);

@@ -1,7 +1,7 @@
 // The bridge fight (blocky 5+) won on the game binary as a player wins it, from a new game: the
 // wrench taken in the start room, the jumps room (house 30+) walked to its door 5 (x 720), and Down
 // there. The craft's attacks and their sides come from the random generator, so the fight is played
-// through the lockstep channel by the bridge's player (support/bridge_fight.h), who watches the
+// through the lockstep channel by the bridge's player (support/fights/bridge_fight.h), who watches the
 // craft and answers: in the bridge's middle for its leaps, off the middle as it winds up for a dive
 // and a step aside once it hangs over him, beside it where it rests at a wall between its rolls
 // (from 55 %) and a jump as a roll comes at him; the wrench whenever it is within reach. It holds
@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/bridge_fight.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/bridge_fight.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace bridge_won_test {
 

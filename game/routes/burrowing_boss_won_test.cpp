@@ -11,7 +11,7 @@
 // to door 12 into desert 25+ (no scene now), right to its door 13 into desert 4+, at once right to
 // its door 15 (the spit hopper hops at him soon after he comes in) into desert 23+. There the
 // fight is played through the lockstep channel by the burrowing boss's player
-// (support/burrowing_fight.h): right past x 672, where the room saves its checkpoint (a death's
+// (support/fights/burrowing_fight.h): right past x 672, where the room saves its checkpoint (a death's
 // Try Again comes back to it) and the arrival scene walks him to x 900; two Returns once its first
 // line shows skip it; the boss bursts out of the sand, its bar showing its two pools (three points
 // of 110 and the hit box's 850). He keeps away from the boss's body and steps aside now and then
@@ -33,11 +33,11 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/burrowing_fight.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/burrowing_fight.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace burrowing_boss_won_test {
 
@@ -62,14 +62,14 @@ constexpr const char* kCampStory = "20";
 // again on the way to door 12.
 RouteScript& walk_to_the_burrowing_arena(RouteScript& r) {
   to_villagers_room_with_the_bombs(r);
-  r.hold(kLeft, passes_to_walk(kWithTheBombsAtTheVillager, kVillagersBack)).wait(30).tap(kDown).wait(kThroughADoor).stop("sixth");
-  r.hold(kLeft, passes_to_walk(kSixthArrival, kSixthsBack)).wait(30).tap(kDown).wait(kThroughADoor).stop("start");
+  through_door_at(r, kWithTheBombsAtTheVillager, kVillagersBack).stop("sixth");
+  through_door_at(r, kSixthArrival, kSixthsBack).stop("start");
   r.hold_with(kRight, 300, kJump, 275, 14).wait(28).hold(kRight, passes_to_walk(548, kCampDoor)).wait(30).stop("camp_door");
   r.tap(kDown).wait(kThroughADoor).stop("camp").tap(kDown).wait(kThroughADoor).stop("back");
   r.hold_with(kLeft, passes_to_walk(kCampDoor, kDesertDoor), kJump, 14, 14).wait(30).stop("desert_door");
   r.tap(kDown).wait(kThroughADoor).stop("desert").dump_state();
   r.hold(kRight, passes_to_walk(kDesert25Arrival, kDesert25Door)).wait(30).tap(kDown).wait(50).stop("enemies");
-  return r.hold(kRight, passes_to_walk(kDesert4Arrival, kDesert4Door)).wait(5).tap(kDown).wait(kThroughADoor).stop("arena");
+  return through_door_at(r, kDesert4Arrival, kDesert4Door, 5).stop("arena");
 }
 
 double bar(const Report& r) { return std::atof(r.field("boss_bar").c_str()); }
@@ -182,7 +182,7 @@ TEST_F(DemoRouteBurrow, FromANewGameTheBombsAndTheCampsDoorLeadToTheBurrowingBos
   bool walked_off = false, line_shown = false;
   for (const auto& [pass, report] : at) {
     if (pass < run.stops.at("burrow_defeated")) continue;
-    if (report.field("move1") == "20" && report.field("cutscene") == "1") walked_off = true;
+    if (report.field("move1") == "20" && report.in_scene()) walked_off = true;
     if (report.field("texts").find("338") != std::string::npos) line_shown = true;
   }
   EXPECT_TRUE(walked_off || player.closing > 0) << "the walk-off";

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/cave_boss.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/cave_boss.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace cave_boss_battery_test {
 
@@ -37,7 +37,7 @@ struct ToTheCreature : LivePlayer {
       if (c > 8 * 6 + 2) h.finish();
       return;
     }
-    if (s.boss_bar() <= 0 || s.field("cutscene") == "1") return;
+    if (s.boss_bar() <= 0 || s.in_scene()) return;
     if (entrance_fight < 0) {
       entrance_fight = s.pass();
       h.stop("cave_fight");

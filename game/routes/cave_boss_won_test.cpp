@@ -1,5 +1,5 @@
 // The mountain's cave boss ("mountain" "19+") won on the game binary, played by what the screen
-// shows (support/cave_boss.h), at Relaxed (taken on the difficulty page), where the creature's
+// shows (support/fights/cave_boss.h), at Relaxed (taken on the difficulty page), where the creature's
 // blows, its energy ball, its goop waves and the eye's shove cost no health: from start point 29
 // (out to "5+" past the battery's place and back in, which lets the boss rise) and from a new
 // game (the villager's door 8, "5+" run across past the battery's place to its door 9). The arm
@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/cave_boss.h"
-#include "game/routes/support/relaxed_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/cave_boss.h"
+#include "game/routes/support/walks/relaxed_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace cave_boss_won_test {
 

@@ -1,5 +1,5 @@
 // The city creature's fight won on the game binary at Relaxed (the creature's knocks cost no health
-// there), played through the lockstep channel as a player plays it (support/city_creature_run.h):
+// there), played through the lockstep channel as a player plays it (support/fights/city_creature_run.h):
 // the keys answer what the screen shows, so the win holds whatever the run's seed
 // (QUORVANE_ROUTE_SEED). From start point 47 (the city's room "15+", by its door at x 3200) with
 // the relaxed row picked on the difficulty page, and from a new game at Relaxed by the doors a
@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/city_creature_run.h"
-#include "game/routes/support/city_reports.h"
-#include "game/routes/support/fortress_play.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/city_creature_run.h"
+#include "game/routes/support/fights/city_reports.h"
+#include "game/routes/support/walks/fortress_play.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace city_creature_relaxed_won_test {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace demo_controls_test {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/screen_checks.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/screen_checks.h"
+#include "game/routes/support/play/title_keys.h"
 
 namespace drawn_passes_test {
 
@@ -51,7 +51,7 @@ TEST_F(DemoRouteDrawnPasses, ARunDrawingFewPassesPlaysAndPicturesWhatAFullyDrawn
   r.up(kRight).wait(3).stop("walked");
   for (long pass = 240; pass < r.now(); pass += 20) r.at(pass, "report");
   r.lines("level:157 capture visit.png\n");
-  const std::string quit = " QUORVANE_QUIT_AFTER_PASSES=" + std::to_string(r.now() + 2);
+  const long quit = r.now() + 2;
 
   // Each run plays in a folder of its own, from the demo's data as installed.
   const fs::path second = folder() / "second";
@@ -59,11 +59,11 @@ TEST_F(DemoRouteDrawnPasses, ARunDrawingFewPassesPlaysAndPicturesWhatAFullyDrawn
   std::ofstream(folder() / "drawn.txt") << r.text();
   std::ofstream(second / "drawn.txt") << r.text();
   std::string full;
-  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_DRAW_EVERY=1 QUORVANE_INPUT_SCRIPT=drawn.txt" + quit, full), 0)
+  ASSERT_EQ(run_game("QUORVANE_DRAW_EVERY=1 " + script_run("drawn.txt", quit), full), 0)
       << full;
   const std::string walked_full = file_bytes(folder() / "walked.png"), visit_full = file_bytes(folder() / "visit.png");
   std::string few;
-  ASSERT_EQ(run_game_in(second, "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=drawn.txt" + quit, few), 0) << few;
+  ASSERT_EQ(run_game_in(second, script_run("drawn.txt", quit), few), 0) << few;
 
   EXPECT_FALSE(reports(few).empty()) << "the stops report what is on screen";
   const std::vector<std::string> played = played_lines(full);

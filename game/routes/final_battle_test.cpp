@@ -1,5 +1,5 @@
 // The final battle (descent 10+) on the game binary, played by what the screen shows
-// (support/final_battle.h), each run from a start point of the developer page with the relaxed row
+// (support/fights/final_battle.h), each run from a start point of the developer page with the relaxed row
 // picked on its difficulty page (the protagonist takes the knocks of both bosses without losing
 // health; the player still has to bring every shot and swing home). Two runs, one per half:
 //
@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/final_battle.h"
-#include "game/routes/support/final_battle_halves.h"
-#include "game/routes/support/final_battle_looks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/final_battle.h"
+#include "game/routes/support/fights/final_battle_halves.h"
+#include "game/routes/support/fights/final_battle_looks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace final_battle_test {
 

@@ -1,5 +1,5 @@
 // The final battle (descent 10+) won on the game binary, played by what the screen shows
-// (support/final_battle.h), in the relaxed mode a player can pick (the protagonist takes the
+// (support/fights/final_battle.h), in the relaxed mode a player can pick (the protagonist takes the
 // knocks of both bosses without losing health; the player still has to bring every shot and swing
 // home). Three runs:
 //
@@ -31,10 +31,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/final_battle.h"
-#include "game/routes/support/final_battle_looks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/fights/final_battle.h"
+#include "game/routes/support/fights/final_battle_looks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace final_battle_won_test {
 

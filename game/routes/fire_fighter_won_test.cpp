@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/live_play.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/play/live_play.h"
 
 namespace fire_fighter_won_test {
 
@@ -70,7 +70,7 @@ class FireFightWatch : public LivePlayer {
       h.release_all();
       if (after_the_end.in_play()) return h.finish();
       // Once the death's end has played and its scene handed back the controls (or a while on).
-      const bool handed_back = s.field("cutscene") != "1" || s.pass() >= beaten + kDeathsEndAtMost;
+      const bool handed_back = !s.in_scene() || s.pass() >= beaten + kDeathsEndAtMost;
       if (s.pass() >= beaten + kDeathsEnd && handed_back) {
         after_the_end = s;
         h.stop("fire_beaten");
@@ -82,7 +82,7 @@ class FireFightWatch : public LivePlayer {
     const double bar = s.boss_bar();
     const std::vector<ShownSprite> him = s.sprites(type_id::N_Bluvanek);
     if (bar >= 0 && bar_ > 0 && bar < bar_) falls.push_back({s.pass(), bar_, bar, him.empty() ? -1 : him.front().y});
-    if (bar > 0 && !fight_start.in_play() && s.field("cutscene") != "1") {
+    if (bar > 0 && !fight_start.in_play() && !s.in_scene()) {
       fight_start = s;
       h.stop("fire_fight");
     }
@@ -92,7 +92,7 @@ class FireFightWatch : public LivePlayer {
       return;
     }
     if (bar >= 0) bar_ = bar;
-    if (bar <= 0 || s.field("cutscene") == "1") {
+    if (bar <= 0 || s.in_scene()) {
       h.release_all();
       return h.wait(2);
     }

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/screen_checks.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/screen_checks.h"
+#include "game/routes/support/play/title_keys.h"
 
 namespace first_pictures_test {
 
@@ -41,8 +41,7 @@ TEST_F(DemoRoutePictures, StretchedLayersCoverTheWholeViewAndNoBarHidesTheRoom) 
   r.tap(kDown).wait(60).stop("ceremony");
   std::ofstream(folder() / "pictures.txt") << r.text();
   std::string out;
-  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=pictures.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                         std::to_string(r.now() + 5),
+  ASSERT_EQ(run_game(script_run("pictures.txt", r.now() + 5),
                      out),
             0)
       << out;

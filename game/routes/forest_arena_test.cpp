@@ -21,9 +21,9 @@
 
 #include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
-#include "game/routes/support/keys_in_turn.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/keys_in_turn.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 #include "runtime/scene/hashtable.h"
 
 namespace forest_arena_test {
@@ -118,7 +118,7 @@ class ForestArenaPlayer : public LivePlayer {
   enum class Phase { walk_in, held, roller, pounder, crawler, open };
 
   void walk_in(const Screen& s, Hands& h) {
-    if (s.x() > kForestArenaLine - 8 && s.field("cutscene") != "1") {
+    if (s.x() > kForestArenaLine - 8 && !s.in_scene()) {
       h.press(kLeft);
       return h.wait(1);
     }
@@ -129,7 +129,7 @@ class ForestArenaPlayer : public LivePlayer {
     h.wait(5);
   }
   void held(const Screen& s, Hands& h) {
-    if (s.field("cutscene") == "1") return h.wait(5);
+    if (s.in_scene()) return h.wait(5);
     phase_ = Phase::roller;
     seen_ = s.pass();
     h.wait(1);
@@ -204,7 +204,7 @@ class ForestArenaPlayer : public LivePlayer {
   void open(const Screen& s, Hands& h) {
     if (s.pass() < crawler_gone_at + 400) return h.wait(10);
     h.stop("open");
-    h.raw("state");
+    h.dump_state();
     done_at_ = s.pass() + 5;
     h.wait(1);
   }
@@ -265,7 +265,7 @@ TEST_F(DemoRouteForestArena, TheForestsArenaOpensForGoodOnceItsRollerThePounderA
       }
       if (n.kind == npc_kind::enemy_controller && n.health == kRollerHealth && n.x == kRollerX) roller_at_its_place = true;
     }
-    if (pass > player.pounder_gone_at && report.field("cutscene") == "1") ++held_after_the_fight;
+    if (pass > player.pounder_gone_at && report.in_scene()) ++held_after_the_fight;
   }
   EXPECT_TRUE(roller_at_its_place) << "the roller bursts out of the floor at x 864 with its 250";
   EXPECT_EQ(most_critters, 3) << "the room's critter and the two the pods hatched";

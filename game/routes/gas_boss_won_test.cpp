@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace gas_boss_won_test {
 
@@ -79,7 +79,7 @@ class GasBossPlayer : public LivePlayer {
     if (!s.in_play() || s.room() != kGasRoom) return h.wait(5);
     if (beaten >= 0) {
       h.release_all();
-      if (!closing.in_play() && s.field("cutscene") == "1") closing = s;
+      if (!closing.in_play() && s.in_scene()) closing = s;
       if (s.pass() >= beaten + kAfterTheWin) h.finish();
       return h.wait(10);
     }
@@ -97,7 +97,7 @@ class GasBossPlayer : public LivePlayer {
 
   void watch_the_bar(const Screen& s, Hands& h) {
     const double bar = s.boss_bar();
-    if (bar > 0 && !fight_start.in_play() && s.field("cutscene") != "1") fight_start = s;
+    if (bar > 0 && !fight_start.in_play() && !s.in_scene()) fight_start = s;
     if (bar >= 0 && bar_ > 0 && bar < bar_) falls.push_back({tries.deaths(), s.pass(), bar_ - bar});
     if (bar == 0 && bar_ > 0) {
       beaten = s.pass();
@@ -111,7 +111,7 @@ class GasBossPlayer : public LivePlayer {
   void fight(const Screen& s, Hands& h) {
     if (step_ == Step::ledge) {
       // Left past the arrival's trigger; its scene walks him in and starts the fight.
-      if (s.field("cutscene") == "1") {
+      if (s.in_scene()) {
         h.release_all();
         return h.wait(2);
       }
@@ -255,7 +255,7 @@ TEST_F(DemoRouteGas, FromItsPointBombsDroppedAtTheKerbSendTheBlowBlocksToCatchHi
 TEST_F(DemoRouteGas, FromANewGameWithTheFightsRoomsBombsTheStormFortresssDoor17LeadsToTheGasBossWhoIsBeaten) {
   RouteScript r;
   to_storm_fortress_with_the_bombs(r);
-  r.hold(kRight, passes_to_walk(200, 1320)).wait(30).tap(kDown).wait(kThroughADoor).stop("gas_ledge");
+  through_door_at(r, 200, 1320).stop("gas_ledge");
   GasBossPlayer p;
   p.from = r.now();
   const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "gas-walk-");

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace held_views_test {
 

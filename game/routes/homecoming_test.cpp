@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/slot_runs.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace homecoming_test {

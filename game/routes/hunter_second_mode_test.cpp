@@ -1,5 +1,5 @@
 // The hunter's clearing (wood 42+, start point 36) fought on the game binary by a player who
-// answers what the screen shows (support/hunt_play.h): the protagonist hides in the grass at the
+// answers what the screen shows (support/fights/hunt_play.h): the protagonist hides in the grass at the
 // clearing's left, the companion in the deep grass, and her shotgun hurts the hunter while it walks
 // in view, the grass puffing under its unseen steps, until its second mode begins.
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/hunt_play.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/hunt_play.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace hunter_second_mode_test {
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace hunter_test {
 

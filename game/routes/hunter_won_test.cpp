@@ -1,5 +1,5 @@
 // The hunter's clearing (wood 42+) won on the game binary from a new game's walk, in the same run,
-// by a player who answers what the screen shows (support/hunt_play.h): the wrench, the start
+// by a player who answers what the screen shows (support/fights/hunt_play.h): the wrench, the start
 // room's door 1, the sixth room's door 2, the villager's door 4 into the forest, its door 6 to
 // Lorcanzo's find (his scene, whose secret brings the story to the hunter's), its door 7 into the
 // clearing and right up its slope, where the clearing saves its checkpoint and the hunter's scene
@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/hunt_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/hunt_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 #include "runtime/scene/hashtable.h"
 
 namespace hunter_won_test {
@@ -51,9 +51,9 @@ RouteScript& into_the_hunters_clearing(RouteScript& r) {
   through_villagers_door(r, villagers_room_door::kForest).wait(kThroughADoor);
   constexpr int kForestArrival = 2400, kForestsFindDoor = 1800, kFindArrival = 3700, kFindsScene = 3300;
   constexpr int kFindsSceneLeavesHim = 3280, kClearingDoor = 200;
-  r.hold(kLeft, passes_to_walk(kForestArrival, kForestsFindDoor)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(r, kForestArrival, kForestsFindDoor);
   r.hold(kLeft, passes_to_walk(kFindArrival, kFindsScene)).wait(450);
-  r.hold(kLeft, passes_to_walk(kFindsSceneLeavesHim, kClearingDoor)).wait(30).tap(kDown).wait(kThroughADoor).stop("clearing");
+  through_door_at(r, kFindsSceneLeavesHim, kClearingDoor).stop("clearing");
   return r;
 }
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/island_reports.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/town_fight.h"
+#include "game/routes/support/play/island_reports.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/town_fight.h"
 
 namespace island_and_fortress_fights_test {
 
@@ -97,8 +97,7 @@ class DemoRouteIsland : public SlotRoute {
   // order (the title's and the developer page's are left out), the log in `out`.
   std::vector<Report> play(const LevelScript& script, long passes, std::string& out) {
     std::ofstream(folder() / "fight.txt") << script.text();
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=fight.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                           std::to_string(script.through(passes)),
+    EXPECT_EQ(run_game(script_run("fight.txt", script.through(passes)),
                        out, kRouteTimeLimit),
               0)
         << out;
@@ -214,11 +213,11 @@ class TownAtThePoint : public LivePlayer {
     if (!s.in_play()) return h.wait(2);
     if (!dumps.count("town_quota")) return dump("town_quota", s, h, 1);
     if (s.room() == "vesh 5+") {
-      if (s.field("cutscene") == "1" && !dumps.count("town_third_knockout")) return dump("town_third_knockout", s, h, 2);
+      if (s.in_scene() && !dumps.count("town_third_knockout")) return dump("town_third_knockout", s, h, 2);
       fighter_.fight(s, h);
       return h.wait(2);
     }
-    TownFighter::walk(h, 0);
+    h.walk(0);
     if (in_lab_from_ < 0) {
       in_lab_from_ = s.pass();
       return h.wait(50);
@@ -248,7 +247,7 @@ class TownAtThePoint : public LivePlayer {
   void dump(const char* name, const Screen& s, Hands& h, long then) {
     h.stop(name);
     h.report();
-    h.raw("state");
+    h.dump_state();
     dumps[name] = s.pass();
     h.wait(then);
   }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace live_play_test {
 

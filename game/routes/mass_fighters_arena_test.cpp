@@ -2,7 +2,7 @@
 // binary, from a new game: the wrench taken in the start room, the jumps room (house 30+) walked
 // over its tall wall to door 27 (x 1075), and Down there; the arrival lets the two fighters leap to
 // their sides and opens their fight with the shared bar. The fight is played through the lockstep
-// channel by the fighters' player (support/mass_fighters_fight.h), who swings at the fighter on
+// channel by the fighters' player (support/fights/mass_fighters_fight.h), who swings at the fighter on
 // the floor nearest to him, so that it holds for any start seed. What a player sees: every hit
 // that lands takes 60 off the bar, and however far a fighter runs or slides at him it stays inside
 // the arena's walls, in the view the fight holds (x 960 to 2240); walked into the arena's left
@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/mass_fighters_fight.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/fights/mass_fighters_fight.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace mass_fighters_arena_test {
 
@@ -53,7 +53,7 @@ struct FightAWhile : LivePlayer {
     }
     if (opened < 0) {
       if (s.pass() < kDoor + 10) return h.wait_until(kDoor + 10);
-      if (!s.in_play() || s.boss_bar() <= 0 || s.field("cutscene") == "1") return h.wait(2);
+      if (!s.in_play() || s.boss_bar() <= 0 || s.in_scene()) return h.wait(2);
       opened = s.pass();
       h.look(type_id::N_Corner);
       h.stop("fighters_fight");
@@ -184,7 +184,7 @@ TEST_F(DemoRouteMass, ADeathInTheArenaTriesAgainAtTheStatueOnTheTallWall) {
         h.tap(kDown);
         return h.wait(20);
       }
-      if (tried >= 0 && s.room() == "house 27+" && s.boss_bar() > 0 && s.field("cutscene") != "1") {
+      if (tried >= 0 && s.room() == "house 27+" && s.boss_bar() > 0 && !s.in_scene()) {
         again = s.pass();
         h.stop("arena_again");
         return h.wait(5);

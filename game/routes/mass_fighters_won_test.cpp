@@ -4,7 +4,7 @@
 // jumps room walked over its tall wall to door 27 (x 1075), and Down there; he arrives at the
 // arena's door (x 1400) with the wrench and his full health. The fighters' moves and turns come
 // from the random generator, so the fight is played through the lockstep channel by the fighters'
-// player (support/mass_fighters_fight.h): the wrench (Z) on the fighter standing on the floor
+// player (support/fights/mass_fighters_fight.h): the wrench (Z) on the fighter standing on the floor
 // nearest to him, a step away from one in the air over him. What a player sees: the shared bar
 // slides in as their scene ends and the fight opens, falls 60 a hit while both fighters are
 // beaten, and at its end the protagonist stands at the arena's centre while they leap apart and
@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/mass_fighters_fight.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/fights/mass_fighters_fight.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace mass_fighters_won_test {
 

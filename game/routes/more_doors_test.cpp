@@ -1,5 +1,5 @@
 // More doors of the README's demo route on the game binary, each walked from where a player
-// starts as game/routes/support/door_walk.h describes: the island's (from a new game, through the
+// starts as game/routes/support/walks/door_walk.h describes: the island's (from a new game, through the
 // villager's door and across its pool), the pit's (from start point 34, the boat crash), the
 // storm's (start point 60) and the storm fortress's doors to the summoner, the sword boss and the
 // fire fighter (a new game, through the villager's door). And the desert's scenes from start
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/screen_checks.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/play/screen_checks.h"
 
 namespace more_doors_test {
 
@@ -100,8 +100,7 @@ TEST_F(DemoRouteDesertScenes, TheCapturesWaitedLinesShowWhileXAdvancesItsScenes)
   r.stop("after");
   std::ofstream(folder() / "route.txt") << r.text();
   std::string log;
-  ASSERT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                         std::to_string(r.now() + 10),
+  ASSERT_EQ(run_game(script_run("route.txt", r.now() + 10),
                      log, kRouteTimeLimit),
             0);
   std::set<int> shown;

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "game/objects/kinds.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/play/title_keys.h"
 #include "tools/content/demo_room_kit.h"
 
 namespace new_game_walk_test {

@@ -1,5 +1,5 @@
 // The nightmare (house 22+) on the game binary, played by a player who answers what the screen
-// shows (support/nightmare_play.h), at Relaxed: from start point 68, taken at Relaxed on the
+// shows (support/fights/nightmare_play.h), at Relaxed: from start point 68, taken at Relaxed on the
 // point's difficulty page, and from the town's upgrade, the disk the town's walk from a new game
 // kept once the sixth room's statue had saved (a CTest fixture chain: CMakeLists.txt), loaded from
 // the title with Relaxed taken on the loaded game's difficulty page, then the sixth room's door 2
@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "game/objects/kinds.h"
-#include "game/routes/support/after_the_upgrade.h"
-#include "game/routes/support/keys_in_turn.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/nightmare_play.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/upgrade_walk_places.h"
+#include "game/routes/support/walks/after_the_upgrade.h"
+#include "game/routes/support/play/keys_in_turn.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/fights/nightmare_play.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/walks/upgrade_walk_places.h"
 
 namespace nightmare_test {
 

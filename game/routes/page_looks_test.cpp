@@ -8,11 +8,11 @@
 #include <string>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace page_looks_test {
 
@@ -77,7 +77,7 @@ struct IntoThePool : LivePlayer {
 // (every stop in play is checked for one).
 TEST_F(DemoRoutePageLooks, HeShowsWhileHeFiresAndSwimsAndKeyItemsListsWhatHeCarries) {
   RouteScript r;
-  at_the_shock_machines_door(r).hold(kRight, passes_to_walk(kShockMachineArrival, 360)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(at_the_shock_machines_door(r), kShockMachineArrival, 360);
   r.down(kShoot).wait(30).stop("firing").up(kShoot).wait(5);
   r.tap(kPause).wait(40).tap(kLeft).wait(20).tap(kJump).wait(60).stop("key_items").tap(kPause).wait(40);
   IntoThePool player;

@@ -12,10 +12,10 @@
 #include <map>
 #include <string>
 
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/screen_checks.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/screen_checks.h"
+#include "game/routes/support/play/title_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace progress_test {
@@ -28,8 +28,8 @@ class DemoRouteProgress : public RouteRun {
   // Runs the script to its end and keeps its pictures; the reports of its stops, by name.
   std::map<std::string, Report> run(const RouteScript& route, const std::string& name, std::string& out) {
     std::ofstream(folder() / (name + ".txt")) << route.text();
-    const std::string quit = std::to_string(route.now() + 10);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=" + name + ".txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+    const long quit = route.now() + 10;
+    EXPECT_EQ(run_game(script_run(name + ".txt", quit), out,
                        kRouteTimeLimit),
               0)
         << out;

@@ -1,5 +1,5 @@
 // The pull arena (wood 24+) on the game binary from its start point, the companion played by a
-// player who answers what the screen shows (support/pull_arena_play.h): she stays on the arena's
+// player who answers what the screen shows (support/fights/pull_arena_play.h): she stays on the arena's
 // bending floor through the creature's bursts and her shots take its health down, with the room
 // loaded once for the whole run. The stops' pictures stay in the build folder (demo-route/) and
 // none is a single flat colour.
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/keys_in_turn.h"
-#include "game/routes/support/pull_arena_play.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/keys_in_turn.h"
+#include "game/routes/support/fights/pull_arena_play.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace pull_arena_floor_test {
 

@@ -1,6 +1,6 @@
 // The pull arena's creature (wood 24+) beaten on the game binary from start point 19, the
 // companion played at the default difficulty by a player who answers what the screen shows
-// (support/pull_arena_play.h): she keeps walking while the creature is under the ground, shoots
+// (support/fights/pull_arena_play.h): she keeps walking while the creature is under the ground, shoots
 // its core with the aim line's dots on it while it hangs out of the ground, and once it is weak
 // swings at the swollen tile as the ring of light shows round it, which makes it erupt beside the
 // tile, where she shoots it again. The closing scene plays, the arena's walls come down and she
@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/pull_arena_play.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/pull_arena_play.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace pull_arena_won_test {
 
@@ -51,7 +51,7 @@ class WatchedPullArenaPlayer : public PullArenaPlayer {
   void play(const Screen& s, Hands& h) override {
     if (s.pass() >= next_report_) {
       h.report();
-      if (beaten_at() >= 0 && out_at() < 0) h.raw("state");
+      if (beaten_at() >= 0 && out_at() < 0) h.dump_state();
       next_report_ = s.pass() + 10;
     }
     PullArenaPlayer::play(s, h);

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/screen_checks.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/screen_checks.h"
+#include "game/routes/support/play/title_keys.h"
 #include "tools/content/dialogue_file_writer.h"
 
 namespace readable_test {
@@ -59,8 +59,8 @@ class DemoRouteReadable : public RouteRun {
   Played play(const RouteScript& route) {
     std::ofstream(folder() / "readable.txt") << route.text();
     Played out;
-    const std::string passes = std::to_string(route.now() + 5);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=readable.txt QUORVANE_QUIT_AFTER_PASSES=" + passes, out.log), 0)
+    const long passes = route.now() + 5;
+    EXPECT_EQ(run_game(script_run("readable.txt", passes), out.log), 0)
         << out.log;
     out.reports = reports(out.log);
     out.stops = route.stops();

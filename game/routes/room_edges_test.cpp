@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 #include "runtime/scene/hashtable.h"
 
 namespace room_edges_test {
@@ -31,8 +31,8 @@ class DemoRouteRooms : public SlotRoute {
   std::string play(const RouteScript& route) {
     std::ofstream(folder() / "route.txt") << route.text();
     std::string out;
-    const std::string quit = std::to_string(route.now() + 5);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+    const long quit = route.now() + 5;
+    EXPECT_EQ(run_game(script_run("route.txt", quit), out,
                        kRouteTimeLimit),
               0)
         << out;

@@ -1,7 +1,7 @@
 // The doors of the README's demo route on the game binary, each walked from a new game (the
 // wrench taken in the start room, then the doors a player takes to the walk's first room) or from
 // the start point nearest the walk's first room (4, the burrowing boss; 9, the shock machine; 43,
-// the sand pit), as game/routes/support/door_walk.h describes.
+// the sand pit), as game/routes/support/walks/door_walk.h describes.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/fortress_play.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/walks/fortress_play.h"
 
 namespace route_doors_test {
 
@@ -225,7 +225,7 @@ TEST_F(DemoRouteDoors, TheFightsRoomsDoorLeadsToTheShockMachine) {
 // 43, at its door 11, x 200) leads to the fortress, at its door 11 (x 300), where the rusher soon
 // runs at the protagonist: he looks and goes back at once. The blocker's door, whose walk-in holds
 // the protagonist, from a new game: the fortress run through past its soldiers as a player runs it,
-// a jump at each that comes near (support/fortress_play.h), to door 10 (x 1180).
+// a jump at each that comes near (support/walks/fortress_play.h), to door 10 (x 1180).
 RouteScript& at_the_sand_pits_door(RouteScript& r) { return start_at_point(r, 43).wait(20); }
 TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheSandPit) {
   walk({"veldrane", "50+", 200, 638, {{200, "veldrane 31+", 300, true, 4, false, nullptr, 0, true}}, {at_the_sand_pits_door}});

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/pictures.h"
+#include "game/routes/support/play/pictures.h"
 #include "tools/content/content_file_writer.h"
 #include "tools/content/placeholder_images.h"
 #include "tools/content/placeholder_looks.h"

@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/screen_checks.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/play/screen_checks.h"
 
 namespace same_keys_test {
 
@@ -107,8 +107,7 @@ class DemoRouteSameKeys : public RouteRun {
       make_run_folder(run->folder);
       std::ofstream(run->folder / "route.txt") << script;
     }
-    const std::string environment = "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                                    std::to_string(last_pass + 2);
+    const std::string environment = script_run("route.txt", last_pass + 2);
     std::thread later([&] {
       std::this_thread::sleep_for(std::chrono::seconds(2));
       hurried.code = run_game_in(hurried.folder, environment + " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=1",

@@ -3,7 +3,7 @@
 // the fight, the opening grab's five slams leave him 10 health; and, with the relaxed row picked,
 // the arm gun's shots bring the bar down and the wall right of the fight stops him where the floor
 // runs on out of the room. Each run loads the room once. What the fight draws at random is answered
-// as a player answers it (the lockstep channel, support/live_play.h), so each run holds for any seed.
+// as a player answers it (the lockstep channel, support/play/live_play.h), so each run holds for any seed.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace sand_pit_test {
 

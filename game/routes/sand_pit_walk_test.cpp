@@ -1,6 +1,6 @@
 // The sand pit from a new game at Relaxed (the row its win asks for, picked on the new game's
 // difficulty page), on the game binary, played through the lockstep channel
-// (support/fortress_play.h): the wrench, the doors on to the villager's room and its door 9 into
+// (support/walks/fortress_play.h): the wrench, the doors on to the villager's room and its door 9 into
 // the first fortress (veldrane 31+), where the protagonist walks on at once to its door 11 (x 300),
 // short of the rusher that runs at him, into the sand pit (veldrane 50+), at its door (x 200); then
 // right past x 488, where the room saves its checkpoint and its scene walks him to x 580 and hands
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/fortress_play.h"
-#include "game/routes/support/sand_pit_fight.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/walks/fortress_play.h"
+#include "game/routes/support/fights/sand_pit_fight.h"
+#include "game/routes/support/play/slot_runs.h"
 #include "runtime/scene/hashtable.h"
 
 namespace sand_pit_walk_test {

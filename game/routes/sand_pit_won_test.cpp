@@ -1,6 +1,6 @@
 // The sand pit's section boss won on the game binary at Relaxed, from start point 43 (the
 // protagonist at the pit's door, x 200) with the relaxed row picked on the difficulty page, played
-// through the lockstep channel (support/sand_pit_fight.h): the boss opens without its grab and grabs
+// through the lockstep channel (support/fights/sand_pit_fight.h): the boss opens without its grab and grabs
 // at no threshold, and its blows knock the protagonist about without costing health, so the
 // standard shots (C, the arm gun aims by itself), 10 a hit, tapped every quarter second wherever he
 // is thrown, bring its 1500 down for any seed (QUORVANE_ROUTE_SEED). Its defeat drops the body,
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/sand_pit_fight.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/fights/sand_pit_fight.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace sand_pit_won_test {
 

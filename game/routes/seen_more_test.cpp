@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/door_walk.h"
+#include "game/routes/support/walks/door_walk.h"
 
 namespace seen_more_test {
 

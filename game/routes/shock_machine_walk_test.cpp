@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/island_reports.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/shock_keys.h"
-#include "game/routes/support/shock_room.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/island_reports.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/fights/shock_keys.h"
+#include "game/routes/support/fights/shock_room.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace shock_machine_walk_test {
 
@@ -45,7 +45,7 @@ RouteScript& walk_to_the_shock_machine(RouteScript& r) {
   to_fights_room(r).until(kFromFightsRoomArrival);
   r.hold(kLeft, passes_to_walk(kFightsRoomArrivalX, kOutOfThePoolX)).wait(20).stop("out_of_the_pool");
   r.tap(kDown).wait(250).stop("bombs");
-  r.hold(kRight, passes_to_walk(kBombsTakenAtX, kFightsRoomDoor)).wait(30).tap(kDown).wait(kThroughADoor);
+  through_door_at(r, kBombsTakenAtX, kFightsRoomDoor);
   return r.stop("hall");
 }
 

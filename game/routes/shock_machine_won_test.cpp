@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/island_reports.h"
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/shock_keys.h"
-#include "game/routes/support/shock_room.h"
+#include "game/routes/support/play/island_reports.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/fights/shock_keys.h"
+#include "game/routes/support/fights/shock_room.h"
 
 namespace shock_machine_won_test {
 
@@ -55,7 +55,7 @@ TEST_F(DemoRouteShock, ShotsFromUnderThePilotBeatItAndTheMachinesFallEndsTheFigh
   RouteScript r;
   start_at_point(r, 9);
   ShockFighter fighter(r.now(), false);
-  const LiveRun::Result run = play_the_shock_machine(game_path(), folder(), r, fighter, r.now() + 14000, "shock-");
+  const LiveRun::Result run = play_live(r, fighter, r.now() + 14000, "shock-");
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const std::string& name) { return report_at_stop(at, r, run, name); };
   ASSERT_TRUE(fighter.moments().count("walks")) << "not won by pass " << run.last_pass << ": " << fighter.trail();

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/screen_checks.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/screen_checks.h"
+#include "game/routes/support/play/title_keys.h"
 
 namespace sniper_duel_climb_test {
 
@@ -24,8 +24,8 @@ class DemoRouteSniper : public RouteRun {
   std::string play(const RouteScript& route) {
     std::ofstream(folder() / "route.txt") << route.text();
     std::string out;
-    const std::string quit = std::to_string(route.now() + 10);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+    const long quit = route.now() + 10;
+    EXPECT_EQ(run_game(script_run("route.txt", quit), out,
                        kRouteTimeLimit),
               0);
     return out;

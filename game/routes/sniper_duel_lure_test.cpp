@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/sniper_reports.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/fights/sniper_reports.h"
 
 namespace sniper_duel_lure_test {
 

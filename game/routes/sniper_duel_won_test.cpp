@@ -17,23 +17,76 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/key_timetable.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/sniper_reports.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/sniper_reports.h"
 
 namespace sniper_duel_won_test {
 
 using namespace demo_route;
 using namespace demo_route::sniper_duel;
+
+// A table of keys at passes: each entry a key pressed or let go at a pass, kept in the order they
+// are played (by pass; at one pass the keys let go before the keys pressed, so a key let go and
+// pressed again at the same pass stays down). The duel's player plays the keys due by each pass it
+// is asked about (a short move of a few keys begun as a cue shows, several keys held at once).
+class KeyTimetable {
+ public:
+  // A key held for `passes` from `from`, counted from a start.
+  struct KeyHold {
+    long from;
+    int key;
+    long passes;
+  };
+
+  KeyTimetable& press(long at, int key) { return add({at, true, key}); }
+  KeyTimetable& let_go(long at, int key) { return add({at, false, key}); }
+  KeyTimetable& hold(long at, int key, long passes) { return press(at, key).let_go(at + passes, key); }
+  // Each of `holds`, counted from `pass`.
+  void start(long pass, std::initializer_list<KeyHold> holds) {
+    for (const KeyHold& k : holds) hold(pass + k.from, k.key, k.passes);
+  }
+  void clear() { changes_.clear(); }
+  // Keys still to be played.
+  bool busy() const { return !changes_.empty(); }
+
+  // The keys due by `pass`, in their order, pressed and let go by `hands`; they leave the table.
+  void play(long pass, Hands& hands) {
+    auto due = changes_.begin();
+    for (; due != changes_.end() && due->pass <= pass; ++due) {
+      if (due->down) {
+        hands.press(due->key);
+      } else {
+        hands.release(due->key);
+      }
+    }
+    changes_.erase(changes_.begin(), due);
+  }
+
+ private:
+  struct KeyChange {
+    long pass;
+    bool down;
+    int key;
+  };
+  static bool before(const KeyChange& a, const KeyChange& b) { return std::tie(a.pass, a.down) < std::tie(b.pass, b.down); }
+  KeyTimetable& add(const KeyChange& c) {
+    changes_.insert(std::upper_bound(changes_.begin(), changes_.end(), c, before), c);
+    return *this;
+  }
+  std::vector<KeyChange> changes_;
+};
 
 class DemoRouteSniperDuelWon : public SlotRoute {};
 
@@ -114,7 +167,7 @@ class SniperDuelist : public LivePlayer {
     grounded_ = pose != "Jumping" && pose != "Falling" && pose != "Run_Jump" && pose != "Smackdown" && pose.rfind("Ledge", 0) != 0;
     pounding_ = pose == "Smackdown" || pose == "Smackland";
     hanging_ = pose.rfind("Ledge", 0) == 0;
-    facing_left_ = !me.empty() && me.front().mirrored;
+    facing_left_ = s.faces_left();
     shown_ = !sniper.empty();
     const ShownSprite him = shown_ ? sniper.front() : ShownSprite();
     his_x_ = him.x;
@@ -149,7 +202,7 @@ class SniperDuelist : public LivePlayer {
   void meeting(const Screen& s, Hands& h) {
     if (s.boss_bar() < 0) return h.hold_only({kRight});
     h.release_all();
-    if (s.field("cutscene") != "1") {
+    if (!s.in_scene()) {
       h.stop("meeting_over");
       go(Step::climb, s.pass());
     }
@@ -302,7 +355,7 @@ class SniperDuelist : public LivePlayer {
       h.tap(kJump, 2);
       moved_on_ = s.pass();
     }
-    if (out_at_ < 0 && s.room() == "house 40+" && s.field("cutscene") != "1") out_at_ = s.pass();
+    if (out_at_ < 0 && s.room() == "house 40+" && !s.in_scene()) out_at_ = s.pass();
     if (out_at_ >= 0 && s.pass() == out_at_ + 30) h.stop("after_scene");
     if ((out_at_ >= 0 && s.pass() > out_at_ + 40) || s.pass() > won_at + kSceneAtMost) h.finish();
   }

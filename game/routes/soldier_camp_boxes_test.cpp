@@ -27,11 +27,11 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/objects/object_types.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace soldier_camp_boxes_test {
 
@@ -84,7 +84,7 @@ struct CampPlayer : LivePlayer {
       looking_ = true;
     }
     if (also) also(s, h);
-    if (s.field("cutscene") == "1" && !s.texts().empty() && s.pass() >= next_line_) {
+    if (s.in_scene() && !s.texts().empty() && s.pass() >= next_line_) {
       h.tap(kJump);
       next_line_ = s.pass() + 30;
     }
@@ -92,7 +92,7 @@ struct CampPlayer : LivePlayer {
     if (puzzle < 0) {
       puzzle = s.pass();
       h.stop("camp_puzzle");
-      h.raw("state");
+      h.dump_state();
     }
     const int mark = box_mark_shown(s);
     const std::vector<ShownSprite> soldiers = s.sprites(type_id::N_Soldier);
@@ -174,13 +174,13 @@ TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin
       seen_boxes = player.marks.size();
       if (seen_boxes == 4 || seen_boxes == 8) {
         h.stop(seen_boxes == 4 ? "camp_third" : "camp_seventh");
-        h.raw("state");
+        h.dump_state();
       }
     }
     if (success < 0 && s.shows_text(kLastBoxLine)) {
       success = s.pass();
       h.stop("camp_success");
-      h.raw("state");
+      h.dump_state();
     }
     // The story scene after the success: its lines, X moving them on, then none for a while.
     if (success >= 0 && after < 0 && !s.texts().empty()) {
@@ -195,7 +195,7 @@ TEST_F(DemoRouteCamp, TurningTheBoltSendsEachBoxToItsFloorAndTwelveRightBoxesWin
     if (story_scene && after < 0 && quiet_from >= 0 && s.pass() >= quiet_from + 40) {
       after = s.pass();
       h.stop("camp_after");
-      h.raw("state");
+      h.dump_state();
     }
     if (after >= 0 && s.pass() >= after + 300) {
       h.stop("camp_reward");
@@ -285,11 +285,11 @@ TEST_F(DemoRouteCamp, AWrongDropAfterTheWarningBlowsTheCampUpAndThePuzzleStartsO
     if (replay >= 0 && again < 0 && s.field("move1") == "6") {
       again = s.pass();
       h.stop("camp_again");
-      h.raw("state");
+      h.dump_state();
     }
     if (again >= 0 && s.pass() == again + 300) {
       h.stop("camp_first_again");
-      h.raw("state");
+      h.dump_state();
     }
     if (again >= 0 && s.pass() > again + 310) h.finish();
   };

@@ -20,15 +20,15 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/final_battle_looks.h"
-#include "game/routes/support/final_rider_tells.h"
-#include "game/routes/support/island_reports.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/storm_brawler_keys.h"
-#include "game/routes/support/shock_keys.h"
-#include "game/routes/support/shock_room.h"
+#include "game/routes/support/fights/final_battle_looks.h"
+#include "game/routes/support/fights/final_rider_tells.h"
+#include "game/routes/support/play/island_reports.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/storm_brawler_keys.h"
+#include "game/routes/support/fights/shock_keys.h"
+#include "game/routes/support/fights/shock_room.h"
 #include "tools/content/start_points.h"
 
 namespace start_points_test {
@@ -170,7 +170,7 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
 }
 
 // The final battle's last phase from point 70, at the normal difficulty, played by what the
-// screen shows (support/final_rider_tells.h): the rider (2650 health, the boss bar's maximum) spins
+// screen shows (support/fights/final_rider_tells.h): the rider (2650 health, the boss bar's maximum) spins
 // above the view, then hops at the place the protagonist stood when he took off. A step aside as
 // he takes off keeps the protagonist out of his reach (his body hurts within 96 pixels) as he
 // lands, and wrench swings at him as he lands hurt him. His punch's blow reaches from 80 to some
@@ -181,13 +181,9 @@ TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndHisPunchMissesOutOfIts
   start_at_point(r, kLastPhasePoint);
   const long from = r.now();
   watch(r, 4000);
-  std::ofstream(folder() / "route.txt") << r.text();
   RiderTellsPlayer player(from);
-  const LiveRun::Result run =
-      LiveRun::run(game_path(), folder(), "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" +
-                   std::to_string(from + 4000), player, kRouteTimeLimit);
+  const LiveRun::Result run = play_live(r, player, from + 4000, "start-points-");
   ASSERT_EQ(run.exit_code, 0) << run.log;
-  reports(run.log);  // the words check over the run
   const auto rider_x = [](const Screen& s) {
     const std::vector<ShownSprite> rider = s.sprites(type_id::R_Oduzereze);
     return rider.empty() ? 0.0 : rider.front().x;
@@ -228,7 +224,7 @@ struct StormBrawlerToTheGlass : LivePlayer {
     if (tries.on_death_screen(s, h)) return h.wait(5);
     if (tries.out_of_tries() || s.pass() > from + 12000 || (glass > 0 && s.pass() > glass + 60)) return h.finish();
     h.wait(2);
-    if (s.field("cutscene") == "1") return h.release_all();
+    if (s.in_scene()) return h.release_all();
     if (s.sprites(type_id::N_Black2).empty()) return h.hold_only({kLeft});
     if (fight < 0 && s.boss_bar() > 0) {
       fight = s.pass();
@@ -236,7 +232,7 @@ struct StormBrawlerToTheGlass : LivePlayer {
     }
     if (glass < 0 && s.shows_text(3182)) {
       glass = s.pass();
-      h.raw("state");
+      h.dump_state();
       h.stop("past_the_glass");
     }
     brawler.play(s, h);
@@ -249,12 +245,8 @@ TEST_F(DemoRouteStartPoints, TheStormsBrawlerTakesThreeSeedsAndIsSentAtTheGlass)
   start_at_point(r, storm.point);
   StormBrawlerToTheGlass player;
   player.from = r.now();
-  std::ofstream(folder() / "route.txt") << r.text();
-  const LiveRun::Result run = LiveRun::run(
-      game_path(), folder(), "SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + std::to_string(player.from + 13000),
-      player, kRouteTimeLimit);
+  const LiveRun::Result run = play_live(r, player, player.from + 13000, "start-points-");
   const std::map<long, Report> at = reports(run.log);
-  keep_pictures(folder(), run.stops, "start-points-", &at);
   const auto stop = [&](const std::string& name) {
     return live_stop(run, at, name);
   };
@@ -289,7 +281,7 @@ TEST_F(DemoRouteStartPoints, TwoBombsOnThePilotBreakTheShockMachinesFirstStage) 
   RouteScript r;
   start_at_point(r, machine.point);
   ShockFighter fighter(r.now(), true);
-  const LiveRun::Result run = play_the_shock_machine(game_path(), folder(), r, fighter, r.now() + 9000, "start-points-");
+  const LiveRun::Result run = play_live(r, fighter, r.now() + 9000, "start-points-");
   const std::map<long, Report> at = reports(run.log);
   const auto stop = [&](const std::string& name) { return report_at_stop(at, r, run, name); };
   ASSERT_TRUE(fighter.moments().count("broken")) << "the first stage stood at pass " << run.last_pass << ": " << fighter.trail();

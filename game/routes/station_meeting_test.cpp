@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/play/slot_runs.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace station_meeting_test {
@@ -50,7 +50,7 @@ TEST_F(DemoRouteStation, TheMeetingShowsTheWormRiseAndCrackTheMoonThenGivesHimBa
   r.until(entered + 380).stop("given_back").dump_state().wait(1);
   r.down(kRight).wait(60).up(kRight).wait(10).stop("walked");
   r.tap(kJump).wait(20).stop("read");
-  r.hold(kLeft, passes_to_walk(kWalkedTo, kDoorX)).wait(20).tap(kDown).wait(kThroughADoor).stop("island");
+  through_door_at(r, kWalkedTo, kDoorX, 20).stop("island");
   const std::string out = play(r, "station_");
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const char* name) { return at.count(r.pass_of(name)) != 0 ? at.at(r.pass_of(name)) : Report(); };

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/storm_beast.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/storm_beast.h"
 
 namespace storm_beast_first_core_test {
 
@@ -58,7 +58,7 @@ struct FirstCoreThenTheBarrier : StormFortressRun {
       shot = s.pass();
       h.release_all();
       h.stop("beast_shot");
-      h.raw("state");
+      h.dump_state();
     }
     if (shot < 0) return beast.play(s, h);
     h.hold_only({kRight});  // into the barrier, again and again

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/storm_beast.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/storm_beast.h"
 
 namespace storm_beast_won_test {
 
@@ -65,7 +65,7 @@ struct BeastFromTheWalk : StormFortressRun {
     if (beast.part() == StormBeastPlayer::Part::climber && s.boss_bar() < 0) {
       // Beaten: the closing scene holds him, then the room loads again at door 17.
       // (A moment after it lets him go: the room's cover has lifted.)
-      if (over < 0 && s.field("cutscene") != "1" && std::abs(s.x() - kDoor17) < 60) {
+      if (over < 0 && !s.in_scene() && std::abs(s.x() - kDoor17) < 60) {
         if (back_at_door_17 < 0) back_at_door_17 = s.pass();
         if (s.pass() >= back_at_door_17 + 40) {
           over = s.pass();
@@ -137,7 +137,7 @@ TEST_F(DemoRouteBeastWin, FromANewGamesWalkTheArmGunsShotsBeatTheBeastAndTheProt
       EXPECT_EQ(climber, std::vector<double>{800}) << report.line();
     }
     if (climber_from >= 0 && climber_gone < 0 && climber.empty()) climber_gone = pass;
-    if (climber_from >= 0 && held < 0 && report.field("cutscene") == "1") held = pass;
+    if (climber_from >= 0 && held < 0 && report.in_scene()) held = pass;
   }
   EXPECT_TRUE(cores_left[3] && cores_left[2] && cores_left[1]) << "the cores fell one by one";
   ASSERT_GT(climber_from, 0) << "the beast never broke open; deaths: " << player.tries.deaths();

@@ -1,6 +1,6 @@
 // The storm's way from a new game on the game binary, played as a player plays it: the keys of
 // the walk to the brawler's shaft (it meets no enemy), then a player who answers what the screen
-// shows (game/routes/support/live_play.h) through the shaft's fight and its three generators
+// shows (game/routes/support/play/live_play.h) through the shaft's fight and its three generators
 // (shaft_walk.h), the lift, the storm's approach and the brawler's second fight
 // (storm_brawler_keys.h), the save statue beyond the opened west wall, the beast (storm_beast.h)
 // and the launch after it, in one run at the default difficulty; a death tries again at the last
@@ -28,13 +28,13 @@
 
 #include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/shaft_walk.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/storm_beast.h"
-#include "game/routes/support/storm_brawler_keys.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/walks/shaft_walk.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/storm_beast.h"
+#include "game/routes/support/fights/storm_brawler_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace storm_walk_test {
@@ -90,7 +90,7 @@ void expect_the_launch_holds_him(const std::map<long, Report>& at, const std::ve
     EXPECT_EQ(report.room(), "house 20+") << report.line();
     EXPECT_EQ(report.y(), kLaunchFloor) << "on the room's floor: " << report.line();
     EXPECT_GE(report.view_x(), 0) << "in the view: " << report.line();
-    if (report.field("cutscene") == "1") {
+    if (report.in_scene()) {
       ++held;
       EXPECT_NEAR(feet_x(report), feet_x(launch), 2) << "Left walks him in the launch: " << report.line();
     }
@@ -174,15 +174,15 @@ struct StormRoute : LivePlayer {
   void in_the_lift(const Screen& s, Hands& h) {
     if (entered_lift < 0) entered_lift = s.pass();
     if (s.pass() >= entered_lift + kLiftCover) seen(h, "lift", s.pass());
-    if (s.field("cutscene") == "1") lift_held = true;
-    if (s.field("cutscene") == "1" || (!lift_held && s.pass() < entered_lift + kLiftScene)) return h.release_all();
+    if (s.in_scene()) lift_held = true;
+    if (s.in_scene() || (!lift_held && s.pass() < entered_lift + kLiftScene)) return h.release_all();
     h.tap(kDown);
     h.wait(20);
   }
 
   void in_the_storm(const Screen& s, Hands& h) {
     seen(h, "storm", s.pass());
-    if (s.field("cutscene") == "1") {
+    if (s.in_scene()) {
       if (storm == Storm::fallen) storm = Storm::to_the_statue;  // his closing scene
       return h.release_all();
     }
@@ -268,7 +268,7 @@ struct StormRoute : LivePlayer {
   void in_the_launch(const Screen& s, Hands& h) {
     if (entered_launch < 0) entered_launch = s.pass();
     if (launch < 0 && s.y() == kLaunchFloor && s.pass() >= entered_launch + kLaunchCover &&
-        (s.field("cutscene") == "1" || s.pass() >= entered_launch + 6 * kLaunchCover)) {
+        (s.in_scene() || s.pass() >= entered_launch + 6 * kLaunchCover)) {
       launch = s.pass();
       seen(h, "launch", s.pass());
     }
@@ -392,7 +392,7 @@ TEST_F(DemoRouteStormWalk, FromANewGameTheShaftTheStormsBrawlerAndItsBeastAreWon
       EXPECT_EQ(climber, std::vector<double>{kClimbingBody}) << report.line();
     }
     if (climber_from >= 0 && climber_gone < 0 && climber.empty()) climber_gone = pass;
-    if (climber_gone >= 0 && closing < 0 && report.field("cutscene") == "1") {
+    if (climber_gone >= 0 && closing < 0 && report.in_scene()) {
       closing = pass;
       EXPECT_EQ(number(report, "health"), 100) << "the closing scene fills his health: " << report.line();
     }
@@ -436,7 +436,7 @@ struct LeftThroughTheLaunch : LivePlayer {
     }
     h.wait(s.pass() % 2 == 0 ? 2 : 1);
     if (entered < 0 && s.room() == "house 20+") entered = s.pass();
-    if (launch < 0 && entered >= 0 && s.y() == kLaunchFloor && s.field("cutscene") == "1" && s.pass() >= entered + kLaunchCover) {
+    if (launch < 0 && entered >= 0 && s.y() == kLaunchFloor && s.in_scene() && s.pass() >= entered + kLaunchCover) {
       launch = s.pass();
       h.stop("launch");
     }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/point_runs.h"
+#include "game/routes/support/play/point_runs.h"
 
 namespace summoner_and_sword_boss_test {
 

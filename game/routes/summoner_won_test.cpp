@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace summoner_won_test {
 
@@ -207,7 +207,7 @@ TEST_F(DemoRouteSummoner, FromItsPointTheWrenchRaisesTheCreatureAndBombsUnderIts
 // "statue".
 constexpr int kArenaDoor = 3600, kArenaStatue = 3480;
 RouteScript& into_the_arena_by_its_statue(RouteScript& r) {
-  r.hold(kRight, passes_to_walk(200, 600)).wait(30).tap(kDown).wait(kThroughADoor).stop("arena_door");
+  through_door_at(r, 200, 600).stop("arena_door");
   r.hold(kLeft, passes_to_walk(kArenaDoor, kArenaStatue)).wait(30).tap(kDown).wait(60).stop("statue").tap(SDLK_ESCAPE).wait(40);
   return r.down(kLeft);
 }
@@ -269,7 +269,7 @@ class StandsStillUntilTheTryAgain : public LivePlayer {
     if (!s.in_play() || s.room() != kArena) return h.wait(10);
     const bool summoner_there = !s.npcs().empty() && s.npcs().front().kind == kSummoner;
     if (tries.deaths() == 0) {
-      if (!fight_begun.in_play() && summoner_there && s.field("cutscene") != "1") {
+      if (!fight_begun.in_play() && summoner_there && !s.in_scene()) {
         fight_begun = s;
         h.release_all();
       }
@@ -285,8 +285,8 @@ class StandsStillUntilTheTryAgain : public LivePlayer {
       h.press(kLeft);
       return h.wait(5);
     }
-    if (!intro_again.in_play() && s.field("cutscene") == "1") intro_again = s;
-    if (intro_again.in_play() && summoner_there && s.field("cutscene") != "1") {
+    if (!intro_again.in_play() && s.in_scene()) intro_again = s;
+    if (intro_again.in_play() && summoner_there && !s.in_scene()) {
       fight_again = s;
       h.stop("fight_again");
       return h.finish();

@@ -1,7 +1,7 @@
 // The sword boss won on the game binary as a player wins him, at the default difficulty: the lunch
 // room's scene hands the party over to the sword ally and sends him along Harrik's path to the
 // boss's room, whose arrival saves a checkpoint and starts the fight; the ally answers each attack
-// by the wind-up the boss shows (game/routes/support/sword_boss_play.h), twelve sword hits beat
+// by the wind-up the boss shows (game/routes/support/fights/sword_boss_play.h), twelve sword hits beat
 // him, the closing scene plays and the room hands the protagonist on to house 10+. From start
 // point 56 (the lunch room's door), and from a new game's walk (the villager's door 11, the storm
 // fortress's door 14 into the lunch room) in the same run. Every seed tried won on the first try
@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/point_runs.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/sword_boss_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/sword_boss_play.h"
 
 namespace sword_boss_won_test {
 
@@ -179,7 +179,7 @@ TEST_F(DemoRouteSwordBossWon, FromTheLunchRoomTheAllyAnswersEachWindUpAndTwelveS
 TEST_F(DemoRouteSwordBossWon, FromANewGameTheLunchRoomLeadsToTheSwordBossAndTheAllyWins) {
   RouteScript r;
   through_villagers_door(r, villagers_room_door::kStormFortress).wait(kThroughADoor).stop("fortress");
-  r.hold(kRight, passes_to_walk(200, 800)).wait(30).tap(kDown).wait(kThroughADoor).stop("lunch");
+  through_door_at(r, 200, 800).stop("lunch");
   through_the_lunch_room(r);
   WatchedSwordFight fight;
   fight.from = r.now();

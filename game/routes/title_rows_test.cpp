@@ -12,11 +12,11 @@
 #include <string>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/reports.h"
-#include "game/routes/support/route_script.h"
-#include "game/routes/support/screen_checks.h"
-#include "game/routes/support/title_keys.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/screen_checks.h"
+#include "game/routes/support/play/title_keys.h"
 #include "runtime/scene/hashtable.h"
 
 namespace title_rows_test {
@@ -29,8 +29,8 @@ class DemoRouteTitle : public RouteRun {
   // Runs the script; the reports by stop name.
   std::map<std::string, Report> play(const RouteScript& r, std::string& out) {
     std::ofstream(folder() / "route.txt") << r.text();
-    const std::string quit = std::to_string(r.now() + 10);
-    EXPECT_EQ(run_game("SDL_VIDEODRIVER=offscreen QUORVANE_INPUT_SCRIPT=route.txt QUORVANE_QUIT_AFTER_PASSES=" + quit, out,
+    const long quit = r.now() + 10;
+    EXPECT_EQ(run_game(script_run("route.txt", quit), out,
                        kRouteTimeLimit),
               0)
         << out;

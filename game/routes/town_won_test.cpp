@@ -36,10 +36,10 @@
 #include "game/objects/move_states.h"
 #include "game/objects/object_types.h"
 #include "game/objects/story_flag_names.h"
-#include "game/routes/support/island_reports.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/upgrade_walk.h"
-#include "game/routes/support/upgrade_walk_places.h"
+#include "game/routes/support/play/island_reports.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/walks/upgrade_walk.h"
+#include "game/routes/support/walks/upgrade_walk_places.h"
 #include "runtime/scene/hashtable.h"
 
 namespace town_won_test {
@@ -264,7 +264,7 @@ class DrownedAfterTheStatue : public LivePlayer {
     tried_again = s;
     h.stop("tried_again");
     h.report();
-    h.raw("state");
+    h.dump_state();
     dump_ = s.pass();
     return h.finish();
   }

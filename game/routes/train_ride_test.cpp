@@ -25,10 +25,10 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/objects/kinds.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace train_ride_test {
 
@@ -72,7 +72,7 @@ struct TrainRidePlayer : LivePlayer {
       return h.wait(5);
     }
     if (!s.in_play()) return h.wait(3);
-    const bool held = s.field("cutscene") == "1";
+    const bool held = s.in_scene();
     if (island >= 0) return h.finish();
     if (s.room() == "vesh 1+") {
       // A picture two seconds in, once the fade is over.

@@ -1,7 +1,7 @@
 // The village square's arena boss (blocky 12+) on the game binary, from start point 1 at Relaxed
 // (the row's difficulty: new players won the square only there): the square at night, the boss
 // built from its pieces and woken by the introduction, and the fight played through the lockstep
-// channel by the square's player (support/village_square_fight.h) as far as the first charged shot
+// channel by the square's player (support/fights/village_square_fight.h) as far as the first charged shot
 // at the weak point. The reports show what a player sees: the bar, its fall at each stage, the
 // hit boxes and the companion; the square loads once.
 
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/village_square_fight.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/village_square_fight.h"
 
 namespace village_square_test {
 

@@ -2,7 +2,7 @@
 // new game's walk at Relaxed (new players won it only there, so the walk takes Relaxed on the new
 // game's difficulty page): the wrench, the jumps room's tall wall and door 13 past the night
 // trigger, and Down there. The fight is played through the lockstep channel by the square's player
-// (support/village_square_fight.h): the introduction's lines moved on by X, the spear's bolt held
+// (support/fights/village_square_fight.h): the introduction's lines moved on by X, the spear's bolt held
 // and turned each time it comes up until the companion's shot stuns the boss (three times), then
 // charged shots down from jumps over the boss's middle until the plate and the weak point are
 // gone. The defeat shatters the boss and the lift lands; the companion's scene follows, with the
@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/first_region_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
-#include "game/routes/support/village_square_fight.h"
+#include "game/routes/support/walks/first_region_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/fights/village_square_fight.h"
 
 namespace village_square_won_test {
 
@@ -78,7 +78,7 @@ struct WinAndRideOut : LivePlayer {
       if (into < next) return h.wait_until(way_on + next);
     }
     // A stop a second into each room's scene, once its fade is over.
-    const bool held = s.field("cutscene") == "1";
+    const bool held = s.in_scene();
     if (held && rooms.count(s.room()) == 0) rooms[s.room()] = s.pass();
     if (held && rooms.at(s.room()) + 60 <= s.pass() && pictured.insert(s.room()).second) h.stop("ride_" + std::to_string(pictured.size()));
     if (held && !s.texts().empty() && s.pass() >= next_line) {
@@ -89,7 +89,7 @@ struct WinAndRideOut : LivePlayer {
       if (woken < 0) {
         woken = s.pass();
         h.stop("desert");
-        h.raw("state");
+        h.dump_state();
         return h.wait(2);
       }
       if (at_door < 0 && walk_to(s, h, kDesertDoorX, 6)) {
@@ -290,13 +290,13 @@ TEST_F(DemoRouteVillageSquareWon, ADeathInTheSquareTriesAgainAtTheStatueOnTheTal
         h.tap(kDown);
         return h.wait(20);
       }
-      if (s.room() == "blocky 12+" && s.boss_bar() > 0 && s.field("cutscene") != "1") {
+      if (s.room() == "blocky 12+" && s.boss_bar() > 0 && !s.in_scene()) {
         again = s.pass();
         h.stop("square_again");
         return h.wait(5);
       }
       // In the square again: across it, X through the introduction's lines.
-      if (s.field("cutscene") == "1") {
+      if (s.in_scene()) {
         h.release(kRight);
         h.tap(kJump);
         return h.wait(33);

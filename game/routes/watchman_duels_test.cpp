@@ -31,10 +31,10 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/live_play.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace watchman_duels_test {
 
@@ -47,20 +47,6 @@ void step_right(RouteScript& r, std::initializer_list<long> holds) {
   for (long passes : holds) {
     if (passes != *holds.begin()) r.wait(20);
     r.hold(kRight, passes);
-  }
-}
-
-// Fields of the reports at the stops.
-struct Expected {
-  const char* stop;
-  const char* field;
-  const char* value;
-};
-void expect_fields(const std::map<long, Report>& reports, const RouteScript& route, std::initializer_list<Expected> expected) {
-  for (const Expected& e : expected) {
-    const auto found = reports.find(route.pass_of(e.stop));
-    ASSERT_NE(found, reports.end()) << e.stop;
-    EXPECT_EQ(found->second.field(e.field), e.value) << e.stop << ": " << found->second.line();
   }
 }
 
@@ -173,7 +159,7 @@ class WatchmanDuelist : public TowerFightPlayer {
 
   void play(const Screen& s, Hands& h) override {
     if (!plays(s, h)) return;
-    const std::vector<ShownSprite> silver = s.sprites(type_id::N_Silver), me = s.sprites(type_id::Tavik);
+    const std::vector<ShownSprite> silver = s.sprites(type_id::N_Silver);
     if (watch_the_end(s, h)) return;
     note_the_stops(s, h, silver);
     if (silver.empty()) {
@@ -187,7 +173,7 @@ class WatchmanDuelist : public TowerFightPlayer {
     if (!shown_ && him.animation == "Overswing") overhead_ = s.pass();
     shown_ = true;
     const double off = him.x - s.x();
-    const bool he_is_left = off < 0, facing_left = !me.empty() && me.front().mirrored;
+    const bool he_is_left = off < 0, facing_left = s.faces_left();
     const int toward = he_is_left ? kLeft : kRight, away = he_is_left ? kRight : kLeft;
     const auto face_and_swing = [&](long after, long from) {
       if (he_is_left != facing_left) return h.hold_only({toward});

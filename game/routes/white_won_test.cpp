@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/island_reports.h"
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/live_play.h"
+#include "game/routes/support/play/island_reports.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/play/live_play.h"
 #include "tools/content/scene_file_writer.h"
 
 namespace white_won_test {
@@ -96,7 +96,7 @@ class WhiteFighter : public LivePlayer {
     if (tries.on_death_screen(s, h)) return tries.out_of_tries() ? h.finish() : h.wait(5);
     if (!s.in_play()) return h.wait(2);
     if (s.room() == "vesh 29+") {
-      walk(h, 0);
+      h.walk(0);
       if (way_on_from_ < 0) {
         way_on_from_ = s.pass();
         return h.wait(30);
@@ -106,13 +106,13 @@ class WhiteFighter : public LivePlayer {
         h.stop("white_way_on");
         dumps["white_way_on"] = s.pass();
         h.report();
-        h.raw("state");
+        h.dump_state();
         return h.wait(5);
       }
       return h.finish();
     }
     if (s.field("cutscene") != "-1") {
-      walk(h, 0);
+      h.walk(0);
       return h.wait(2);
     }
     if (fight_from < 0) {
@@ -124,19 +124,18 @@ class WhiteFighter : public LivePlayer {
     if (fell_at >= 0) return leave(s, h);
     if (s.pass() - dumped_at_ >= kDumpEvery) {
       h.report();
-      h.raw("state");
+      h.dump_state();
       dumped_at_ = s.pass();
     }
     const std::vector<ShownSprite> white = s.sprites(type_id::N_White);
     if (white.empty()) {
-      walk(h, 0);
+      h.walk(0);
       return h.wait(2);
     }
     const double off = white.front().x - s.x();
     const bool want_left = off < 0;
-    const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
-    const bool facing_left = !me.empty() && me.front().mirrored;
-    walk(h, std::abs(off) > kWalkUpFrom || want_left != facing_left ? (want_left ? kLeft : kRight) : 0);
+    const bool facing_left = s.faces_left();
+    h.walk(std::abs(off) > kWalkUpFrom || want_left != facing_left ? (want_left ? kLeft : kRight) : 0);
     if (std::abs(off) <= kSwingReach && s.pass() - swung_at_ >= kSwingEvery) {
       h.tap(kWrench, kSwingHeld);
       swung_at_ = s.pass();
@@ -152,17 +151,11 @@ class WhiteFighter : public LivePlayer {
       h.stop("white_gates_up");
       dumps["white_gates_up"] = s.pass();
       h.report();
-      h.raw("state");
+      h.dump_state();
       return h.wait(2);
     }
-    walk(h, kLeft);
+    h.walk(kLeft);
     return h.wait(4);
-  }
-  static void walk(Hands& h, int key) {
-    for (int side : {kLeft, kRight}) {
-      if (side != key) h.release(side);
-    }
-    if (key != 0) h.press(key);
   }
   long door_;
   bool looking_ = false;

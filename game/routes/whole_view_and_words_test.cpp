@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/door_walk.h"
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/pictures.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
 #include "tools/content/dialogue_file_writer.h"
 
 namespace whole_view_and_words_test {

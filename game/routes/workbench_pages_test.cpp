@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/routes/support/new_game_walks.h"
-#include "game/routes/support/slot_runs.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/slot_runs.h"
 
 namespace workbench_pages_test {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/scenes/scenes_test_support.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/kit/testing/wall_boxes.h"
 #include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/move_states.h"

@@ -19,8 +19,9 @@ using check_test::Files;
 using check_test::write_tree;
 
 // Every allowed kind of include: each layer on the one below, subsystems on one another, the
-// Level core and the program's entry on everything, an internal header in its own directory, and
-// a subsystem's test on the Level core.
+// Level core and the program's entry on everything, an internal header in its own directory, a
+// subsystem's test on the Level core, and test code (a test, a testing/ folder, the route tests'
+// support) on the content tool.
 const Files kLayeredTree = {
     {"game/objects/kinds.h", "#pragma once\n#include <array>\n"},
     {"game/kit/event_kit.h", "#pragma once\n#include \"game/objects/kinds.h\"\n#include \"runtime/scene/frame.h\"\n"},
@@ -33,6 +34,9 @@ const Files kLayeredTree = {
     {"game/kit/event_kit_test.cpp", "#include \"game/common/player_hold.h\"\n"},
     {"game/frames/level_start.h", "#pragma once\n#include \"game/areas/home/street.h\"\n"},
     {"game/main.cpp", "  #  include \"game/frames/level_start.h\"\n"},
+    {"game/areas/testing/stage.h", "#pragma once\n#include \"tools/content/level_file_writer.h\"\n"},
+    {"game/rooms/rooms_test.cpp", "#include \"tools/content/level_file_writer.h\"\n"},
+    {"game/routes/support/walks.h", "#pragma once\n#include \"tools/content/dialogue_file_writer.h\"\n"},
 };
 
 TEST(CheckLayers, PassesATreeThatIncludesOnlyDownwards) {
@@ -74,6 +78,8 @@ TEST(CheckLayers, NamesTheFileAndLineOfEachIncludeAgainstTheLayers) {
       {"the Level core on an internal header",
        {{"game/frames/room_event_dispatcher.cpp", "#include \"game/areas/home/home_internal.h\"\n"}},
        "game/frames/room_event_dispatcher.cpp:1: includes game/areas/home/home_internal.h, internal to"},
+      {"game code on the content tool", {{"game/rooms/stage.h", "#pragma once\n#include \"tools/content/level_file_writer.h\"\n"}},
+       "game/rooms/stage.h:2: includes tools/content/level_file_writer.h: the content tool is test code's"},
       {"a subdirectory's test on its parent's internal header",
        {{"game/areas/home/rooms/porch_test.cpp", "#include \"game/areas/home/home_internal.h\"\n"}},
        "game/areas/home/rooms/porch_test.cpp:1: includes game/areas/home/home_internal.h, internal to"},

@@ -3,7 +3,7 @@
 // the weapon they come from.
 
 #include "game/areas/area01/area01.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 
 namespace area01_test {
 

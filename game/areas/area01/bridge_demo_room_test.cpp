@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area01/area01.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/areas/area01/area01.h"
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/kit/testing/wall_boxes.h"

@@ -2,7 +2,7 @@
 // The desert's enemy tests: the shared enemy stage on "sh_wasteland".
 
 #include "game/areas/area02/area02.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/objects/alterable_names/level.h"
 
 namespace area02_test {

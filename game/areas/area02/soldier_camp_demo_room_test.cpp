@@ -4,8 +4,8 @@
 
 #include "game/areas/area02/area02.h"
 #include "game/areas/area02/soldier_camp.h"
-#include "game/areas/area_enemy_stage.h"
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/area_enemy_stage.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"

@@ -2,7 +2,7 @@
 // The forest's enemy tests: the shared enemy stage on "sh_yorrendal".
 
 #include "game/areas/area04/area04.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 
 namespace area04_test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/areas/area05/area05.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 
 namespace area05_test {
 

@@ -12,9 +12,9 @@
 
 #include "game/areas/area05/area05.h"
 #include "game/areas/area05/watchman_duel.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/kit/function_groups.h"
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"

@@ -4,7 +4,7 @@
 
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/mountain_boss.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/kit/state_steps.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/world/world.h"

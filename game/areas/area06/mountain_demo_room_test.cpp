@@ -8,9 +8,9 @@
 
 #include "game/areas/area06/area06.h"
 #include "game/areas/area06/mountain_boss.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/common/boss_health_bar.h"
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"

@@ -11,8 +11,8 @@
 
 #include "game/areas/area07/area07.h"
 #include "game/areas/area07/blocker_boss.h"
-#include "game/areas/area_enemy_stage.h"
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/area_enemy_stage.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"

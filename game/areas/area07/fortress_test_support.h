@@ -4,7 +4,7 @@
 
 #include "game/areas/area07/area07.h"
 #include "game/areas/area07/blocker_boss.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/move_states.h"
 

@@ -6,7 +6,7 @@
 
 #include "game/areas/area08/area08.h"
 #include "game/areas/area08/creature.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/sounds.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "game/areas/area08/area08_test_support.h"
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/world_objects.h"

@@ -4,7 +4,7 @@
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/beast_boss.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 
 namespace area09_test {

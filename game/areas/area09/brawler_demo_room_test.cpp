@@ -5,8 +5,8 @@
 
 #include "game/areas/area09/area09.h"
 #include "game/areas/area09/move_rounds_test_support.h"
-#include "game/areas/area_enemy_stage.h"
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/area_enemy_stage.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/area09/area09.h"
-#include "game/areas/area09/section9_rate_stage.h"
+#include "game/areas/area09/testing/section9_rate_stage.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/kinds.h"
 #include "game/player/player_test_support.h"

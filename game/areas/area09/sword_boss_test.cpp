@@ -7,7 +7,7 @@
 #include "game/areas/area09/area09_rooms.h"
 #include "game/areas/area09/area09_test_support.h"
 #include "game/areas/area09/sword_boss_test_support.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/objects/alterable_names/level.h"
 
 namespace area10_test {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/areas/contact_rate_test_support.h"
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/extra/mass_fighter.h"
 #include "game/objects/alterable_names/bosses.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/extra/mass_attack_boss.h"
 #include "game/objects/alterable_names/bosses.h"

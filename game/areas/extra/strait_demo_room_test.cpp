@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/areas/area_enemy_stage.h"
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/area_enemy_stage.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/extra/summoner_boss.h"
 #include "game/kit/testing/heap_count.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/areas/contact_rate_test_support.h"
 #include "game/areas/extra/extra.h"
 #include "game/areas/extra/summoner_boss.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/areas/demo_hot_spots.h"
+#include "game/areas/testing/demo_hot_spots.h"
 #include "game/areas/home/home.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/kit/testing/wall_boxes.h"

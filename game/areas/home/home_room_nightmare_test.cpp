@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/areas/area10/area10.h"
-#include "game/areas/area_enemy_stage.h"
+#include "game/areas/testing/area_enemy_stage.h"
 #include "game/areas/home/home.h"
 #include "game/cutscenes/cutscene_test_support.h"
 #include "game/objects/alterable_names/interface.h"

@@ -1,0 +1,202 @@
+#pragma once
+// The mountain's cave boss ("mountain 19+") played as a player plays it, by what the screen shows:
+// the silver creature walking the cave's floor under the eye (face it from within 300 px and fire
+// the arm gun, which aims itself), the creature beaten down (it falls over, "Eye_Stumble" from
+// its first frames: the boss's orbit piece swings out over it; under that piece, Up held as C
+// fires), and once the creature lies "Downed", the eye alone (at the left of the light on the
+// cave's floor, x 1920, facing right; once it lies open on the floor at the light's edge, on the
+// light's other side from it, facing it, near enough for the gun's reach and no nearer than its
+// body's shove). The ways there: start point 29 (the cave, empty until the
+// battery of "mountain 5+" is in place) and out through "5+" past the battery's place and back,
+// or a new game's walk through the villager's door 8 and "5+"'s door 9.
+
+#include <SDL_keycode.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/objects/object_types.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/live_reports.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/title_keys.h"
+
+namespace demo_route {
+
+inline constexpr const char* kCaveRoom = "mountain 19+";
+inline constexpr int kCavePoint = 29;
+// The boss's hit boxes in a report's "npcs" (for the tests' checks): the creature, the orbit
+// piece, the eye, the armour.
+inline constexpr int kCreatureBox = -696, kOrbitBox = -698, kCaveEyeBox = -699, kArmourBox = -697;
+
+// From start point 29 (at the difficulty named on its page) out to "5+" and back into the cave,
+// where the boss rises once the battery of room 21 is in place (the story flag the demo's room
+// "5+" sets as the protagonist walks past x 300): Down at the cave's door (x 1000) to "5+", where
+// he arrives at x 1160; left past x 300 with a jump over the eye pounder at x 1000, and back right
+// with another, to the door at x 1160; Down there into the cave, whose scene walks him from its
+// door to x 2240 and starts the fight. Its stops: "cave_start", "battery_room".
+inline RouteScript& out_to_the_battery_and_back(RouteScript& r, Difficulty difficulty) {
+  start_at_point(r, kCavePoint, difficulty);
+  r.stop("cave_start").hold(kDown, 3).wait(80).stop("battery_room");
+  const long left_from = r.now();
+  r.down(kLeft).wait(4).hold(kJump, 20).until(left_from + 140).up(kLeft).wait(10);
+  const long right_from = r.now();
+  r.down(kRight).wait(70).hold(kJump, 20).until(right_from + 123).up(kRight).wait(10);
+  return r.hold(kDown, 3);
+}
+
+class CavePlayer : public LivePlayer {
+ public:
+  static constexpr long kShotEvery = 5, kWonLook = 700;
+  static constexpr double kGunReach = 300, kUnderOrbit = 30, kNearStunned = 80, kFarStunned = 140;
+  static constexpr double kLight = 1920, kLightMargin = 40, kEyeStandOff = 190, kEyeStandOffMost = 240, kEyeStandOffLeast = 170;
+  static constexpr long kNoHarmFor = 400;
+  static constexpr double kCaveLeft = 960, kCaveRight = 2820;
+  static constexpr long kLeadAwayAfter = 900, kLeadFor = 400, kLeadAgainAfter = 2000;
+
+  explicit CavePlayer(long from, long until) : from_(from), until_(until) {}
+
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from_) return h.wait_until(from_);
+    if (!looking_) {
+      for (int type : {type_id::N_Silver, type_id::Tavik, type_id::BossPart}) h.look(type);
+      looking_ = true;
+      return;
+    }
+    if (s.pass() >= until_) return h.finish();
+    if (s.boss_bar() > 0 && fight_ < 0) {
+      fight_ = s.pass();
+      h.stop("cave_fight");
+    }
+    if (fight_ >= 0 && won_ < 0 && s.boss_bar() <= 0) {
+      won_ = s.pass();
+      h.release_all();
+    }
+    if (won_ >= 0) {
+      if (s.pass() == won_ + kWonLook) {
+        h.stop("won");
+        dump_state_with_report(h);
+      }
+      if (s.pass() > won_ + kWonLook + 2) h.finish();
+      return;
+    }
+    if (s.in_scene() || s.boss_bar() <= 0) return h.release_all();
+    ++count_;
+    const int facing = s.faces_left() ? -1 : 1;
+    const std::vector<ShownSprite> creature = s.sprites(type_id::N_Silver);
+    if (creature.empty() || creature.front().animation == "Downed") return eye_alone(s, h, facing);
+    fight_creature(s, h, creature.front(), facing);
+  }
+  long fight() const { return fight_; }
+  long won() const { return won_; }
+  int stuns() const { return stuns_; }
+  long downed() const { return downed_; }
+
+ private:
+  void fire(Hands& h) {
+    if (count_ % kShotEvery == 0) h.tap(kShoot);
+  }
+  void fight_creature(const Screen& s, Hands& h, const ShownSprite& c, int facing) {
+    const double off = c.x - s.x(), dist = std::abs(off);
+    const int toward = off > 0 ? kRight : kLeft, away = off > 0 ? kLeft : kRight;
+    // Beaten down: it falls over (the stumble's first frames; after a flip it only staggers, from
+    // frame 24), and the orbit piece swings out over it.
+    const bool falls = c.animation == "Eye_Stumble" && (c.frame < 20 || stunned_);
+    if (falls && !stunned_) {
+      ++stuns_;
+      h.stop("stun" + std::to_string(stuns_));
+    }
+    stunned_ = falls;
+    if (stunned_) {
+      const ShownSprite* orbit = nullptr;
+      for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
+        if (p.animation == "Klonderb" && std::abs(p.x - c.x) < 300 && p.y > 150 && orbit == nullptr) orbit = &p;
+      }
+      if (orbit != nullptr) {
+        if (std::abs(orbit->x - s.x()) > kUnderOrbit) h.hold_only({orbit->x > s.x() ? kRight : kLeft});
+        else h.hold_only({kUp});
+      } else if (dist < kNearStunned) {
+        h.hold_only({away});
+      } else if (dist > kFarStunned) {
+        h.hold_only({toward});
+      } else {
+        h.release_all();
+      }
+      return fire(h);
+    }
+    // On its feet: within the gun's reach, facing it.
+    if (dist > kGunReach || facing != (off > 0 ? 1 : -1)) h.hold_only({toward});
+    else h.release_all();
+    fire(h);
+  }
+  // The eye alone. It crawls round the cave's walls toward him and lies open only in the light on
+  // the floor (x 1920): he waits at the light's left (x 1880) facing right, and once it lies on
+  // the floor, stands off from its body (its first piece on the floor) on his side, facing it,
+  // near enough for the gun's reach and no nearer than its body's shove (his knock-back widens the
+  // stand-off, a long wait with the bar standing still narrows it). Still no harm done after a long while (it lies shut
+  // at the light's edge), he leads it away to the cave's far side and comes back to wait again.
+  void eye_alone(const Screen& s, Hands& h, int facing) {
+    if (downed_ < 0) {
+      downed_ = s.pass();
+      h.stop("eye_alone");
+      bar_seen_ = s.boss_bar();
+      bar_since_ = s.pass();
+    }
+    // The eye's body: the first of its pieces the screen lists, lying on the floor.
+    double nearest = -1;
+    for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
+      if (p.animation == "Klonderb" && p.y > 450) {
+        nearest = p.x;
+        break;
+      }
+    }
+    const bool knocked = s.field("move1") == "9";
+    if (knocked && !knocked_) standoff_ = std::min(kEyeStandOffMost, standoff_ + 15);
+    knocked_ = knocked;
+    if (s.boss_bar() != bar_seen_) {
+      bar_seen_ = s.boss_bar();
+      bar_since_ = s.pass();
+      if (eye_hurt_ < 0) {
+        eye_hurt_ = s.pass();
+        h.stop("eye_hurt");
+      }
+    } else if (nearest >= 0 && s.pass() - bar_since_ > kNoHarmFor) {
+      standoff_ = std::max(kEyeStandOffLeast, standoff_ - 10);
+      if (standoff_ == kEyeStandOffLeast && s.pass() - bar_since_ > kLeadAwayAfter && s.pass() - led_at_ > kLeadAgainAfter) {
+        lead_to_ = nearest > kLight ? kCaveLeft : kCaveRight;
+        lead_from_ = s.pass();
+        ++leads_;
+      }
+    }
+    if (lead_from_ >= 0) {
+      if (std::abs(s.x() - lead_to_) > 16 && s.pass() - lead_from_ < kLeadFor) return h.hold_only({lead_to_ > s.x() ? kRight : kLeft});
+      led_at_ = lead_from_;
+      lead_from_ = -1;
+      bar_since_ = s.pass();
+      standoff_ = kEyeStandOff;
+    }
+    int side = 1;
+    double want = kLight - kLightMargin;
+    if (nearest >= 0) {
+      side = nearest > s.x() ? 1 : -1;
+      want = nearest - side * standoff_;
+    }
+    if (std::abs(s.x() - want) > 8) h.hold_only({want > s.x() ? kRight : kLeft});
+    else if (facing != side) h.tap(side > 0 ? kRight : kLeft, 1);
+    else h.release_all();
+    fire(h);
+  }
+
+  long from_, until_;
+  bool looking_ = false, stunned_ = false, knocked_ = false;
+  long count_ = 0, fight_ = -1, won_ = -1, downed_ = -1, bar_since_ = 0, eye_hurt_ = -1;
+  int stuns_ = 0, leads_ = 0;
+  long lead_from_ = -1, led_at_ = -10000;
+  double lead_to_ = 0;
+  double standoff_ = kEyeStandOff, bar_seen_ = -1;
+};
+
+}  // namespace demo_route

@@ -1,0 +1,149 @@
+#pragma once
+// The final battle (descent 10+) played as a player plays it, by what the screen shows: the boss's
+// yellow target on its head (walk under it, then Up held, a jump and shots up through the jump),
+// the wrench point its right hand holds out at the grab (stand a hook's reach left of it, Right
+// held, a jump and a wrench swing in the air: the hook swings him round the point and off, one
+// swing counted), the rider (walk to him and swing the wrench) and his ring of rocks (stand off
+// and break the rocks: bombs for the hard ones, charged shots for the ordinary ones), then the end
+// scene, which carries him home: the whole battle's player (its halves in final_battle_halves.h,
+// what it reads in final_battle_looks.h), the battle's runs, and the walk toward it from a new game.
+
+#include <SDL_keycode.h>
+
+#include <string>
+#include <utility>
+
+#include "game/objects/object_types.h"
+#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/fights/final_battle_halves.h"
+#include "game/routes/support/fights/final_battle_looks.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/live_reports.h"
+#include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/walks/relaxed_walks.h"
+#include "game/routes/support/play/reports.h"
+#include "game/routes/support/play/route_script.h"
+#include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/play/title_keys.h"
+
+namespace demo_route {
+
+// The whole battle, from the point the player takes over (`from`, in the arena) to his arrival
+// home (house 23+) or `until`: during a scene or with no bar up he lets go of everything; with the
+// rider in view it is the rider's half, else the boss's. A stop is kept at each change of what
+// he meets (the bar up, the grab, the rider, the end scene, home), named with `prefix`.
+class FinalBattlePlayer : public LivePlayer {
+ public:
+  static constexpr long kHomeLook = 60;
+  explicit FinalBattlePlayer(std::string prefix) : prefix_(std::move(prefix)) {}
+  // The player takes over at `from` and is done by `until` at the latest.
+  void begin(long from, long until) {
+    from_ = from;
+    until_ = until;
+  }
+  // The player is done once `done` holds (a test that plays one half of the battle).
+  std::function<bool(const FinalBattlePlayer&, const Screen&)> done;
+  FinalBossPlay& boss_play() { return boss_; }
+
+  void play(const Screen& s, Hands& h) override {
+    if (s.pass() < from_) return h.wait_until(from_);
+    if (!looking_) {
+      for (int type : {type_id::BossPart, type_id::Gadget, type_id::Tavik, type_id::R_Oduzereze}) h.look(type);
+      looking_ = true;
+      return;
+    }
+    if (s.room() == "house 23+") {
+      // Home: a second after the room comes in (its fade over), a stop and the state.
+      if (home_ < 0) home_ = s.pass();
+      if (s.pass() == home_ + kHomeLook) {
+        h.stop(prefix_ + "home");
+        dump_state_with_report(h);
+      }
+      if (s.pass() > home_ + kHomeLook + 2) h.finish();
+      return;
+    }
+    if (s.pass() >= until_ || (done && done(*this, s))) {
+      dump_state_with_report(h);
+      return h.finish();
+    }
+    note(s, h);
+    // The end scene's steps, as the state shows them, every 100 passes (for the test).
+    if (end_scene_ >= 0 && s.pass() > end_scene_ && (s.pass() - end_scene_) % 100 == 0) dump_state_with_report(h);
+    if (s.in_scene() || s.boss_bar() < 0) return h.release_all();
+    if (!s.sprites(type_id::R_Oduzereze).empty()) return rider_.play(s, h);
+    boss_.play(s, h);
+  }
+  const FinalBossPlay& boss() const { return boss_; }
+  const FinalRiderPlay& rider() const { return rider_; }
+  long grab_seen() const { return grab_seen_; }
+  long rider_seen() const { return rider_seen_; }
+  long end_scene() const { return end_scene_; }
+  long home() const { return home_; }
+  // The first pass the grab point was gone again after the grab, the first the rider's ring stood
+  // round him and the first it was gone (-1 until then).
+  long grab_gone() const { return grab_gone_; }
+  long collapse() const { return collapse_; }
+  long ring_seen() const { return ring_seen_; }
+  long ring_gone() const { return ring_gone_; }
+
+ private:
+  void note(const Screen& s, Hands& h) {
+    const auto first = [&](long& at, bool now, const char* name) {
+      if (at < 0 && now) {
+        at = s.pass();
+        h.stop(prefix_ + name);
+        dump_state_with_report(h);
+      }
+    };
+    const bool grab = !shown_with(s, type_id::Gadget, final_looks::kGrabPoint).empty();
+    const bool ring = !ring_rocks(s).empty();
+    first(bar_seen_, s.boss_bar() > 0, "boss_bar");
+    first(grab_seen_, grab, "grab");
+    first(grab_gone_, grab_seen_ >= 0 && !grab, "grab_gone");
+    first(collapse_, grab_gone_ >= 0 && s.boss_bar() == 0, "collapse");
+    first(rider_seen_, !s.sprites(type_id::R_Oduzereze).empty() && s.boss_bar() > 0, "rider");
+    first(ring_seen_, rider_seen_ >= 0 && ring, "ring");
+    first(ring_gone_, ring_seen_ >= 0 && !ring, "ring_gone");
+    first(end_scene_, rider_seen_ >= 0 && s.in_scene(), "end_scene");
+  }
+
+  long from_ = 0, until_ = 0;
+  std::string prefix_;
+  bool looking_ = false;
+  FinalBossPlay boss_;
+  FinalRiderPlay rider_;
+  long bar_seen_ = -1, grab_seen_ = -1, grab_gone_ = -1, collapse_ = -1, rider_seen_ = -1, ring_seen_ = -1, ring_gone_ = -1;
+  long end_scene_ = -1, home_ = -1;
+};
+// The battle's runs: from a start point, or from a route's own keys, with a report every 10 passes.
+class FinalBattleRoute : public SlotRoute {
+ protected:
+  // `route`'s keys, then the player from where they end, for at most `passes`.
+  LiveRun::Result play_battle(RouteScript& route, long passes, FinalBattlePlayer& player, const std::string& prefix) {
+    watch(route, passes);
+    player.begin(route.now(), route.now() + passes);
+    return play_live(route, player, route.now() + passes + 10, prefix);
+  }
+  // From start point `point`, Relaxed taken on its difficulty page.
+  LiveRun::Result play_from_point(int point, long passes, FinalBattlePlayer& player, const std::string& prefix) {
+    RouteScript r;
+    start_at_point(r, point, Difficulty::relaxed);
+    return play_battle(r, passes, player, prefix);
+  }
+};
+
+// From a new game at Relaxed (taken on its difficulty page) to the island's right bank, as
+// across_the_islands_pool walks it at the normal difficulty: the villager's door 6 (x 40) to the
+// island's left bank, then, once the walker has walked away to the right, right into the pool, Up
+// and Right held with two strokes (X) out of the water past the biter, and Right let go in the air
+// lands him on the right bank.
+inline RouteScript& to_the_islands_right_bank_at_relaxed(RouteScript& r) {
+  through_the_villagers_door_at_relaxed(r, villagers_room_door::kIsland);
+  constexpr long kWalkerGoneAfter = 560;
+  r.wait(kWalkerGoneAfter).down(kRight).wait(40).up(kRight).wait(20).down(kUp).down(kRight);
+  for (int stroke = 0; stroke < 2; ++stroke) r.hold(kJump, 5).wait(15);
+  return r.wait(2).up(kUp).wait(12).up(kRight).wait(40);
+}
+
+}  // namespace demo_route

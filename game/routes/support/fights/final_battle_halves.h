@@ -1,0 +1,216 @@
+#pragma once
+// The final battle's two halves as a player plays them, by what the screen shows: the boss's
+// yellow target on its head (walk under it, then Up held, a jump and shots up through the jump),
+// the wrench point its right hand holds out at the grab (stand a hook's reach left of it, Right
+// held, a jump and a wrench swing in the air: the hook swings him round the point and off, one
+// swing counted), the rider (walk to him and swing the wrench) and his ring of rocks (stand off
+// and break the rocks: bombs for the hard ones, charged shots for the ordinary ones).
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/objects/object_types.h"
+#include "game/routes/support/fights/final_battle_looks.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/live_reports.h"
+
+namespace demo_route {
+
+// The boss's half: the shots from below its target, and the hooks at its grab point.
+class FinalBossPlay {
+ public:
+  // The hook's reach: the wrench's head 70 px ahead of his feet and 56 up, points within 80 of it.
+  static constexpr double kHookFrom = 70, kHookHead = 56, kStandWithin = 10, kUnderWithin = 24;
+  static constexpr long kRightAlone = 60;
+
+  // The first hook played with forward let go once he faces the point (a tap of Right, X, Z):
+  // the swing's catch hangs him from the point; Right held alone there for a second, then X with
+  // Right held, which swings him off. The game's state is dumped at each step (for the test).
+  void hang_first() { hang_ = Hang::to_hook; }
+  // The passes his hang began, Right alone ended and X swung him off (-1 until they came).
+  long hung_at = -1, right_alone_until = -1, swung_off_at = -1;
+
+  void play(const Screen& s, Hands& h) {
+    using namespace final_looks;
+    const std::vector<ShownSprite> grab = shown_with(s, type_id::Gadget, kGrabPoint);
+    if (!grab.empty()) return hook(s, h, grab.front());
+    const std::vector<ShownSprite> target = shown_with(s, type_id::BossPart, kTarget);
+    if (target.empty()) return h.release_all();
+    shoot(s, h, target.front());
+  }
+  int hooks() const { return hooks_; }
+
+ private:
+  // A cycle of shots from under the target: Up held, a jump, four shots up through it.
+  void shoot(const Screen& s, Hands& h, const ShownSprite& target) {
+    if (jump_from_ >= 0) {
+      const long c = s.pass() - jump_from_;
+      if (c == 2) h.press(kJump);
+      if (c == 22) h.release(kJump);
+      if (c == 5 || c == 12 || c == 19 || c == 26) h.tap(kShoot);
+      if (c >= 34) {
+        h.release(kUp);
+        jump_from_ = -1;
+      }
+      return;
+    }
+    if (std::abs(s.x() - target.x) > kUnderWithin) return head_for(h, target.x - s.x());
+    h.release(kLeft);
+    h.release(kRight);
+    // Under it: it hangs well above his head.
+    if (target.y < s.y() - 100) {
+      h.press(kUp);
+      jump_from_ = s.pass();
+    }
+  }
+  // From a hook's reach left of the point: Right held, a jump, and the wrench swung once his
+  // wrench's head is up at the point; Right stays held through the swing, which flings him off.
+  void hook(const Screen& s, Hands& h, const ShownSprite& point) {
+    using namespace final_looks;
+    if (jump_from_ >= 0) {
+      h.release(kUp);
+      h.release(kJump);
+      jump_from_ = -1;
+    }
+    const std::string own = own_animation(s);
+    if (hang_ != Hang::off && hang_ != Hang::to_hook) return hang(s, h, own);
+    if (own == kSwing) return h.hold_only({kRight});
+    if (hook_from_ >= 0) {
+      const long c = s.pass() - hook_from_;
+      if (c == 1) h.press(kJump);
+      if (c >= 2 && s.y() - kHookHead < point.y + 40 && !h.holding(kWrench)) {
+        h.tap(kWrench, 3);
+        if (hang_ == Hang::to_hook) {
+          h.release(kRight);
+          hang_ = Hang::catching;
+        }
+      }
+      if (hang_ == Hang::catching && c >= 40) hang_ = Hang::to_hook;
+      if (c >= 40 || (c > 4 && s.y() >= kFloor)) {
+        h.release(kJump);
+        hook_from_ = -1;
+      }
+      return;
+    }
+    // Knocked about by the other hand's slams: back on his feet first.
+    if (s.field("move1") != "0" || s.y() < kFloor) return h.release_all();
+    const double stand = point.x - kHookFrom;
+    if (std::abs(s.x() - stand) > kStandWithin) return head_for(h, stand - s.x());
+    if (hang_ == Hang::to_hook) h.tap(kRight, 1);
+    else h.hold_only({kRight});
+    hook_from_ = s.pass();
+    ++hooks_;
+  }
+  // The hang: caught ("Wrench_Hang"), then attached ("Hang_Travel"): Right held alone, then X.
+  void hang(const Screen& s, Hands& h, const std::string& own) {
+    switch (hang_) {
+      case Hang::catching:
+        if (own == "Wrench_Hang" || own == "Hang_Travel") {
+          hung_at = s.pass();
+          hang_ = Hang::hanging;
+        } else if (own != final_looks::kSwing && s.y() >= final_looks::kFloor) {
+          hang_ = Hang::to_hook;  // the swing flung him off after all: once more
+          hook_from_ = -1;
+        }
+        return;
+      case Hang::hanging:
+        if (own != "Hang_Travel") return;
+        h.hold_only({kRight});
+        if (s.pass() - hung_at < kRightAlone) return;
+        right_alone_until = s.pass();
+        dump_state_with_report(h);
+        h.tap(kJump);
+        hang_ = Hang::swinging;
+        return;
+      case Hang::swinging:
+        if (own == final_looks::kSwing && swung_off_at < 0) swung_off_at = s.pass();
+        if (swung_off_at >= 0 && own != final_looks::kSwing) {
+          dump_state_with_report(h);
+          hang_ = Hang::off;
+          hook_from_ = -1;
+        }
+        return;
+      default:
+        return;
+    }
+  }
+
+  enum class Hang { off, to_hook, catching, hanging, swinging };
+  long jump_from_ = -1, hook_from_ = -1;
+  int hooks_ = 0;
+  Hang hang_ = Hang::off;
+};
+
+// The rider's half: the wrench at him; his ring of rocks broken from a few steps off.
+class FinalRiderPlay {
+ public:
+  static constexpr double kSwingReach = 90, kStandOffNear = 200, kStandOffFar = 320;
+  static constexpr long kSwingEvery = 12, kBombEvery = 80, kChargeFor = 62;
+
+  void play(const Screen& s, Hands& h) {
+    using namespace final_looks;
+    const std::vector<ShownSprite> rider = s.sprites(type_id::R_Oduzereze);
+    if (rider.empty()) return h.release_all();
+    const ShownSprite& him = rider.front();
+    const std::vector<ShownSprite> rocks = ring_rocks(s, him);
+    const double off = him.x - s.x();
+    if (!rocks.empty()) return break_ring(s, h, rocks, off);
+    if (charge_from_ >= 0) {
+      h.release(kShoot);
+      charge_from_ = -1;
+    }
+    if (std::abs(off) > kSwingReach) return head_for(h, off);
+    h.release_all();
+    if (++swing_count_ % kSwingEvery == 0) h.tap(kWrench, 3);
+  }
+  int throws() const { return throws_; }
+  // Whether the ring he broke showed hard rocks.
+  bool hard_ring() const { return hard_ring_; }
+
+ private:
+  // Standing 200 to 320 px off, facing him: bombs (V once to choose them, then C as the gun has
+  // cooled) break the hard rocks, a charged shot (C held a second, let go) the ordinary ones.
+  void break_ring(const Screen& s, Hands& h, const std::vector<ShownSprite>& rocks, double off) {
+    if (charge_from_ >= 0) {
+      if (s.pass() - charge_from_ >= kChargeFor) {
+        h.release(kShoot);
+        charge_from_ = -1;
+      }
+      return;
+    }
+    if (std::abs(off) < kStandOffNear) return head_for(h, -off);
+    if (std::abs(off) > kStandOffFar) return head_for(h, off);
+    const int face = off > 0 ? kRight : kLeft;
+    h.release_all();
+    const bool hard = std::any_of(rocks.begin(), rocks.end(),
+                                  [](const ShownSprite& r) { return r.frame == final_looks::kHardRockFrame; });
+    hard_ring_ = hard_ring_ || hard;
+    if (!hard) {
+      h.tap(face, 1);
+      h.press(kShoot);
+      charge_from_ = s.pass();
+      ++throws_;
+      return;
+    }
+    if (!bombs_chosen_) {
+      h.tap(face, 1);
+      h.tap(SDLK_v);
+      bombs_chosen_ = true;
+      return;
+    }
+    if (s.pass() - thrown_at_ >= kBombEvery) {
+      h.tap(face, 1);
+      h.tap(kShoot, 10);
+      thrown_at_ = s.pass();
+      ++throws_;
+    }
+  }
+
+  long swing_count_ = 0, charge_from_ = -1, thrown_at_ = -1000;
+  bool bombs_chosen_ = false, hard_ring_ = false;
+  int throws_ = 0;
+};
+
+}  // namespace demo_route

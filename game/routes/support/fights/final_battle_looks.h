@@ -1,0 +1,75 @@
+#pragma once
+// What the final battle's player reads off the screen (descent 10+), and the battle's start points:
+// the arena's floor, the boss's yellow target and the wrench point its hand holds out, the
+// rider's ring of rocks; for the tests' own checks, the boss's and the rider's health and place in
+// a report.
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/objects/object_types.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/reports.h"
+
+namespace demo_route {
+
+inline constexpr double kFinalBossHealth = 2400, kFinalRiderHealth = 2650;
+
+// The final battle's start points in the arena (descent 10+): 67 before its first entry (the
+// descent's four arenas won: the opening) and 69 with the battle begun (as the nightmare's end
+// leaves it: the later opening), both with the protagonist at x 1800, right of the boss; 70 at
+// the checkpoint of its last phase (the rider's fight).
+inline constexpr int kFirstEntryPoint = 67, kBattleBegunPoint = 69, kLastPhasePoint = 70;
+
+// An NPC's health and place in a report's npcs ("-159:2400@1280:900"); absent: health -1. For the
+// tests' checks: a player goes by the sprites and the bar.
+struct FinalNpc {
+  double health = -1, x = 0, y = 0;
+};
+inline FinalNpc final_npc(const Report& report, int kind) {
+  const std::optional<ReportedNpc> n = npc_in(report, kind);
+  return n ? FinalNpc{n->health, n->x, n->y} : FinalNpc{};
+}
+inline constexpr int kFinalBossBox = -159, kFinalRiderBox = -666;
+
+// What the battle's player reads off the screen.
+namespace final_looks {
+inline constexpr double kFloor = 1328;                        // the arena's floor: his feet stand on it
+inline constexpr const char* kTarget = "Plenmaw_Hitpoint";    // the yellow target on the boss's head
+inline constexpr const char* kGrabPoint = "Stills";           // the wrench point on the hand held out
+inline constexpr const char* kSwing = "Swing_Wrench";         // his swing round a hooked point
+inline constexpr const char* kRock = "Default";               // a rock of the rider's ring
+inline constexpr int kHardRockFrame = 17;                     // a hard rock's picture (bombs break it; an ordinary one shows 4)
+inline constexpr double kRingReach = 300;                     // the ring's rocks circle within this of him
+}  // namespace final_looks
+
+inline std::vector<ShownSprite> shown_with(const Screen& s, int type, const std::string& animation) {
+  std::vector<ShownSprite> out;
+  for (const ShownSprite& sp : s.sprites(type)) {
+    if (sp.animation == animation) out.push_back(sp);
+  }
+  return out;
+}
+inline std::string own_animation(const Screen& s) {
+  const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
+  return me.empty() ? std::string() : me.front().animation;
+}
+// The rocks of the rider's ring: those circling within reach of him.
+inline std::vector<ShownSprite> ring_rocks(const Screen& s, const ShownSprite& rider) {
+  std::vector<ShownSprite> rocks;
+  for (const ShownSprite& g : shown_with(s, type_id::Gadget, final_looks::kRock)) {
+    if (std::abs(g.x - rider.x) < final_looks::kRingReach && std::abs(g.y - rider.y) < 2 * final_looks::kRingReach) rocks.push_back(g);
+  }
+  return rocks;
+}
+inline std::vector<ShownSprite> ring_rocks(const Screen& s) {
+  const std::vector<ShownSprite> rider = s.sprites(type_id::R_Oduzereze);
+  return rider.empty() ? std::vector<ShownSprite>() : ring_rocks(s, rider.front());
+}
+
+// Toward a place on the floor: Right or Left held, the other let go.
+inline void head_for(Hands& h, double off) { h.hold_only({off > 0 ? kRight : kLeft}); }
+
+}  // namespace demo_route

@@ -1,0 +1,97 @@
+#pragma once
+// The island town's fight (vesh 5+) as a player fights it, through the lockstep channel: he looks
+// at the two soldiers and the two shield soldiers the view shows, takes on the nearest one still
+// standing (a beaten one lies where its flip backward landed: its "Flip" pose), the soldiers
+// first, and swings the wrench at it. A soldier is hit from a step away, facing it; a shield
+// soldier keeps its shield toward him, so he walks right up into it, where the wrench's blow lands
+// past its middle, on its back. Nothing here reads a hidden value: the places, poses and facings
+// of what is drawn, and his own place.
+
+#include <cmath>
+#include <vector>
+
+#include "game/objects/object_types.h"
+#include "game/routes/support/play/live_play.h"
+
+namespace demo_route {
+
+// A town soldier's body as the screen shows it: standing, or lying beaten after its flip.
+inline bool town_soldier_stands(const ShownSprite& s) { return s.animation != "Flip"; }
+
+
+class TownFighter {
+ public:
+  // The reach he swings from: a soldier's box is hit from a step away; a shield soldier only past
+  // its middle.
+  static constexpr double kSoldierReach = 95, kShieldReach = 30;
+  // A swing every 9 passes (Z down for 3), as fast as the wrench comes round again.
+  static constexpr long kSwingEvery = 9, kSwingHeld = 3;
+
+  static void look(Hands& h) {
+    for (int type : {type_id::N_Soldier, type_id::N_Shielder, type_id::Tavik}) h.look(type);
+  }
+
+  // One answer in the fight, from what the view shows; false when no one stands in the view (he
+  // then walks on right, where the town's second screen lies).
+  bool fight(const Screen& s, Hands& h) {
+    const ShownSprite* target = nearest_standing(s, type_id::N_Soldier);
+    bool shield = false;
+    if (target == nullptr) {
+      target = nearest_standing(s, type_id::N_Shielder);
+      shield = target != nullptr;
+    }
+    if (target == nullptr) {
+      h.walk(kRight);
+      return false;
+    }
+    const double off = target->x - s.x();
+    const bool want_left = off < 0, in_reach = std::abs(off) <= (shield ? kShieldReach : kSoldierReach);
+    if (!in_reach || want_left != s.faces_left()) {
+      h.walk(want_left ? kLeft : kRight);
+    } else {
+      h.walk(0);
+    }
+    if (in_reach && s.pass() - swung_at_ >= kSwingEvery) {
+      h.tap(kWrench, kSwingHeld);
+      swung_at_ = s.pass();
+    }
+    return true;
+  }
+
+ private:
+  const ShownSprite* nearest_standing(const Screen& s, int type) {
+    seen_ = s.sprites(type);
+    const ShownSprite* best = nullptr;
+    for (const ShownSprite& one : seen_) {
+      if (!town_soldier_stands(one)) continue;
+      if (best == nullptr || std::abs(one.x - s.x()) < std::abs(best->x - s.x())) best = &one;
+    }
+    if (best == nullptr) return nullptr;
+    kept_ = *best;
+    return &kept_;
+  }
+  std::vector<ShownSprite> seen_;
+  ShownSprite kept_;
+  long swung_at_ = -100;
+};
+
+// Whether the protagonist is his own again after the laboratory's hand-over: no scene holds him
+// and he is in no special state, and has been so for a few passes (between the ceremony and the
+// scene after it there is a pass or two of neither).
+class HandedBack {
+ public:
+  static constexpr long kFor = 20;
+  bool check(const Screen& s) {
+    if (s.field("cutscene") != "-1" || s.field("move1") != "0") {
+      since_ = -1;
+      return false;
+    }
+    if (since_ < 0) since_ = s.pass();
+    return s.pass() - since_ >= kFor;
+  }
+
+ private:
+  long since_ = -1;
+};
+
+}  // namespace demo_route

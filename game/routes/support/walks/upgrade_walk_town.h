@@ -1,0 +1,128 @@
+#pragma once
+// The island's upgrade walk (upgrade_walk.h) in the town and the laboratory: the town's fight
+// (town_fight.h) with the pictures of a beaten soldier, then the upgrade's ceremony, the two spins
+// and door 20 back into the town.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/objects/object_types.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/fights/town_fight.h"
+#include "game/routes/support/walks/upgrade_walk_moves.h"
+#include "game/routes/support/walks/upgrade_walk_places.h"
+
+namespace demo_route {
+
+class UpgradeWalkTown : public UpgradeWalkMoves {
+ public:
+  long passes_in_town() const { return won_at_ - town_from_; }
+  // A beaten soldier lying alone in the view (the stop "lying") and its type; the last screen in
+  // the town.
+  ShownSprite lying_;
+  int lying_type_ = -1;
+  Screen last_in_town_;
+
+ protected:
+  void fight_in_town(const Screen& s, Hands& h) {
+    if (s.room() == "vesh 4+") {
+      won_at_ = s.pass();
+      dump("lab", s, h);
+      h.walk(0);
+      go(UpgradePhase::lab, s);
+      h.look(type_id::Effects);
+      return h.wait(1);
+    }
+    // The first soldier beaten lies where it landed: the story then; and a picture of a beaten one
+    // lying wholly in the view with no one else standing over it.
+    const double view_left = s.x() - s.report().view_x();
+    std::vector<ShownSprite> figures = s.sprites(type_id::Tavik);
+    for (int type : {type_id::N_Soldier, type_id::N_Shielder}) {
+      for (const ShownSprite& one : s.sprites(type)) figures.push_back(one);
+    }
+    for (int type : {type_id::N_Soldier, type_id::N_Shielder}) {
+      for (const ShownSprite& one : s.sprites(type)) {
+        if (town_soldier_stands(one) || one.frame != 5 || std::abs(one.y - kIsleFloorY) >= 2) continue;
+        if (!marked("knockout") && type == type_id::N_Soldier) {
+          mark("knockout", s);
+          dump("knockout", s, h);
+        }
+        bool alone = true;
+        for (const ShownSprite& other : figures) {
+          alone = alone && (std::abs(other.x - one.x) < 1 || std::abs(other.x - one.x) > kIsleLyingClear);
+        }
+        if (!marked("knockout_seen") && alone && one.left >= view_left && one.right <= view_left + kIsleViewWidth) {
+          mark("knockout_seen", s);
+          keep("lying", s, h);
+          lying_ = one;
+          lying_type_ = type;
+        }
+      }
+    }
+    last_in_town_ = s;
+    fighter_.fight(s, h);
+    return h.wait(2);
+  }
+
+  void in_the_lab(const Screen& s, Hands& h) {
+    if (s.room() == "vesh 5+") {
+      h.unlook(type_id::Effects);
+      go(UpgradePhase::town_again, s);
+      return h.wait(1);
+    }
+    if (!marked("lab")) mark("lab", s);
+    if (since("lab", s) >= 40 && !marked("lab_seen")) {
+      mark("lab_seen", s);
+      keep("lab", s, h);
+    }
+    // The ceremony: the upgraded wrench held up in its glow, its caption under him.
+    if (s.field("move1") == "17" && !marked("ceremony")) {
+      mark("ceremony", s);
+      h.release(kLeft);
+      h.release(kRight);
+    }
+    if (since("ceremony", s) >= 100 && !marked("ceremony_seen")) {
+      mark("ceremony_seen", s);
+      keep("lab_upgrade", s, h);
+      return h.wait(2);
+    }
+    if (!marked("free")) {
+      if (!handed_back_.check(s)) return h.wait(4);
+      // Handed back on the pedestal with the wrench's sign over its right foot: a step down there.
+      if (!marked("ceremony")) {
+        walk_to(s, h, kLabWrenchStepX, 4);
+        return h.wait(2);
+      }
+      mark("free", s);
+      keep("lab_free", s, h);
+      return h.wait(10);
+    }
+    // Two spins, Z held most of a second each, which only the upgraded wrench turns into the
+    // arm's charge; then right to door 20.
+    const long t = since("free", s);
+    if (t < 40) return h.wait_until(marks_.at("free") + 40);
+    if (!marked("spun")) {
+      mark("spun", s);
+      h.tap(kWrench, 48);
+      return h.wait(52);
+    }
+    if (!marked("spun_twice")) {
+      mark("spun_twice", s);
+      h.tap(kWrench, 30);
+      return h.wait(40);
+    }
+    if (!marked("charged")) {
+      mark("charged", s);
+      dump("charged", s, h, "state values");
+      return h.wait(10);
+    }
+    return to_the_door(s, h, kLabTownDoorX, "lab_door");
+  }
+
+  TownFighter fighter_;
+  HandedBack handed_back_;
+  long town_from_ = -1, won_at_ = -1;
+};
+
+}  // namespace demo_route
