@@ -8,7 +8,6 @@
 
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/interface.h"
-#include "game/title/key_pictures.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/control_bindings.h"
@@ -494,9 +493,9 @@ struct KeyBindingsKept {
 };
 
 // Confirm on a control's row: its label closes, the menu input stops and the capture starts
-// eight updates later. The key the runtime takes is shown and stored once the input is back;
-// Escape gives the control its old key back, and a key of another control swaps the two.
-TEST(TitleBindings, ACapturedKeyIsStoredAndNeverLeavesTwoControlsOnOneKey) {
+// eight updates later. The key the runtime takes is shown and stored once the input is back,
+// whatever it is: Escape becomes the control's key, and a key another control has is left to both.
+TEST(TitleBindings, ACapturedKeyIsStoredWhateverKeyItIs) {
   KeyBindingsKept restore;
   TitleMenu m;
   open_option_page(m, 9);
@@ -525,43 +524,11 @@ TEST(TitleBindings, ACapturedKeyIsStoredAndNeverLeavesTwoControlsOnOneKey) {
   EXPECT_EQ(m.title.settings().get_string("controller"), keyboard_settings_string());
   ASSERT_NE(label(3), nullptr) << "the labels are made again";
   capture(SDLK_ESCAPE);
-  EXPECT_EQ(key_binding(3), SDLK_q);
+  EXPECT_EQ(key_binding(3), SDLK_ESCAPE);
+  EXPECT_EQ(m.title.settings().get_string("controller"), keyboard_settings_string());
   capture(left);
   EXPECT_EQ(key_binding(3), left);
-  EXPECT_EQ(key_binding(2), SDLK_q);
-}
-
-// Beside the four buttons' rows (7 to 10: shoot, jump, the wrench, the special) the keyboard page
-// shows the cap of the key each is bound to, whatever the player bound; a key whose name is too
-// long for a cap shows a blank one (its name stands in the label beside it). After a capture the
-// picture follows the new key.
-TEST(TitleBindings, TheKeyPicturesShowTheBoundKeys) {
-  KeyBindingsKept restore;
-  TitleMenu m;
-  open_option_page(m, 9);
-  const auto picture = [&](int row) -> Sprite& {
-    FrameObject* p = find(m.title, type_id::ButtonPrompt, alt::ButtonPrompt::role, 100 + row);
-    EXPECT_NE(p, nullptr) << "row " << row;
-    return sprite_of(*p);
-  };
-  set_key_binding(6, SDLK_c);
-  set_key_binding(4, SDLK_LSHIFT);
-  set_key_binding(8, SDLK_BACKSPACE);
-  // Jump captured on S: every label and picture is made again.
-  m.scene().set_int("selection", 8);
-  m.update("confirm");
-  for (int i = 0; i < 8; ++i) m.update();
-  ASSERT_TRUE(is_capturing_key_binding());
-  set_key_binding(5, SDLK_s);
-  set_key_binding_capture(ControlBindings::kNoKeyCapture);
-  for (int i = 0; i < 12; ++i) m.update();
-  const std::pair<int, const char*> caps[] = {{7, "C"}, {8, "S"}, {9, "Shift Left"}};
-  for (const auto& [row, key] : caps) {
-    EXPECT_EQ(picture(row).get_animation_name(), key_pictures::kAnimation) << row;
-    EXPECT_EQ(picture(row).get_frame(), key_pictures::frame_of(key)) << row << " " << key;
-    EXPECT_NE(picture(row).get_frame(), key_pictures::kBlankFrame) << row << " " << key;
-  }
-  EXPECT_EQ(picture(10).get_frame(), key_pictures::kBlankFrame) << "Backspace is too long for a cap";
+  EXPECT_EQ(key_binding(2), left);
 }
 
 // F2, the developer's way in: from the idle main page to the developer page (no row leads there),

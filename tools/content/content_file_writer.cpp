@@ -13,7 +13,6 @@
 #include "game/objects/content_file.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/sprite_animation_facts.h"
-#include "game/title/key_pictures.h"
 #include "runtime/platform/files.h"
 #include "tools/content/door_labels.h"
 #include "tools/content/placeholder_looks.h"
@@ -172,9 +171,6 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // words beside them narrow enough that the two stay apart 34 pixels from each other.
     {type_id::ButtonPrompt, "kb", 1, 4, PictureCorner::none, kKeyPictureWidth, kPromptWordSize},
     {type_id::ButtonPrompt, "kb", 5, 8, PictureCorner::none, kKeyPictureWidth, kPromptWordSize, kRowPromptDrop},
-    // The keyboard page's caps of the bound keys, beside the rows as the button pictures stand.
-    {type_id::ButtonPrompt, key_pictures::kAnimation, 1, key_pictures::kBlankFrame, PictureCorner::none, kKeyPictureWidth,
-     kPromptWordSize, kRowPromptDrop},
     {type_id::ButtonPrompt, "xb", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
     {type_id::ButtonPrompt, "ps", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
     {type_id::ButtonPrompt, "switch", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
