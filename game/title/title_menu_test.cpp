@@ -206,6 +206,23 @@ TEST(TitleMenuChoices, ALoadedGameKeepsItsCodeThroughTheDifficultyPage) {
   }
 }
 
+// The load list closes with the pause code at -1, which the title (having no pause close) puts back
+// to 0 as its handler runs: left at -1, no text of the page the handler opens would show.
+TEST(TitleMenuChoices, TheLoadListsHandlerLeavesNoPauseCodeBehind) {
+  for (double applied : {15.0, -15.0}) {
+    TitleMenu m;
+    Hashtable& s = m.scene();
+    s.set_int("menu", 3);
+    s.set_int("menu2", 6);
+    s.set_int_if_absent("choicemenunew", 0);
+    s.set_double_if_absent("applied", applied);
+    m.title.global(global_value::pause_menu_code) = pause_page::closed;
+    m.title.call(menu_choice_group);
+    EXPECT_EQ(m.title.global(global_value::pause_menu_code), pause_page::none) << applied;
+    EXPECT_EQ(s.get_number("menu2"), applied > 0 ? 5 : 0) << applied;
+  }
+}
+
 // Backing out of the difficulty page by its last row forgets every exit code, so a quit after it
 // quits.
 TEST(TitleMenuChoices, BackFromTheDifficultyPageLeavesNoCodeBehind) {
@@ -265,6 +282,9 @@ TEST(TitleExit, TheCoverFadesInOverASecondAfterAPause) {
   }
 }
 
+// A case whose frame request stays as it was.
+constexpr int kNoFrame = -100;
+
 TEST(TitleExit, CodesStartTheLevelADemoOrAFreshTitle) {
   struct Case {
     const char* what;
@@ -273,14 +293,15 @@ TEST(TitleExit, CodesStartTheLevelADemoOrAFreshTitle) {
     double restart_request;
     int frame;
     double debug, demo;
+    bool quits = false;
   } cases[] = {
       {"load", 2, 6, 0, kLevelFrameIndex, 0, 0},
       {"developer load", 2, 7, 0, kLevelFrameIndex, 1, 0},
       {"load after a death's reload", 2, 6, 2, kLevelFrameIndex, 1, 0},
       {"fresh title", 3, 0, 1, kStartFrameIndex, 0, 0},
       {"demo 3", 102, 2, 0, kLevelFrameIndex, 0, 1},
-      {"no code", -1, 0, 0, kStartFrameIndex, 0, 0},
-      {"unknown code", 42, 0, 0, kStartFrameIndex, 0, 0},
+      {"no code: read as 0, the quit", -1, 0, 0, kNoFrame, 0, 0, true},
+      {"a code no writer gives", 42, 0, 0, kNoFrame, 0, 0},
   };
   for (const Case& c : cases) {
     TitleMenu m;
@@ -290,9 +311,10 @@ TEST(TitleExit, CodesStartTheLevelADemoOrAFreshTitle) {
     s.set_int_if_absent("loadedfile", 4);
     m.title.global(global_value::restart_request) = c.restart_request;
     m.title.global(global_value::debug_mode) = 0;
+    const int before = m.title.f.pending_frame_index;
     m.title.call(title_exit_dispatch);
-    EXPECT_EQ(m.title.f.pending_frame_index, c.frame) << c.what;
-    EXPECT_FALSE(m.title.f.end_flag) << c.what;
+    EXPECT_EQ(m.title.f.pending_frame_index, c.frame == kNoFrame ? before : c.frame) << c.what;
+    EXPECT_EQ(m.title.f.end_flag, c.quits) << c.what;
     EXPECT_EQ(m.title.global(global_value::debug_mode), c.debug) << c.what;
     EXPECT_EQ(m.title.global(global_value::demo_mode), c.demo) << c.what;
     EXPECT_EQ(s.size(), 0u) << c.what;
