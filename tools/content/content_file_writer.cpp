@@ -88,7 +88,8 @@ constexpr int32_t kObjectiveBarWidth = 480, kObjectiveBarHeight = 8, kObjectiveB
 // The key pictures beside a binding page's rows stand 24 pixels above the row's line (and the
 // menus' corner prompts, which pair them with their words, at the same height as those).
 constexpr int32_t kRowPromptDrop = 24;
-constexpr int32_t kKeyPictureWidth = 42, kPromptWordWidth = 26;
+// A key cap is wide enough for "Special" inside its rims (seven letters of the placeholders' font).
+constexpr int32_t kKeyPictureWidth = 46, kPromptWordWidth = 26;
 constexpr int32_t kRecordPanelWidth = 300, kRecordPanelHeight = 96;
 // The save statue: a figure on a plinth, its foot where the gadgets' 36-pixel box has it (the
 // protagonist uses it standing on the line of its bottom edge).
