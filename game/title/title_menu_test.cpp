@@ -505,6 +505,22 @@ TEST(TitleOptions, TheControllerPageWrapsAndScrollsItsRowsAndLabels) {
   EXPECT_EQ(m.key("menu4pos"), -40);
 }
 
+// The demo page's preview of the demo under the cursor stands just behind the title scene's right
+// panel in depth order, on the panel's layer.
+TEST(TitleMenu, TheDemoPreviewStandsJustBehindTheRightPanel) {
+  TitleMenu m;
+  Sprite* panel = m.title.place(type_id::TitleWidget, 1200, 0, 1);
+  m.title.value(*panel, alt::TitleWidget::role) = 6;
+  m.scene().set_int("menu2", 2);
+  m.scene().set_int("make_menu", 1);
+  m.update();
+  m.update();
+  FrameObject* preview = find(m.title, type_id::SlidePreview, alt::SlidePreview::role, 5418);
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->layer, panel->layer);
+  EXPECT_EQ(panel->prev, static_cast<DepthLink*>(preview));
+}
+
 // The key bindings as the process had them, put back when a test ends.
 struct KeyBindingsKept {
   std::string kept = keyboard_settings_string();
