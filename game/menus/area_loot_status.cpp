@@ -68,13 +68,13 @@ void collect_area_loot_status(GameFrame& f, FrameObject& box) {
   }
   const float found = static_cast<float>(story->get_number(found_key));
   if (!(found > 0)) return;
-  // Without a total (the area's map not drawn since the scene keys were last cleared, or an area
-  // without loot landmarks) there is no share to show: 0, not the 1 % that the least shown share
-  // would turn a meaningless quotient into.
+  // In single precision. Without a total (the area's map not drawn since the scene keys were last
+  // cleared) the quotient is no number, which converts to the most negative integer: the least
+  // shown share, 1 %, stands for it.
   const float total = static_cast<float>(scene->get_number(menu::area_loots_key(f)));
   double& shown = value(box, alt::Textbox::text_id);
-  shown = total > 0 ? trunc_i32(found / total * kPercent) : 0;
-  if (total > 0 && shown < kLeastShown) shown = kLeastShown;
+  shown = trunc_i32(static_cast<float>(divide_f32_or_nan(found, total)) * kPercent);
+  if (shown < kLeastShown) shown = kLeastShown;
 }
 
 void compute_map_completion(GameFrame& f, FrameObject& box) {

@@ -291,7 +291,8 @@ TEST(PauseMap, ElevatorCursorsBlinkAtAQuarterSecond) {
   EXPECT_NEAR(t.value(*cursors[2], alt::Effects::MapMarker::blink), 0.5, 1e-9);
 }
 
-// The loot share of the area: found (saved) against the total the map drawing counted.
+// The loot share of the area: found (saved) against the total the map drawing counted; without a
+// total the quotient is no number and the share shows its least, 1.
 TEST(PauseMap, LootStatusShowsTheShareFound) {
   struct Case {
     const char* area;
@@ -302,7 +303,7 @@ TEST(PauseMap, LootStatusShowsTheShareFound) {
   };
   const Case cases[] = {
       {"wood", 3, 1, 20, 0},    {"house", 3, 1, 33, 0}, {"house", 3, 3, 100, 0}, {"house", 300, 1, 1, 0},
-      {"house", -1, 1, 0, 0},   {"house", 3, 0, 0, 0},  {"house", 3, -1, 0, 1},
+      {"house", -1, 1, 1, 0},   {"house", 3, 0, 0, 0},  {"house", 3, -1, 0, 1},
   };
   for (const Case& c : cases) {
     PauseMap t(c.area);

@@ -146,23 +146,20 @@ TEST_F(DemoRouteTitle, TheTitlesRowsOpenWhatTheyNameAndShowAgainAfterEveryWayBac
   EXPECT_NE(out.find("Input script: pass"), std::string::npos);
 
   // The keyboard page's key pictures beside the four buttons' rows (the rows 40 apart from the
-  // Shoot row's line at y 386, left of the key's name) show the cap of the bound key: first the
-  // defaults, then S on the Jump row once it is rebound. The corner prompt beside "OK" on the
-  // keyboard page and on the options page names the button that confirms (a key's letter, "X",
-  // was shown there while only S confirmed).
+  // Shoot row's line at y 386, left of the key's name) are one per button: each names its button,
+  // whatever key the player binds (the label beside it names the key), on the page as it opens
+  // and once Jump is rebound to S. The corner prompt beside "OK" on the keyboard page and on the
+  // options page names the button that confirms (a key's letter, "X", was shown there while only
+  // S confirmed).
   const Rect kCornerPrompt{1180, 600, 1280, 640};
   const auto row_picture = [](int row) { return Rect{880, 365 + 40 * row, 960, 405 + 40 * row}; };
-  struct KeyCaps {
-    const char* stop;
-    std::array<const char*, 4> keys;  // Shoot, Jump, Wrench, Special
-  };
-  for (const KeyCaps& page : {KeyCaps{"keyboard", {"C", "X", "Z", "V"}}, KeyCaps{"keyboard_back_row", {"C", "S", "Z", "V"}}}) {
-    const Picture picture(folder() / (std::string(page.stop) + ".png"));
-    ASSERT_TRUE(picture.full_size()) << page.stop;
+  const std::array<const char*, 4> buttons = {"Shoot", "Jump", "Wrench", "Special"};
+  for (const char* stop : {"keyboard", "keyboard_back_row"}) {
+    const Picture picture(folder() / (std::string(stop) + ".png"));
+    ASSERT_TRUE(picture.full_size()) << stop;
     for (int row = 0; row < 4; ++row) {
-      EXPECT_TRUE(shows_dark_word(picture, row_picture(row), page.keys[size_t(row)])) << page.stop << ": row " << row;
+      EXPECT_TRUE(shows_dark_word(picture, row_picture(row), buttons[size_t(row)])) << stop << ": row " << row;
     }
-    EXPECT_FALSE(shows_dark_word(picture, row_picture(1), "Jump")) << page.stop << ": the Jump row's picture names its key";
   }
   for (const char* stop : {"keyboard_back_row", "rebound"}) {
     const Picture picture(folder() / (std::string(stop) + ".png"));

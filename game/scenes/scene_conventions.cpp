@@ -199,10 +199,11 @@ FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, S
   return demo;
 }
 
-FrameObject* actor(GameFrame& f, double id) {
-  FrameObject* found = first_live_of_kind(f, type_id::Demo, alt::Demo::id, id);
-  return found;
-}
+// The one driver a scene's step acts on, where the step acts on every Demo with the id: one
+// destroyed earlier in the pass (the old room's, on the pass the room loader clears it) would take
+// the step and leave the lists at the next pass with nothing to show, so the driver found is the
+// first one that stays.
+FrameObject* actor(GameFrame& f, double id) { return first_live_of_kind(f, type_id::Demo, alt::Demo::id, id); }
 
 void pose(FrameObject& demo, const std::string& animation, double animstart, double animend) {
   text(demo, alt::Demo::animation) = animation;

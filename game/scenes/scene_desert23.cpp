@@ -84,11 +84,10 @@ void say_over_first(GameFrame& f, double text_id, double dx, double dy) {
   if (FrameObject* d = first_driver(f)) scenes::say_by(f, *d, text_id, dx, dy);
 }
 
+// Every Demo, one destroyed earlier in the pass too: the scene's step still selects it.
 template <class Fn>
 void every_driver(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (!d.is_destroyed()) fn(d);
-  });
+  for_each_instance(f, type_id::Demo, fn);
 }
 
 void camera_towards_middle(GameFrame& f) {

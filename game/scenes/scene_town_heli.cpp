@@ -271,22 +271,23 @@ void actor12(GameFrame& f) {
   }
 }
 
+// Actors 10 and 11, one destroyed earlier in the pass too: the one-shot still selects it.
 void surprise_marks(GameFrame& f) {
   int count = 0;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     const double id = value(d, alt::Demo::id);
-    if (!d.is_destroyed() && id >= kActor10 && id <= kActor11) ++count;
+    if (id >= kActor10 && id <= kActor11) ++count;
   });
   if (count == 0 || !scenes::one_shot(f, as_number(HeliStep::surprise_all))) return;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     const double id = value(d, alt::Demo::id);
-    if (d.is_destroyed() || id < kActor10 || id > kActor11) return;
+    if (id < kActor10 || id > kActor11) return;
     vesh::pose_with(d, "Surprise", 0, 4, 5);
   });
   play_sound_call(f, sound_id::hurt, 1.5, 0, 0, {type_id::Demo});
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     const double id = value(d, alt::Demo::id);
-    if (d.is_destroyed() || id < kActor10 || id > kActor11) return;
+    if (id < kActor10 || id > kActor11) return;
     Sprite& mark = *make_effect(f, 0, 0, level_layer::collisions);
     value(mark, alt::Effects::type) = effect_kind::alert_mark;
     value(mark, alt::Effects::x) = d.exact_x + 6;

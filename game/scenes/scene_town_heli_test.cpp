@@ -66,6 +66,25 @@ TEST(TownHeliRide, PlaysOutAndHandsOverToTheTown) {
   EXPECT_TRUE(s.level.flag(level_flag::npc_scenes));
 }
 
+// The onlookers' surprise at 940 takes every actor 10 and 11, one destroyed earlier in the pass
+// too (it stays listed until the next pass): both are posed and each gets its mark.
+TEST(TownHeliRide, TheSurpriseTakesAnOnlookerDestroyedEarlierInThePass) {
+  HeliStage s;
+  s.update();
+  s.clock() = 940;
+  FrameObject* gone = driver(s.level, 11);
+  ASSERT_NE(gone, nullptr);
+  gone->destroy();
+  s.update();
+  EXPECT_EQ(s.level.text(*gone, alt::Demo::animation), "Surprise");
+  EXPECT_EQ(s.level.text(*driver(s.level, 10), alt::Demo::animation), "Surprise");
+  long marks = 0;
+  for (FrameObject* e : s.level.all(type_id::Effects)) {
+    if (s.level.value(*e, alt::Effects::type) == effect_kind::alert_mark) ++marks;
+  }
+  EXPECT_EQ(marks, 2);
+}
+
 TEST(TownHeliRide, SmokePuffsEveryFourteenTicksAndTheSkipEndsAtOnce) {
   HeliStage s;
   auto puffs = [&] {

@@ -234,10 +234,11 @@ void actor2(GameFrame& f) {
   if (global_number(f, global_value::last_text_id) == 501) change_music_call(f, 3, 1, 0, 0, {type_id::Demo});
 }
 
-// The shirt ages, blinks from age 20, goes at 45 and slows down to about 30 px/s.
+// The shirt ages, blinks from age 20, goes at 45 and slows down to about 30 px/s; a shirt destroyed
+// earlier in the pass (a room change) still takes the step, as it stays listed until the next.
 void shirt_motion(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (value(e, alt::Effects::type) != scene_kind::thrown_shirt || e.is_destroyed()) return;
+    if (value(e, alt::Effects::type) != scene_kind::thrown_shirt) return;
     const double age = value(e, alt::Effects::variable) += frame_units();
     if (age >= kBlinkFrom) {
       double& phase = value(e, alt::Effects::variable2);

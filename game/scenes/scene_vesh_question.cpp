@@ -22,8 +22,6 @@ enum class QuestionStep : int {
 
 constexpr double kCompanion = 1;
 constexpr double kQuestion = 644;
-// A skip before any answer records this in "who_told_veldrane": nobody was named.
-constexpr double kSkippedAnswer = -1;
 // A companion that never gets back to the protagonist does not hold it for good: the scene ends
 // this long after she was sent back.
 constexpr double kReturnTimeout = 600;
@@ -43,7 +41,8 @@ void answer(GameFrame& f) {
   answered = kQuestion;
   const Reply& r = kReplies[static_cast<size_t>(trunc_i32(result))];
   if (FrameObject* first = vesh::first_demo(f)) vesh::bubble(f, *first, r.text_id, 140, r.dy);
-  scenes::record_progress(f, "who_told_veldrane", result);
+  // Replaced only where it exists: the companion's guess put it there when she stopped.
+  if (Hashtable* story = f.story_flags()) story->set_double("who_told_veldrane", result);
 }
 
 void stopped_actors_go(GameFrame& f) {
@@ -72,8 +71,8 @@ void room7_scene(GameFrame& f) {
   }
   if (any_actor_stopped(f) && scenes::in_window(f, 1, as_number(QuestionStep::arrived_by))) {
     scenes::jump_clock(f, as_number(QuestionStep::arrived_by));
-    // The companion's guess is drawn as before, but only a real answer (or a skip) is recorded.
-    random_int(3);
+    // The companion's guess (0, 1 or 2), until the player answers; a skip keeps it.
+    vesh::insert_story(f, "who_told_veldrane", random_int(3));
     f.params.count = 0;
     show_skip_prompt(f);
     for_each_instance(f, type_id::Demo, [](FrameObject& d) {
@@ -104,7 +103,6 @@ void room7_scene(GameFrame& f) {
   if (!scenes::skip_confirmed(f)) return;
   finish(f);
   scenes::destroy_actors(f);
-  if (Hashtable* story = f.story_flags()) story->set_double_if_absent("who_told_veldrane", kSkippedAnswer);
 }
 
 }  // namespace vesh

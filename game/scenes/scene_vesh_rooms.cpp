@@ -60,13 +60,9 @@ bool starting(GameFrame& f, bool after_walk) {
   return !after_walk || value(scenes::movement_box(f), alt::Mother::move1) != special_state::walk_to_place;
 }
 
-FrameObject* first_demo(GameFrame& f) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (found == nullptr && !d.is_destroyed()) found = &d;
-  });
-  return found;
-}
+// The list's first Demo, as a step that finds none of its id selected takes it: one destroyed
+// earlier in the pass is still the first.
+FrameObject* first_demo(GameFrame& f) { return f.instances(type_id::Demo).first(); }
 
 void bubble(GameFrame& f, FrameObject& who, double text_id, double dx, double dy, int layer) {
   scenes::say_at(f, text_id, std::trunc(who.exact_x + dx), std::trunc(who.exact_y + dy), layer);
@@ -85,9 +81,10 @@ bool actor_stopped(GameFrame& f, double id) {
   return stopped;
 }
 
+// Any Demo, one destroyed earlier in the pass too: the scene's condition still selects it.
 bool any_actor_stopped(GameFrame& f) {
   return count_where(f, type_id::Demo, SelectionStart::select_all,
-                     [](FrameObject& d) { return !d.is_destroyed() && value(d, alt::Demo::stopped) != 0; }) > 0;
+                     [](FrameObject& d) { return value(d, alt::Demo::stopped) != 0; }) > 0;
 }
 
 void pose_with(FrameObject& demo, const char* animation, double nextanim, double animstart, double animend) {

@@ -76,11 +76,11 @@ FrameObject& box(GameFrame& f) { return scenes::movement_box(f); }
 // The first soldier, or null when none is left.
 FrameObject* soldier(GameFrame& f) { return first_of(f, type_id::N_Soldier); }
 
+// Every soldier: those the collapse destroyed earlier in the pass are still listed, and a later
+// step of the pass still moves them.
 template <class Fn>
 void each_soldier(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::N_Soldier, [&](FrameObject& s) {
-    if (!s.is_destroyed()) fn(sprite_of(s));
-  });
+  for_each_instance(f, type_id::N_Soldier, [&](FrameObject& s) { fn(sprite_of(s)); });
 }
 
 void setup(GameFrame& f) {

@@ -46,7 +46,10 @@ TEST(VeshTownRooms, RoomSevenQuestion) {
     s.update();
     arrive(s, 1);
     s.update_until([&] { return s.clock() >= 76; });
-    EXPECT_FALSE(s.level.story().has("who_told_veldrane"));
+    // The companion's guess when she stopped: 0, 1 or 2.
+    ASSERT_TRUE(s.level.story().has("who_told_veldrane"));
+    EXPECT_GE(s.level.story().get_number("who_told_veldrane"), 0);
+    EXPECT_LE(s.level.story().get_number("who_told_veldrane"), 2);
     s.level.global(global_value::last_textbox_id) = 644;
     s.level.global(global_value::dialogue_choice_result) = result;
     s.update();
@@ -64,8 +67,12 @@ TEST(VeshTownRooms, RoomSevenQuestion) {
     s.update();
     arrive(s, 1);
     s.update_until([&] { return s.clock() >= 60; });
+    const double guess = s.level.story().get_number("who_told_veldrane");
+    if (earlier) {
+      EXPECT_EQ(guess, 2) << "an earlier answer stays";
+    }
     s.skip();
-    EXPECT_EQ(s.level.story().get_number("who_told_veldrane"), earlier ? 2 : -1);
+    EXPECT_EQ(s.level.story().get_number("who_told_veldrane"), guess) << "the skip keeps the guess";
   }
 }
 

@@ -1,11 +1,9 @@
 // The key and pad binding pages: confirm on a control's row closes its label, switches the menu
 // input off and, a few ticks later, asks the runtime to take the next key or pad input for that
 // control. When the capture is over every label is made again, one per update, and the bindings
-// are kept in the settings table (written to the file when the page is left).
-//
-// A key capture takes any key, so Escape would otherwise become a control with no way out: here
-// Escape gives the control its key back, and a key that another control already has is swapped
-// with it, so no two controls share a key.
+// are kept in the settings table (written to the file when the page is left). A key capture
+// takes whatever key comes next, Escape too, and cannot be aborted: the title's menus read their
+// own fixed keys, and the reset row gives every control its default back.
 
 #include <SDL_keycode.h>
 
@@ -14,7 +12,6 @@
 #include "game/dialogue/dialogue.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
-#include "game/title/key_pictures.h"
 #include "game/title/title_keys.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/control_bindings.h"
@@ -47,44 +44,10 @@ constexpr double kPadBlankRow = 13;
 constexpr double kLabelStartX = 1600;
 constexpr size_t kNameLength = 20;
 
-// The key pictures stand beside rows 7 to 10, the first of them (role 107) beside row 7.
-constexpr double kFirstPictureRow = 7;
-
-// On the keyboard page the picture beside a binding's row shows the cap of the key bound to it.
-void show_bound_key(GameFrame& f, double row, const std::string& name) {
-  for_each_instance(f, type_id::ButtonPrompt, [&](FrameObject& p) {
-    if (value(p, alt::ButtonPrompt::role) != role::first_key_picture + row - kFirstPictureRow) return;
-    Sprite& picture = sprite_of(p);
-    picture.set_animation(key_pictures::kAnimation);
-    title::show_frame(picture, key_pictures::frame_of(name));
-  });
-}
-
 int binding_of_row(double menu2, double row) {
   const int r = trunc_i32(row);
   if (menu2 == page::keyboard) return r >= 0 && r < static_cast<int>(std::size(kKeyRows)) ? kKeyRows[r] : kNone;
   return r >= 0 && r < static_cast<int>(std::size(kPadRows)) ? kPadRows[r] : kNone;
-}
-
-// The key binding being captured and the key it had, so that the capture can be undone.
-struct KeyCapture {
-  int binding = kNone;
-  int32_t previous = 0;
-};
-
-void settle_key_capture(GameFrame& f) {
-  KeyCapture& capture = f.state<KeyCapture>();
-  if (capture.binding == kNone) return;
-  const int n = capture.binding;
-  capture.binding = kNone;
-  const int32_t taken = key_binding(n);
-  if (taken == SDLK_ESCAPE) {
-    set_key_binding(n, capture.previous);
-    return;
-  }
-  for (int k = 0; k < kKeyBindingCount; ++k) {
-    if (k != n && key_binding(k) == taken) set_key_binding(k, capture.previous);
-  }
 }
 
 }  // namespace
@@ -109,9 +72,6 @@ void binding_capture_delay(GameFrame& f) {
   const int binding = binding_of_row(menu2, get(f, TitleKey::selection));
   if (menu2 == page::keyboard && get(f, TitleKey::make_a_setting2) >= kCaptureDelay) {
     set(f, TitleKey::make_a_setting2, trunc_i32(kCaptureStarted));
-    KeyCapture& capture = f.state<KeyCapture>();
-    capture.binding = binding;
-    capture.previous = key_binding(binding);
     set_key_binding_capture(binding);
   }
   if (menu2 == page::controller && get(f, TitleKey::make_a_setting2) >= kCaptureDelay) {
@@ -135,7 +95,6 @@ void binding_capture_wait(GameFrame& f) {
   if (!is_capturing_key_binding() && !has(f, TitleKey::make_a_setting_pad) &&
       get(f, TitleKey::make_a_setting2) >= kCaptureStarted &&
       get(f, TitleKey::make_a_setting) == 0) {
-    settle_key_capture(f);
     set(f, TitleKey::make_a_setting, 1);
     insert(f, TitleKey::ready_to_set, 0);
     set(f, TitleKey::ready_to_set, trunc_i32(kRebuildStart));
@@ -210,5 +169,4 @@ void binding_label_text(GameFrame& f, FrameObject& label) {
   f.params.count = 0;
   skip_text_start(f);
   text(label, alt::MenuElement::text) = text(anchor, alt::ViewAnchor::dialogue_text_processed);
-  if (menu2 == page::keyboard) show_bound_key(f, row, name);
 }

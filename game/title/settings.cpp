@@ -6,7 +6,6 @@
 #include "runtime/platform/control_bindings.h"
 #include "runtime/platform/display.h"
 #include "runtime/platform/files.h"
-#include "runtime/platform/log.h"
 
 namespace {
 
@@ -36,13 +35,9 @@ void load_settings_file(GameFrame& f) {
   if (!file_exists(path)) return;
   Hashtable* settings = f.settings();
   if (settings == nullptr) return;  // the frame has logged the missing table
-  // A file that cannot be read, or is not a settings table, leaves the window as it is: applying
-  // would switch it by whatever the table happens to hold.
-  if (!settings->load(path)) {
-    log_write_string("Settings not applied: " + path + " could not be read");
-    log_write_char('\n');
-    return;
-  }
+  // A file that cannot be read is logged by the loader; the table keeps what it had (its
+  // defaults follow), and the apply still runs, as the file exists.
+  settings->load(path);
   parse_keyboard_settings(settings->get_string_cached(HT_SLOT(), "controller"));
   parse_joystick_settings(settings->get_string_cached(HT_SLOT(), "controller_pad"));
   insert(f, TitleKey::applythings, 0);
@@ -51,14 +46,16 @@ void load_settings_file(GameFrame& f) {
 void load_and_apply_settings(GameFrame& f) {
   const GameTable settings = settings_table(f);
   if (!has(f, TitleKey::title)) load_settings_file(f);
-  // Each default goes in when its own key is missing, so a file that lacks one setting still gets
-  // it (and keeps the ones it has).
-  settings.set_int_if_absent_cached(HT_SLOT(), "setting3", kDefaultVolumeStep);
-  settings.set_int_if_absent_cached(HT_SLOT(), "setting4", kDefaultVolumeStep);
-  settings.set_int_if_absent_cached(HT_SLOT(), "setting6", kWindowed);
-  settings.set_int_if_absent_cached(HT_SLOT(), "setting7", 0);
-  settings.set_int_if_absent_cached(HT_SLOT(), "setting10", 0);
-  settings.set_int_if_absent_cached(HT_SLOT(), "setting11", kButtonsUsual);
+  // The six settings get their defaults together, when the effects volume is missing; each goes
+  // in only when its own key is missing, so a file's own values stay.
+  if (!settings.has_cached(HT_SLOT(), "setting3")) {
+    settings.set_int_if_absent_cached(HT_SLOT(), "setting3", kDefaultVolumeStep);
+    settings.set_int_if_absent_cached(HT_SLOT(), "setting4", kDefaultVolumeStep);
+    settings.set_int_if_absent_cached(HT_SLOT(), "setting6", kWindowed);
+    settings.set_int_if_absent_cached(HT_SLOT(), "setting7", 0);
+    settings.set_int_if_absent_cached(HT_SLOT(), "setting10", 0);
+    settings.set_int_if_absent_cached(HT_SLOT(), "setting11", kButtonsUsual);
+  }
   settings.set_int_if_absent_cached(HT_SLOT(), "joysetting", 1);
   if (!settings.has_cached(HT_SLOT(), "custompad")) {
     settings.set_int_if_absent_cached(HT_SLOT(), "custompad", 0);

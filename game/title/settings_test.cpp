@@ -71,13 +71,24 @@ TEST_F(TitleSettings, TheLoadedWindowModeIsApplied) {
   }
 }
 
-// A file that has some settings keeps them and gets the missing ones, each by its own key.
-TEST_F(TitleSettings, EachMissingSettingGetsItsDefault) {
+// The six settings' defaults go in while the effects volume is missing, each only where its own
+// key is missing; a file that has the effects volume gets none of them.
+TEST_F(TitleSettings, TheDefaultsGoInWhileTheEffectsVolumeIsMissing) {
+  {
+    LevelFixture title(LevelStart::title);
+    write_settings({{"setting4", 2}});
+    title.step();
+    EXPECT_EQ(title.settings().get_number("setting4"), 2);
+    EXPECT_EQ(title.settings().get_number("setting3"), 9);
+    EXPECT_TRUE(title.settings().has("setting11"));
+  }
   LevelFixture title(LevelStart::title);
   write_settings({{"setting3", 4}});
   title.step();
   EXPECT_EQ(title.settings().get_number("setting3"), 4);
-  EXPECT_EQ(title.settings().get_number("setting4"), 9);
+  for (const char* key : {"setting6", "setting7", "setting10", "setting11"}) EXPECT_FALSE(title.settings().has(key)) << key;
+  EXPECT_EQ(title.settings().get_number("setting4"), 9);  // the music group's own default
+  EXPECT_EQ(title.settings().get_number("joysetting"), 1);
   EXPECT_EQ(title.scene().get_number("basefx_vol"), 4);  // the effects volume follows the setting
 }
 
@@ -92,15 +103,15 @@ TEST_F(TitleSettings, StoredBindingsAreParsed) {
   parse_keyboard_settings(before);
 }
 
-// A damaged settings file is not applied: the window keeps its mode instead of taking whatever the
-// table holds.
-TEST_F(TitleSettings, ABadFileIsLoggedAndNotApplied) {
+// A damaged settings file is logged by the loader; the defaults go in and, as the file exists,
+// the apply runs with them: windowed at twice 640 x 360.
+TEST_F(TitleSettings, ABadFileIsLoggedAndTheDefaultsApplied) {
   LevelFixture title(LevelStart::title);
   std::filesystem::create_directories("data");
   std::ofstream("data/settings", std::ios::binary) << "NOTAMAP1.0 junk";
   title.step();
-  EXPECT_TRUE(g_display_calls.empty());
-  EXPECT_NE(title.log().find("Settings not applied"), std::string::npos) << title.log();
+  EXPECT_EQ(g_display_calls, (std::vector<std::string>{"windowed", "scale 2"}));
+  EXPECT_NE(title.log().find("Invalid HASHTABLE_MAGIC: "), std::string::npos) << title.log();
   EXPECT_EQ(title.settings().get_number("setting4"), 9);
 }
 

@@ -204,12 +204,10 @@ void start_event_list(GameFrame& f) {
   step(f, [&] {
     f.set_display_center_x(kDisplayCentreX);
     f.set_display_center_y(kDisplayCentreY);
-    // A zero view width has no meaningful number: the help text keeps what it shows.
+    // In single precision; a zero view width gives the quiet NaN of a division by zero.
     const float half_width = static_cast<float>(title::view_width(f)) * 0.5f;
-    if (half_width != 0.0f) {
-      const double help = static_cast<double>(kGameImageWidth / half_width - 1.0f);
-      for_each_instance(f, type_id::ControlsHelpText, [&](FrameObject* o) { set_text_number(*o, help); });
-    }
+    const double help = static_cast<double>(static_cast<float>(divide_f32_or_nan(kGameImageWidth, half_width)) - 1.0f);
+    for_each_instance(f, type_id::ControlsHelpText, [&](FrameObject* o) { set_text_number(*o, help); });
     for (int type : {type_id::ViewEdgeBottom, type_id::ViewEdgeLeft, type_id::ViewEdgeRight, type_id::ViewEdgeTop,
                      type_id::SkipHelpText, type_id::TitleTextA, type_id::TitleTextB}) {
       if (FrameObject* o = f.instances(type).first()) o->move_to_front();

@@ -30,6 +30,11 @@ bool start_shows_portraits(GameFrame& f) {
 
 const TextboxFrame kStartTextboxes{start_layout_on, start_shows_portraits};
 
+// The location's cell and the cell handled last: two values no real cell has, which make the map
+// icons be drawn again.
+constexpr double kForcedCell = 1000;
+constexpr double kForcedHandledCell = 1001;
+
 // The debug bubble's markup: its look, then the test marker, then the key in quotes.
 constexpr const char* kBubbleMarkup = "{bub05}{lock}{font02}{skip1000}{life015}{dye01}TEST (ignore){dye00} // \"";
 
@@ -48,10 +53,19 @@ void start_general_group(GameFrame& f) {
   const GameTable scene = scene_table(f);
   if (scene.has_cached(HT_SLOT(), "make_checkpoint")) {
     scene.remove("make_checkpoint");
-    save_game_start_call(f, -1);
+    save_game_start_call(f, kCheckpointSlot);
+    global_number(f, global_value::save_slot) = kCheckpointSlot;
   }
-  // The map icons are the Level's: the title has no map to refresh (and no "map_icons2" to compare
-  // with, so a refresh would be asked for on every pass).
+  // A map-icon list that differs from the one last seen asks the location for a refresh. The title
+  // has no "map_icons2" (its scene table was cleared), so once a loaded save has icons the request
+  // stands on every pass; the title's location object goes with the frame.
+  const std::string& icons = story_table(f).get_string_cached(HT_SLOT(), "map_icons");
+  if (icons != scene.get_string_cached(HT_SLOT(), "map_icons2")) {
+    if (scene.has_cached(HT_SLOT(), "map_icons2")) scene.set_string("map_icons2", std::string(icons));
+    FrameObject& location = *first_of(f, type_id::LocationObject);
+    cell(location, alt::LocationObject::current_cell) = Value(kForcedCell);
+    value(location, alt::LocationObject::last_cell) = kForcedHandledCell;
+  }
   if (Hashtable *s = f.scene_variables(), *settings = f.settings(); s != nullptr && settings != nullptr) {
     copy_effects_volume(*s, *settings);
   }

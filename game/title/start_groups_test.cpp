@@ -77,18 +77,26 @@ TEST(TitleFunctionGroups, WrappersRestoreTheCallersSelection) {
   EXPECT_EQ(title.f.params.count, 4);
 }
 
-TEST(TitleGeneralGroup, ACheckpointRequestSavesAndTheMapIsLeftAlone) {
+// A checkpoint request writes the checkpoint and leaves save_slot at -1. A map-icon list that
+// differs from "map_icons2" asks for a refresh (cell 1000, handled cell 1001); the title has no
+// "map_icons2", so the request stands on every pass.
+TEST(TitleGeneralGroup, ACheckpointRequestSavesAndNewMapIconsAskForARefreshEveryPass) {
   LevelFixture title(LevelStart::title);
   title.step();
   title.scene().set_int_if_absent("make_checkpoint", 0);
   title.story().set_string_if_absent("map_icons", "1,2,3");
   FrameObject& location = title.first(type_id::LocationObject);
-  const double before = ::cell(location, alt::LocationObject::current_cell).as_number();
   title.step();
   EXPECT_FALSE(title.scene().has("make_checkpoint"));
   EXPECT_EQ(title.global(global_value::save_slot), -1);
   EXPECT_EQ(title.files(), (std::vector<std::string>{"data/point"}));
-  EXPECT_EQ(::cell(location, alt::LocationObject::current_cell).as_number(), before);
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(::cell(location, alt::LocationObject::current_cell).as_number(), 1000) << pass;
+    EXPECT_EQ(title.value(location, alt::LocationObject::last_cell), 1001) << pass;
+    title.value(location, alt::LocationObject::last_cell) = 5;
+    title.step();
+  }
+  EXPECT_FALSE(title.scene().has("map_icons2"));
 }
 
 TEST(TitleBossRushRecords, ThePanelSlidesToTheRecordAndShowsIt) {

@@ -4,7 +4,6 @@
 
 #include "game/objects/object_types.h"
 #include "game/objects/sprite_animation_facts.h"
-#include "game/title/key_pictures.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ constexpr IndexedAnimation kTitleAnimations[] = {
     {type_id::PortraitCard, "Tavik", 10},
     {type_id::PortraitCard, "Tavik2", 8},
     {type_id::ButtonPrompt, "kb", 8},  // the binding pages show the keys' pictures up to frame 8
-    {type_id::ButtonPrompt, key_pictures::kAnimation, key_pictures::kBlankFrame},  // the keyboard page's bound keys
     {type_id::ButtonPrompt, "xb", 7},
     {type_id::ButtonPrompt, "ps", 7},
     {type_id::ButtonPrompt, "switch", 7},

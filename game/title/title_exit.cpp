@@ -5,7 +5,6 @@
 #include "game/rooms/rooms.h"
 #include "game/title/title_keys.h"
 #include "game/title/title_support.h"
-#include "runtime/platform/log.h"
 #include "runtime/scene/array_object.h"
 #include "game/objects/alterable_names/interface.h"
 
@@ -44,8 +43,8 @@ void title_exit_group(GameFrame& f) {
     value(*cover, alt::TitleWidget::role) = kCover;
     cover->color = Color{0, 0, 0, 0};
     title::show_frame(*cover, kCoverFrame);
-    cover->set_width(static_cast<float>(cover->image_width()));
-    cover->set_height(static_cast<float>(cover->image_height()));
+    cover->set_width(static_cast<float>(f.width));
+    cover->set_height(static_cast<float>(f.height));
     change_music_start_call(f, 0, 1, 1, 0);
     for_each_instance(f, type_id::ButtonPrompt, [](FrameObject& o) { o.destroy(); });
   }
@@ -64,11 +63,8 @@ void title_exit_dispatch(GameFrame& f) {
   const GameTable scene = scene_table(f);
   const double code = get(f, TitleKey::exit2);
   auto g = [&](global_value::Index i) -> double& { return global_number(f, i); };
-  if (!has(f, TitleKey::exit2)) {
-    // No code: nothing asked to quit, so the title starts again rather than closing the game.
-    log_write_string("Title exit without a code: back to the title\n");
-    f.pending_frame_index = kStartFrameIndex;
-  } else if (code == title::exit_code::quit) {
+  // An absent code reads as 0 and quits; a code no writer gives does nothing but clear the scene.
+  if (code == title::exit_code::quit) {
     f.end_flag = true;
   } else if (code == title::exit_code::new_game) {
     save_title_settings(f);
@@ -100,10 +96,6 @@ void title_exit_dispatch(GameFrame& f) {
   } else if (code >= title::exit_code::first_demo) {
     g(global_value::pause_menu_code) = pause_page::none;
     start_demo(f);
-  } else {
-    // A code no writer gives: back to a fresh title rather than a game started from stale values.
-    log_write_string("Title exit with an unknown code: back to the title\n");
-    f.pending_frame_index = kStartFrameIndex;
   }
   scene.clear();
 }

@@ -4,7 +4,6 @@
 #include "game/kit/testing/level_fixture.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
-#include "runtime/scene/text_holder.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 
@@ -46,9 +45,6 @@ TEST(TitleViewBars, AZeroViewKeepsTheLastScale) {
   title.global(global_value::view_height) = 0;
   title.call(start_view_bars);
   EXPECT_EQ(title.global(global_value::view_scale), 1);
-  title.global(global_value::view_width) = 0;
-  title.step();
-  EXPECT_EQ(static_cast<TextHolder&>(title.first(type_id::ControlsHelpText)).text, "1");
 }
 
 TEST(TitleWidgets, AFadingWidgetGoesAtZeroWithoutWrappingItsAlpha) {

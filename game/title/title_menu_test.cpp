@@ -8,7 +8,6 @@
 
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/interface.h"
-#include "game/title/key_pictures.h"
 #include "game/title/title.h"
 #include "game/title/title_support.h"
 #include "runtime/platform/control_bindings.h"
@@ -207,6 +206,23 @@ TEST(TitleMenuChoices, ALoadedGameKeepsItsCodeThroughTheDifficultyPage) {
   }
 }
 
+// The load list closes with the pause code at -1, which the title (having no pause close) puts back
+// to 0 as its handler runs: left at -1, no text of the page the handler opens would show.
+TEST(TitleMenuChoices, TheLoadListsHandlerLeavesNoPauseCodeBehind) {
+  for (double applied : {15.0, -15.0}) {
+    TitleMenu m;
+    Hashtable& s = m.scene();
+    s.set_int("menu", 3);
+    s.set_int("menu2", 6);
+    s.set_int_if_absent("choicemenunew", 0);
+    s.set_double_if_absent("applied", applied);
+    m.title.global(global_value::pause_menu_code) = pause_page::closed;
+    m.title.call(menu_choice_group);
+    EXPECT_EQ(m.title.global(global_value::pause_menu_code), pause_page::none) << applied;
+    EXPECT_EQ(s.get_number("menu2"), applied > 0 ? 5 : 0) << applied;
+  }
+}
+
 // Backing out of the difficulty page by its last row forgets every exit code, so a quit after it
 // quits.
 TEST(TitleMenuChoices, BackFromTheDifficultyPageLeavesNoCodeBehind) {
@@ -266,6 +282,9 @@ TEST(TitleExit, TheCoverFadesInOverASecondAfterAPause) {
   }
 }
 
+// A case whose frame request stays as it was.
+constexpr int kNoFrame = -100;
+
 TEST(TitleExit, CodesStartTheLevelADemoOrAFreshTitle) {
   struct Case {
     const char* what;
@@ -274,14 +293,15 @@ TEST(TitleExit, CodesStartTheLevelADemoOrAFreshTitle) {
     double restart_request;
     int frame;
     double debug, demo;
+    bool quits = false;
   } cases[] = {
       {"load", 2, 6, 0, kLevelFrameIndex, 0, 0},
       {"developer load", 2, 7, 0, kLevelFrameIndex, 1, 0},
       {"load after a death's reload", 2, 6, 2, kLevelFrameIndex, 1, 0},
       {"fresh title", 3, 0, 1, kStartFrameIndex, 0, 0},
       {"demo 3", 102, 2, 0, kLevelFrameIndex, 0, 1},
-      {"no code", -1, 0, 0, kStartFrameIndex, 0, 0},
-      {"unknown code", 42, 0, 0, kStartFrameIndex, 0, 0},
+      {"no code: read as 0, the quit", -1, 0, 0, kNoFrame, 0, 0, true},
+      {"a code no writer gives", 42, 0, 0, kNoFrame, 0, 0},
   };
   for (const Case& c : cases) {
     TitleMenu m;
@@ -291,9 +311,10 @@ TEST(TitleExit, CodesStartTheLevelADemoOrAFreshTitle) {
     s.set_int_if_absent("loadedfile", 4);
     m.title.global(global_value::restart_request) = c.restart_request;
     m.title.global(global_value::debug_mode) = 0;
+    const int before = m.title.f.pending_frame_index;
     m.title.call(title_exit_dispatch);
-    EXPECT_EQ(m.title.f.pending_frame_index, c.frame) << c.what;
-    EXPECT_FALSE(m.title.f.end_flag) << c.what;
+    EXPECT_EQ(m.title.f.pending_frame_index, c.frame == kNoFrame ? before : c.frame) << c.what;
+    EXPECT_EQ(m.title.f.end_flag, c.quits) << c.what;
     EXPECT_EQ(m.title.global(global_value::debug_mode), c.debug) << c.what;
     EXPECT_EQ(m.title.global(global_value::demo_mode), c.demo) << c.what;
     EXPECT_EQ(s.size(), 0u) << c.what;
@@ -484,6 +505,22 @@ TEST(TitleOptions, TheControllerPageWrapsAndScrollsItsRowsAndLabels) {
   EXPECT_EQ(m.key("menu4pos"), -40);
 }
 
+// The demo page's preview of the demo under the cursor stands just behind the title scene's right
+// panel in depth order, on the panel's layer.
+TEST(TitleMenu, TheDemoPreviewStandsJustBehindTheRightPanel) {
+  TitleMenu m;
+  Sprite* panel = m.title.place(type_id::TitleWidget, 1200, 0, 1);
+  m.title.value(*panel, alt::TitleWidget::role) = 6;
+  m.scene().set_int("menu2", 2);
+  m.scene().set_int("make_menu", 1);
+  m.update();
+  m.update();
+  FrameObject* preview = find(m.title, type_id::SlidePreview, alt::SlidePreview::role, 5418);
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->layer, panel->layer);
+  EXPECT_EQ(panel->prev, static_cast<DepthLink*>(preview));
+}
+
 // The key bindings as the process had them, put back when a test ends.
 struct KeyBindingsKept {
   std::string kept = keyboard_settings_string();
@@ -494,9 +531,9 @@ struct KeyBindingsKept {
 };
 
 // Confirm on a control's row: its label closes, the menu input stops and the capture starts
-// eight updates later. The key the runtime takes is shown and stored once the input is back;
-// Escape gives the control its old key back, and a key of another control swaps the two.
-TEST(TitleBindings, ACapturedKeyIsStoredAndNeverLeavesTwoControlsOnOneKey) {
+// eight updates later. The key the runtime takes is shown and stored once the input is back,
+// whatever it is: Escape becomes the control's key, and a key another control has is left to both.
+TEST(TitleBindings, ACapturedKeyIsStoredWhateverKeyItIs) {
   KeyBindingsKept restore;
   TitleMenu m;
   open_option_page(m, 9);
@@ -525,43 +562,11 @@ TEST(TitleBindings, ACapturedKeyIsStoredAndNeverLeavesTwoControlsOnOneKey) {
   EXPECT_EQ(m.title.settings().get_string("controller"), keyboard_settings_string());
   ASSERT_NE(label(3), nullptr) << "the labels are made again";
   capture(SDLK_ESCAPE);
-  EXPECT_EQ(key_binding(3), SDLK_q);
+  EXPECT_EQ(key_binding(3), SDLK_ESCAPE);
+  EXPECT_EQ(m.title.settings().get_string("controller"), keyboard_settings_string());
   capture(left);
   EXPECT_EQ(key_binding(3), left);
-  EXPECT_EQ(key_binding(2), SDLK_q);
-}
-
-// Beside the four buttons' rows (7 to 10: shoot, jump, the wrench, the special) the keyboard page
-// shows the cap of the key each is bound to, whatever the player bound; a key whose name is too
-// long for a cap shows a blank one (its name stands in the label beside it). After a capture the
-// picture follows the new key.
-TEST(TitleBindings, TheKeyPicturesShowTheBoundKeys) {
-  KeyBindingsKept restore;
-  TitleMenu m;
-  open_option_page(m, 9);
-  const auto picture = [&](int row) -> Sprite& {
-    FrameObject* p = find(m.title, type_id::ButtonPrompt, alt::ButtonPrompt::role, 100 + row);
-    EXPECT_NE(p, nullptr) << "row " << row;
-    return sprite_of(*p);
-  };
-  set_key_binding(6, SDLK_c);
-  set_key_binding(4, SDLK_LSHIFT);
-  set_key_binding(8, SDLK_BACKSPACE);
-  // Jump captured on S: every label and picture is made again.
-  m.scene().set_int("selection", 8);
-  m.update("confirm");
-  for (int i = 0; i < 8; ++i) m.update();
-  ASSERT_TRUE(is_capturing_key_binding());
-  set_key_binding(5, SDLK_s);
-  set_key_binding_capture(ControlBindings::kNoKeyCapture);
-  for (int i = 0; i < 12; ++i) m.update();
-  const std::pair<int, const char*> caps[] = {{7, "C"}, {8, "S"}, {9, "Shift Left"}};
-  for (const auto& [row, key] : caps) {
-    EXPECT_EQ(picture(row).get_animation_name(), key_pictures::kAnimation) << row;
-    EXPECT_EQ(picture(row).get_frame(), key_pictures::frame_of(key)) << row << " " << key;
-    EXPECT_NE(picture(row).get_frame(), key_pictures::kBlankFrame) << row << " " << key;
-  }
-  EXPECT_EQ(picture(10).get_frame(), key_pictures::kBlankFrame) << "Backspace is too long for a cap";
+  EXPECT_EQ(key_binding(2), left);
 }
 
 // F2, the developer's way in: from the idle main page to the developer page (no row leads there),

@@ -27,6 +27,7 @@ constexpr double kRowPiece = 3;
 constexpr double kUpperShade = 4;
 constexpr double kLowerShade = 5;
 constexpr double kFadedFirst = 6, kFadedLast = 8;
+constexpr double kRightPanel = kFadedFirst;
 constexpr double kOptionPanel = title::option_role::panel;
 constexpr double kOptionHighlight = title::option_role::highlight_bar;  // with the heading bar between
 constexpr double kValueWidgetsFirst = title::option_role::value_widgets;
@@ -57,6 +58,8 @@ std::string row_list(GameFrame& f, const GameTable& scene) {
 }
 
 bool role_is(const FrameObject& o, double r) { return value(o, role) == r; }
+
+FrameObject* first_with_role(GameFrame& f, double r) { return first_of_kind(f, type_id::TitleWidget, role, r); }
 
 void destroy_widgets(GameFrame& f, double first, double last) {
   for_each_where(
@@ -107,6 +110,8 @@ void demo_preview_update(GameFrame& f) {
           value(o, alt::SlidePreview::previous_frame) = s.get_frame();
           s.set_width(static_cast<float>(s.image_width() * 0.85));
         }
+        // The preview stands just behind the title scene's right panel.
+        if (FrameObject* panel = first_with_role(f, kRightPanel)) o.move_behind(*panel);
       });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/object_type_table.h"
@@ -11,6 +12,7 @@
 #include "runtime/scene/array_object.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/layer.h"
+#include "runtime/scene/text_holder.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
 
@@ -126,6 +128,20 @@ TEST(TitleStart, EffectsThatFellFarBelowTheViewGo) {
   std::vector<FrameObject*> expected{above, other};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(left, expected);
+}
+
+// The controls help number, 1280 over half the view width less one in single precision, on both
+// help texts; a zero view width divides by zero, which gives NaN.
+TEST(TitleStart, TheControlsHelpShowsTheViewsScale) {
+  LevelFixture title(LevelStart::title);
+  for (const auto& [width, shown] : {std::pair{1280.0, 1.0}, {1000.0, 1.56}, {0.0, std::nan("")}}) {
+    title.global(global_value::view_width) = width;
+    title.step();
+    for (FrameObject* help : title.all(type_id::ControlsHelpText)) {
+      EXPECT_EQ(static_cast<TextHolder&>(*help).text, number_to_string(static_cast<double>(static_cast<float>(shown))))
+          << width;
+    }
+  }
 }
 
 TEST(TitleStart, FirstPassWritesTheMenuDefaultsAndChoiceListsOnce) {

@@ -13,7 +13,6 @@
 #include "game/objects/content_file.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/sprite_animation_facts.h"
-#include "game/title/key_pictures.h"
 #include "runtime/platform/files.h"
 #include "tools/content/door_labels.h"
 #include "tools/content/placeholder_looks.h"
@@ -89,7 +88,8 @@ constexpr int32_t kObjectiveBarWidth = 480, kObjectiveBarHeight = 8, kObjectiveB
 // The key pictures beside a binding page's rows stand 24 pixels above the row's line (and the
 // menus' corner prompts, which pair them with their words, at the same height as those).
 constexpr int32_t kRowPromptDrop = 24;
-constexpr int32_t kKeyPictureWidth = 42, kPromptWordWidth = 26;
+// A key cap is wide enough for "Special" inside its rims (seven letters of the placeholders' font).
+constexpr int32_t kKeyPictureWidth = 46, kPromptWordWidth = 26;
 constexpr int32_t kRecordPanelWidth = 300, kRecordPanelHeight = 96;
 // The save statue: a figure on a plinth, its foot where the gadgets' 36-pixel box has it (the
 // protagonist uses it standing on the line of its bottom edge).
@@ -172,9 +172,6 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // words beside them narrow enough that the two stay apart 34 pixels from each other.
     {type_id::ButtonPrompt, "kb", 1, 4, PictureCorner::none, kKeyPictureWidth, kPromptWordSize},
     {type_id::ButtonPrompt, "kb", 5, 8, PictureCorner::none, kKeyPictureWidth, kPromptWordSize, kRowPromptDrop},
-    // The keyboard page's caps of the bound keys, beside the rows as the button pictures stand.
-    {type_id::ButtonPrompt, key_pictures::kAnimation, 1, key_pictures::kBlankFrame, PictureCorner::none, kKeyPictureWidth,
-     kPromptWordSize, kRowPromptDrop},
     {type_id::ButtonPrompt, "xb", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
     {type_id::ButtonPrompt, "ps", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},
     {type_id::ButtonPrompt, "switch", 5, 8, PictureCorner::none, 0, 0, kRowPromptDrop},

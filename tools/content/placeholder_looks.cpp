@@ -9,7 +9,6 @@
 #include "game/dialogue/text_markup.h"
 #include "game/objects/object_type_table.h"
 #include "game/objects/object_types.h"
-#include "game/title/key_pictures.h"
 #include "tools/content/bitmap_font.h"
 #include "tools/content/door_labels.h"
 #include "tools/content/gadget_looks.h"
@@ -994,9 +993,9 @@ std::string prompt_icon_word(const std::string& animation, int frame) {
 // (1 jump, 2 shoot, 3 wrench, 4 pause); the menus and the binding page show frame n + 3 for their
 // own button n (2 jump, 3 wrench, 4 shoot, 5 the special), so the confirm and back prompts
 // (frames 5 and 6) show the jump and wrench buttons. Such a picture is one per button whatever key
-// the player binds to it, so the keyboard's name the button (the keyboard page shows the bound
-// keys' own caps, "Keys", and the dialogue's key words name the key); the pads' show the default
-// buttons. The "Extra" pictures are the words of the menus' two prompt rows.
+// the player binds to it, so the keyboard's are a key cap that names the button (beside each
+// picture the keyboard page's label names the key bound to it, and the dialogue's key words name
+// the key); the pads' show the default buttons. The "Extra" pictures are the words of the menus' two prompt rows.
 constexpr const char* kPromptKeyButtons[] = {"Jump", "Shoot", "Wrench", "Pause", "Jump", "Wrench", "Shoot", "Special"};
 constexpr const char* kPromptPadButtons[] = {"A", "B", "X", "Start", "A", "X", "B", "Y"};
 constexpr const char* kExtraPromptWords[] = {"OK", "Back"};
@@ -1015,19 +1014,6 @@ void draw_key_cap(Canvas& c, const std::string& word) {
   c.rect(2, 2, c.w() - 2, c.h() - 5, cap);
   c.rect(2, c.h() - 5, c.w() - 2, c.h() - 2, darker(cap, 0.75));
   c.text(word, c.w() / 2.0, (c.h() - 3) / 2.0, 1, kInk);
-}
-
-// The cap of a bound key (the keyboard page's pictures): its name, a two-word name on two lines;
-// blank past the names.
-void draw_named_key_cap(Canvas& c, int frame) {
-  if (frame < 1 || frame > int(key_pictures::kNames.size())) return draw_key_cap(c, "");
-  const std::string name(key_pictures::kNames[size_t(frame - 1)]);
-  const size_t space = name.find(' ');
-  if (space == std::string::npos) return draw_key_cap(c, name);
-  draw_key_cap(c, "");
-  const double middle = (c.h() - 3) / 2.0, half_line = (kBitmapFontHeight + 2) / 2.0;
-  c.text(name.substr(0, space), c.w() / 2.0, middle - half_line, 1, kInk);
-  c.text(name.substr(space + 1), c.w() / 2.0, middle + half_line, 1, kInk);
 }
 
 // A panel with a word as large as fits across it.
@@ -1978,10 +1964,6 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       draw_word_panel(c, word);
       return true;
     }
-  }
-  if (t == type_id::ButtonPrompt && anim == key_pictures::kAnimation) {
-    draw_named_key_cap(c, p.frame + 1);
-    return true;
   }
   if (t == type_id::ButtonPrompt) {
     if (const std::string word = button_prompt_word(anim, p.frame + 1); !word.empty()) {
