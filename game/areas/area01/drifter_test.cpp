@@ -45,7 +45,7 @@ TEST(Drifter, ItCarriesADamageBoxEveryUpdateEvenInTheOneItGoes) {
     ASSERT_GE(t.value(*b, D::state), 1);
     const int before = t.contact_boxes();
     if (destroyed) b->destroy();
-    t.pass();
+    t.later_in_the_pass();
     EXPECT_EQ(t.contact_boxes(), before + 1);
   }
 }
