@@ -140,7 +140,8 @@ void arena_defeat_sequence(GameFrame& f, FrameObject& c) {
   if (clock(c) < kFreezeEnd) freeze(f, c);
   if (in_open(clock(c), kExplodeFrom, kShatter)) defeat_explosion(f, c);
   // The shatter latches: a long frame that carries the clock past its window still shatters the
-  // boss while a piece of it stands.
+  // boss while a piece of it stands. A destroyed piece has been shattered already: counting it would
+  // shatter, flash and roar a second time over a boss that is gone.
   const bool standing = count_where(f, type_id::BossPart, SelectionStart::select_all,
                                     [](FrameObject& p) { return !p.is_destroyed(); }) > 0;
   if (in_open(clock(c), kShatter, kShatterEnd) || (clock(c) >= kShatterEnd && clock(c) < kRideEnd && standing)) {

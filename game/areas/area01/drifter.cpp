@@ -264,7 +264,8 @@ void follow(FrameObject& body, FrameObject& owner) {
   }
 }
 
-// A claimed shooter body is free again once its claimant is gone.
+// A claimed shooter body is free again once its claimant is gone: the destroyed test reads whether
+// the removal just above took the body, which is this step's own rule.
 void remove_when_dead(GameFrame& f, FrameObject& body) {
   npc_remove_when_dead(f, body);
   if (!body.is_destroyed()) return;
@@ -310,7 +311,7 @@ void drifter_events(GameFrame& f) {
   bodies_where(
       f,
       [](FrameObject& b) {
-        return !b.is_destroyed() && value(b, D::seek_clock) < kBound && at_least(b, DrifterState::spinning_up);
+        return value(b, D::seek_clock) < kBound && at_least(b, DrifterState::spinning_up);
       },
       [&](FrameObject& b) {
         Sprite& touch = *make_random(f, trunc_i32(b.exact_x), trunc_i32(b.exact_y), level_layer::sprites);

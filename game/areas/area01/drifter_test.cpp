@@ -32,6 +32,24 @@ TEST(Drifter, ItFliesToItsPointAndSpinsUp) {
   EXPECT_EQ(t.value(*n, N::vulnerable), 1);
 }
 
+// From its arrival it carries a 48 x 48 damage box of 15 for the protagonist, made anew every
+// update for each body in state 1 or more with its seek clock below 200: a body destroyed earlier
+// in the update is still such a body, and makes its box.
+TEST(Drifter, ItCarriesADamageBoxEveryUpdateEvenInTheOneItGoes) {
+  for (bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "destroyed earlier in the update" : "live");
+    Area1 t;
+    drifter(t, "600,268,30,30,0");
+    t.pass(22);
+    Sprite* b = t.body(type_id::FirstAreaEnemyBody);
+    ASSERT_GE(t.value(*b, D::state), 1);
+    const int before = t.contact_boxes();
+    if (destroyed) b->destroy();
+    t.later_in_the_pass();
+    EXPECT_EQ(t.contact_boxes(), before + 1);
+  }
+}
+
 TEST(Drifter, AnUnknownVariantHuntsAndIsLogged) {
   Area1 t;
   drifter(t, "100,268,30,30,4");

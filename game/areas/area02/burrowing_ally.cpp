@@ -394,7 +394,7 @@ void stage5_strike(GameFrame& f) {
     const double t = get(f, Key::ally_attacking);
     if (first_npc(f, npc_kind::bomb_ally) != nullptr && t >= kStrikeSummon && t < kStrikeHeld) strike_summon(f);
     for_each_numbered(f, type_id::Effects, [&](FrameObject& e) {
-      if (is_shot(e) && !e.is_destroyed()) shot_step(f, e);
+      if (is_shot(e)) shot_step(f, e);  // one the clean-up just took off the view still takes its step
     });
     const double after = get(f, Key::ally_attacking);
     if (after >= kStrikeTired && after < kStrikeTiredDone) {
@@ -444,7 +444,7 @@ void place_hints(GameFrame& f) {
 void companion_group(GameFrame& f) {
   const double charge_x = charge_point(f);
   for_each_numbered(f, type_id::NPC, [&](FrameObject& n) {
-    if (is_kind(n, npc_kind::waiting_ally) && !n.is_destroyed()) waiting_ally_events(f, n, charge_x);
+    if (is_kind(n, npc_kind::waiting_ally)) waiting_ally_events(f, n, charge_x);
   });
   if (count_where(f, type_id::N_Pimbrel, SelectionStart::select_all, [](FrameObject& p) { return sprite_of(p).animation_is("Summon"); }) > 0) {
     add(f, Key::ally_effect, frame_units());

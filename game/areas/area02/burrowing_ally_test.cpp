@@ -131,4 +131,25 @@ TEST(BurrowingAlly, StageFiveShotFliesAtTheHitBoxAndAnyEffectOverTheBoxBursts) {
   EXPECT_EQ(bursts(), 2) << "the shot's own burst";
 }
 
+// A shot that has left the view is destroyed by the clean-up at the top of the update, and still
+// takes its step in that update: every shot is stepped, in list order, after the clean-up.
+TEST(BurrowingAlly, AShotTakenOffTheViewStillFliesItsLastStep) {
+  AllyFight s(5, 330, npc_kind::bomb_ally, 700);
+  s.story().set_double("101attacking", 39);
+  s.update();
+  FrameObject* shot = nullptr;
+  for (FrameObject* e : s.all(type_id::Effects)) {
+    if (v(e, E::type) == effect_kind::burrowing_ally_shot) shot = e;
+  }
+  ASSERT_NE(shot, nullptr);
+  s.place(type_id::ViewEdgeRight, shot->exact_x - 200, 0);
+  s.commit();
+  s.story().set_double("101attacking", 110);
+  v(shot, E::variable) = 0;
+  const double x0 = shot->exact_x;
+  s.update();
+  EXPECT_TRUE(shot->is_destroyed());
+  EXPECT_GT(shot->exact_x, x0) << "it flew on in the update it went";
+}
+
 }  // namespace

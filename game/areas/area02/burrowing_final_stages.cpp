@@ -504,7 +504,7 @@ void burrowing_defeat_step(GameFrame& f) {
   for_each_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) { return value(e, E::type) == effect_kind::falling_bomb; }, [](FrameObject& e) { e.destroy(); });
   if (f.instances(type_id::ExplosiveBody).size() > 0) {
     for_each_instance(f, type_id::NPC, [&](FrameObject& npc) {
-      if (npc.is_destroyed() || !boss_bomb(npc)) return;
+      if (!boss_bomb(npc)) return;  // one that went off earlier in the pass still smokes
       Sprite& smoke = *make_effect(f, npc.exact_x, npc.exact_y - sprite_of(npc).get_height() / 2, level_layer::front);
       smoke.set_animation("Smoke 2");
       npc.destroy();

@@ -302,6 +302,38 @@ TEST(BurrowingDefeat, EachBurningExplosionDrawsItsXItsYThenItsSpeed) {
   EXPECT_TRUE(found) << "x, y, speed for each explosion in turn";
 }
 
+// In the defeat, while some explosive body exists, every boss bomb (a thrown explosive of variant 3,
+// a skull bomb of variant 0) leaves a puff of smoke at half its height above it and goes, with every
+// explosive body: a bomb destroyed earlier in the pass is still in its list and smokes too.
+TEST(BurrowingDefeat, EveryBossBombSmokesAndGoesWithTheExplosives) {
+  Stage s(6, 106);
+  FrameObject* gone = s.place(type_id::NPC, 700, 500);
+  v(gone, N::type) = npc_kind::thrown_explosive;
+  v(gone, N::variable) = 3;
+  sprite_of(*gone).set_height(40);
+  FrameObject* skull = s.place(type_id::NPC, 800, 520);
+  v(skull, N::type) = npc_kind::skull_bomb;
+  v(skull, N::variable) = 0;
+  sprite_of(*skull).set_height(40);
+  FrameObject* other = s.place(type_id::NPC, 900, 500);
+  v(other, N::type) = npc_kind::thrown_explosive;
+  v(other, N::variable) = 4;
+  FrameObject* body = s.place(type_id::ExplosiveBody, 700, 500);
+  s.commit();
+  gone->destroy();
+  s.call(burrowing::burrowing_defeat_step);
+  int puffs = 0;
+  for (Sprite* e : s.created(type_id::Effects)) {
+    if (!e->animation_is("Smoke 2")) continue;
+    puffs += (e->exact_x == 700 && e->exact_y == 480) || (e->exact_x == 800 && e->exact_y == 500) ? 1 : 0;
+  }
+  EXPECT_EQ(puffs, 2);
+  EXPECT_TRUE(skull->is_destroyed());
+  EXPECT_FALSE(other->is_destroyed());
+  EXPECT_TRUE(body->is_destroyed());
+  s.commit();
+}
+
 // The defeat removes the fight's keys and the fighting ally, bursts the boss at 400 and ends the
 // fight: in the boss rush at the burst, with the way back to the hub; otherwise at 500, walking
 // the protagonist off with the story scenes on.

@@ -26,8 +26,10 @@ struct Fight : section_test::Section {
     section_test::v(controller, alt::N_Controller::Burrowing::facing) = -1;
     commit();
   }
-  // One pass of the section, counted as the game counts its passes.
+  // One pass of the section, counted as the game counts its passes, starting as the runtime's step
+  // does: the objects destroyed in the last pass are removed first.
   void update() {
+    f.flush_destroyed();
     f.frame_counter += 1;
     call(run_section2_events);
     commit();

@@ -48,7 +48,7 @@ bool is_part(const FrameObject& p, double piece) { return value(p, H::piece) == 
 FrameObject* part(GameFrame& f, double piece) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (found == nullptr && !p.is_destroyed() && is_part(p, piece)) found = &p;
+    if (found == nullptr && is_part(p, piece)) found = &p;
   });
   return found;
 }

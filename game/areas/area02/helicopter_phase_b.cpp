@@ -72,19 +72,21 @@ const char* const kHitBoxWeak = "1,1,1,1,1,0,0,1,1,1,1";
 
 bool boss_rush(GameFrame& f) { return story_has(f, HT_SLOT(), story_flag::bossrush); }
 
+// The phase selects its pieces, hit box, seat, beams and bombs by kind alone, as its rules do: one
+// destroyed earlier in the pass is still selected to the pass's end.
 FrameObject* piece(GameFrame& f, double n) {
-  FrameObject* found = first_live_of_kind(f, type_id::BossPart, H::piece, n);
+  FrameObject* found = first_of_kind(f, type_id::BossPart, H::piece, n);
   return found;
 }
 template <class Fn>
 void each_hit_box(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::NPC, [&](FrameObject& b) {
-    if (!b.is_destroyed() && value(b, alt::NPC::type) == npc_kind::helicopter_body) fn(b);
+    if (value(b, alt::NPC::type) == npc_kind::helicopter_body) fn(b);
   });
 }
 template <class Fn>
 void each_seat(GameFrame& f, Fn fn) {
-  for_each_live_of_kind(f, type_id::Demo, alt::Demo::id, 2, fn);
+  for_each_of_kind(f, type_id::Demo, alt::Demo::id, 2, fn);
 }
 
 void init_helicopter_b_keys(GameFrame& f) {
@@ -638,7 +640,7 @@ void heli_b_beam_attack(GameFrame& f) {
     heli_b_beam_fire(f, *body);
   }
   for_each_numbered(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, alt::Effects::type) != heli_effect::beam) return;
+    if (value(e, alt::Effects::type) != heli_effect::beam) return;
     value(e, alt::Effects::variable) += frame_units();
     e.color = Color{233, 254, 254, e.color.a};
     heli_b_beam_update(f, e);
@@ -682,7 +684,7 @@ void heli_b_bomb_timer(GameFrame& f, FrameObject& body) {
 void heli_b_bomb_marker(GameFrame& f) {
   FrameObject* light = nullptr;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (light == nullptr && !e.is_destroyed() && value(e, alt::Effects::type) == heli_effect::rotor_light) light = &e;
+    if (light == nullptr && value(e, alt::Effects::type) == heli_effect::rotor_light) light = &e;
   });
   if (light == nullptr || get(f, Key::heli_mode2) < 0 || get(f, Key::heli_mode2) >= 5) return;
   set(f, Key::heli_mode2, 5);  // the attack's clock, not a state
@@ -711,7 +713,7 @@ void heli_b_bomb_attack(GameFrame& f) {
 
 // An airborne shocker keeps no ground height of its own while it flies.
 void heli_b_shocker_body_step(GameFrame& f, FrameObject& npc) {
-  if (npc.is_destroyed() || value(npc, alt::NPC::type) != npc_kind::thrown_explosive) return;
+  if (value(npc, alt::NPC::type) != npc_kind::thrown_explosive) return;
   if (value(npc, alt::NPC::variable) != kShockerVariant || value(npc, alt::NPC::air) == air_state::grounded) return;
   explosive::each_body(f, npc, [](FrameObject& body) { value(body, alt::ExplosiveBody::Thrown::start_y) = 0; });
 }
@@ -742,7 +744,7 @@ void heli_b_contact_events(GameFrame& f) {
   if (body != nullptr && has_hit_box) heli_b_hurt_tint(f, *body);
   FrameObject& box = protagonist(f);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!p.is_destroyed() && p.overlaps(box)) heli_b_rotor_contact(f, p);
+    if (p.overlaps(box)) heli_b_rotor_contact(f, p);
   });
 }
 
@@ -805,7 +807,7 @@ void heli_b_remove_explosive(GameFrame& f, FrameObject& npc) {
 void heli_b_wreck_effects(GameFrame& f) {
   if (get(f, Key::heli_mode2) < kBombsGoneBy) {
     for_each_numbered(f, type_id::NPC, [&](FrameObject& n) {
-      if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::thrown_explosive) heli_b_remove_explosive(f, n);
+      if (value(n, alt::NPC::type) == npc_kind::thrown_explosive) heli_b_remove_explosive(f, n);
     });
   }
   FrameObject* body = helicopter_body(f);

@@ -71,13 +71,6 @@ void place_on_point_keys(GameFrame& f, FrameObject& p) {
 double piece_of(const FrameObject& p) { return value(p, H::piece); }
 bool placed(const FrameObject& p) { return value(p, H::placement_flag) != kUnplaced; }
 
-template <class Fn>
-void each_piece(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!p.is_destroyed()) fn(p);
-  });
-}
-
 void heli_body_bob(GameFrame& f, FrameObject& body) {
   double& phase = value(body, H::bob_phase);
   if (phase >= kFullTurnDeg) phase -= kFullTurnDeg;
@@ -142,12 +135,12 @@ void heli_b_arm_hang(GameFrame& f) {
   for (const auto& pieces : {std::pair{7.0, 9.0}, std::pair{8.0, 10.0}}) {
     const double forearm_piece = pieces.first, arm_piece = pieces.second;
     FrameObject* forearm = nullptr;
-    each_piece(f, [&](FrameObject& p) {
+    for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
       if (forearm == nullptr && piece_of(p) == forearm_piece) forearm = &p;
     });
     if (forearm == nullptr) continue;
     const double fx = forearm->exact_x, fy = forearm->exact_y, fa = angle_of(*forearm);
-    each_piece(f, [&](FrameObject& p) {
+    for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
       if (piece_of(p) != arm_piece) return;
       const double w = sprite_of(p).get_width() - kHangInset;
       p.set_position(fx + w * cos_deg(fa - kFullTurnDeg / 2), fy + w * sin_deg(fa - kFullTurnDeg / 2));
@@ -158,8 +151,8 @@ void heli_b_arm_hang(GameFrame& f) {
 
 // --- the cockpit ---
 
-bool is_demo(const FrameObject& d, double id) { return !d.is_destroyed() && value(d, alt::Demo::id) == id; }
-bool is_effect(const FrameObject& e, double type) { return !e.is_destroyed() && value(e, alt::Effects::type) == type; }
+bool is_demo(const FrameObject& d, double id) { return value(d, alt::Demo::id) == id; }
+bool is_effect(const FrameObject& e, double type) { return value(e, alt::Effects::type) == type; }
 
 void set_seat_animation(FrameObject& seat, const char* animation, double next, double start, const double* end) {
   if (text(seat, alt::Demo::animation) == animation) return;
@@ -310,24 +303,24 @@ void helicopter_piece_placement(GameFrame& f) {
     body->set_visible(true);
     rotor_angle = angle_of(*body) + kRotorTurn;
   }
-  each_piece(f, [&](FrameObject& p) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (piece_of(p) > 0 && placed(p)) place_on_point_keys(f, p);
   });
   ArmPoints arms;
-  each_piece(f, [&](FrameObject& p) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (piece_of(p) == 9 || piece_of(p) == 10) heli_upper_arm_placement(f, p, rotor_angle, arms);
   });
-  each_piece(f, [&](FrameObject& p) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (!placed(p) || (piece_of(p) != 7 && piece_of(p) != 8)) return;
     place_on_point_keys(f, p);
     set_angle(p, value(p, H::angle_offset) + (piece_of(p) == 7 ? arms.arm9_angle : arms.arm10_angle));
   });
-  each_piece(f, [&](FrameObject& p) {
+  for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (piece_of(p) >= 1 && piece_of(p) <= 6) heli_cable_placement(f, p);
   });
   if (body != nullptr) {
     const double turn = angle_of(*body) + kBodyTurn;
-    each_piece(f, [&](FrameObject& p) {
+    for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
       if (piece_of(p) == 11) set_angle(p, turn);
     });
   }
@@ -344,7 +337,7 @@ void heli_cockpit_events(GameFrame& f) {
     if (is_demo(d, 3)) d.set_position(b.action_point_x(4), b.action_point_y(4));
   });
   for_each_instance(f, type_id::NPC, [&](FrameObject& box) {
-    if (box.is_destroyed() || value(box, alt::NPC::type) != npc_kind::helicopter_body) return;
+    if (value(box, alt::NPC::type) != npc_kind::helicopter_body) return;
     box.set_position(body->exact_x, body->exact_y);
     value(box, alt::NPC::x) = box.exact_x;
     value(box, alt::NPC::y) = box.exact_y;

@@ -345,7 +345,7 @@ void shock_arm_enter_cannon_mode(FrameObject& a) {
 
 bool is_arm(FrameObject& o) {
   Sprite& s = sprite_of(o);
-  return !o.is_destroyed() && s.animation_is("Sozak") && s.get_frame() >= kArmRestFrame && s.get_frame() <= kSlamFrame;
+  return s.animation_is("Sozak") && s.get_frame() >= kArmRestFrame && s.get_frame() <= kSlamFrame;
 }
 template <class Fn>
 void for_each_arm(GameFrame& f, Fn fn) {
@@ -448,14 +448,10 @@ constexpr double kSlideSoundPitch = 0.4, kKickVolume = 0, kStopVolume = -2;
 FrameObject* first_part(GameFrame& f, int part) { return shock_first_part(f, part); }
 bool any_effect(GameFrame& f, int kind) {
   bool found = false;
-  for_each_instance(f, type_id::Effects, [&](FrameObject& e) { found = found || (!e.is_destroyed() && value(e, E::type) == kind); });
+  for_each_instance(f, type_id::Effects, [&](FrameObject& e) { found = found || (value(e, E::type) == kind); });
   return found;
 }
-int live_count(GameFrame& f, int type) {
-  int n = 0;
-  for_each_instance(f, type, [&](FrameObject& o) { n += o.is_destroyed() ? 0 : 1; });
-  return n;
-}
+
 void drop_goo(GameFrame& f) {
   f.params.count = 0;
   shock_boss_goop_drop(f);
@@ -465,7 +461,7 @@ void drop_goo(GameFrame& f) {
 void shock_boss_place_floor_marker(GameFrame& f) {
   FrameObject* tile = nullptr;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
-    if (tile == nullptr && !p.is_destroyed() && sprite_of(p).animation_is("5") && sprite_of(p).get_frame() == shock_arena::tile_resting) tile = &p;
+    if (tile == nullptr && sprite_of(p).animation_is("5") && sprite_of(p).get_frame() == shock_arena::tile_resting) tile = &p;
   });
   if (tile == nullptr) return;
   set(f, Key::noflash, 0);
@@ -504,10 +500,10 @@ void shock_boss_side_slide(GameFrame& f, FrameObject& core, double direction) {
 // A shock touching the pilot box is marked as a hit on it.
 void shock_boss_mark_target_shock(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, E::type) != effect_kind::rocket_bomb) return;
+    if (value(e, E::type) != effect_kind::rocket_bomb) return;
     bool hit = false;
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-      hit = hit || (!n.is_destroyed() && value(n, N::type) == isle_box::pilot_box && n.overlaps(e));
+      hit = hit || (value(n, N::type) == isle_box::pilot_box && n.overlaps(e));
     });
     if (hit) value(e, E::variable6) = 1;
   });
@@ -531,7 +527,7 @@ void shock_boss_side_events(GameFrame& f) {
   const double behave = get(f, Key::sidebehave);
   if (behave >= kSideAttackFrom && behave < kSideAttackBelow && fight_keys::state_is(f, Key::character, TagSwitch::off)) shock_boss_request_side_attack(f);
   const double challenge = global_number(f, global_value::challenge_level);
-  const int bodies = live_count(f, type_id::FirstAreaEnemyBody);
+  const int bodies = f.instances(type_id::FirstAreaEnemyBody).size();
   const bool normal = challenge == 0 && bodies == 0, harder = challenge > 0 && bodies <= 1;
   if (get(f, Key::hp) < kDropFromHp || !(normal || harder)) return;
   add(f, Key::coptrollers, frame_units());

@@ -106,16 +106,19 @@ void make_white(FrameObject& o) {
   o.color.g = kOpaque;
   o.color.b = kOpaque;
 }
-bool live_part(FrameObject& o, int part) { return !o.is_destroyed() && value(o, P::part) == part; }
+// The root's steps and the body events select the machine's parts, its hit target, its markers and
+// its HUD pieces by kind alone: one destroyed earlier in the pass stays selected to the pass's end,
+// and none of these steps destroys what it selects, so none acts on a gone object twice.
+bool is_part(FrameObject& o, int part) { return value(o, P::part) == part; }
 template <class Fn>
 void for_each_part(GameFrame& f, int part, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
-    if (live_part(o, part)) fn(o);
+    if (is_part(o, part)) fn(o);
   });
 }
 bool shows_sozak(FrameObject& o, int first, int last) {
   Sprite& s = sprite_of(o);
-  return !o.is_destroyed() && s.animation_is("Sozak") && s.get_frame() >= first && s.get_frame() <= last;
+  return s.animation_is("Sozak") && s.get_frame() >= first && s.get_frame() <= last;
 }
 template <class Fn>
 void for_each_showing(GameFrame& f, int first, int last, Fn fn) {
@@ -129,14 +132,14 @@ FrameObject* controller(GameFrame& f) {
 bool pilot_box_exists(GameFrame& f) {
   bool found = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    found = found || (!n.is_destroyed() && value(n, N::type) == isle_box::pilot_box);
+    found = found || value(n, N::type) == isle_box::pilot_box;
   });
   return found;
 }
 FrameObject* first_pilot_box(GameFrame& f) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (found == nullptr && !n.is_destroyed() && value(n, N::type) == isle_box::pilot_box) found = &n;
+    if (found == nullptr && value(n, N::type) == isle_box::pilot_box) found = &n;
   });
   return found;
 }
@@ -171,7 +174,7 @@ void shock_boss_hud_bar(GameFrame& f, Hashtable& scene) {
   }
   if (!scene.has("bossmax") && maximum > 0) scene.set_double_if_absent("bossmax", maximum);
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
-    if (p.is_destroyed() || !is_boss_bar_piece(p)) return;
+    if (!is_boss_bar_piece(p)) return;
     value(p, H::value10) = amount;
     value(p, H::value11) = scene.get_number("bossmax");
   });
@@ -242,7 +245,7 @@ void shock_part_glow_follow(GameFrame& f, FrameObject& part) {
   if (!fight_keys::state_is(f, Key::start, MachineStart::fighting) || get(f, CutsceneKey::cutscene_no) == 3) return;
   Sprite& s = sprite_of(part);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, E::type) != effect_kind::alert_mark || value(e, E::variable6) != value(part, P::part)) return;
+    if (value(e, E::type) != effect_kind::alert_mark || value(e, E::variable6) != value(part, P::part)) return;
     e.set_position(s.action_point_x(0), s.action_point_y(0) - kGlowAbove);
   });
 }
@@ -259,9 +262,9 @@ void cog_hits(GameFrame& f) {
   FrameObject* gadget = nullptr;
   bool any = false;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (g.is_destroyed() || sprite_of(g).get_frame() != kCogHitFrame) return;
+    if (sprite_of(g).get_frame() != kCogHitFrame) return;
     for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-      if (e.is_destroyed() || value(e, E::type) != effect_kind::rocket_bomb || !e.overlaps(g)) return;
+      if (value(e, E::type) != effect_kind::rocket_bomb || !e.overlaps(g)) return;
       if (gadget == nullptr) gadget = &g;
       any = true;
     });
@@ -269,10 +272,10 @@ void cog_hits(GameFrame& f) {
   if (!any) return;
   shock_gadget_hit_box(f, *gadget, true);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, E::type) != effect_kind::rocket_bomb) return;
+    if (value(e, E::type) != effect_kind::rocket_bomb) return;
     bool overlapping = false;
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-      overlapping = overlapping || (!g.is_destroyed() && sprite_of(g).get_frame() == kCogHitFrame && e.overlaps(g));
+      overlapping = overlapping || (sprite_of(g).get_frame() == kCogHitFrame && e.overlaps(g));
     });
     if (overlapping) value(e, E::variable6) = 1;
   });
@@ -349,12 +352,12 @@ void shock_boss_events(GameFrame& f) {
   Hashtable& scene = *scene_p;
   camera_hold(f);
   for_each_instance(f, type_id::ExplosiveBody, [](FrameObject& o) {
-    if (!o.is_destroyed() && sprite_of(o).animation_is("Bomb")) o.set_layer(level_layer::front);
+    if (sprite_of(o).animation_is("Bomb")) o.set_layer(level_layer::front);
   });
   if (!fight_keys::has(f, Key::moveto)) shock_boss_init_keys(f);
   bool pressed = false;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
-    pressed = pressed || (!p.is_destroyed() && value(p, H::kind) == hud_piece_kind::prompt_arrow && value(p, H::value10) == kTagButtonPressed);
+    pressed = pressed || (value(p, H::kind) == hud_piece_kind::prompt_arrow && value(p, H::value10) == kTagButtonPressed);
   });
   if (pressed && get(f, Key::mode) != as_number(ShockStage::closing)) shock_boss_tag_start(f);
   if (fight_keys::state_is(f, Key::character, TagSwitch::running)) {
@@ -362,14 +365,14 @@ void shock_boss_events(GameFrame& f) {
   }
   bool markers = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, E::type) != isle_effect::machine_marker) return;
+    if (value(e, E::type) != isle_effect::machine_marker) return;
     value(e, E::variable2) += frame_units();
     make_white(e);
     markers = true;
   });
   if (markers) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-      if (!e.is_destroyed() && value(e, E::type) == isle_effect::machine_marker) shock_boss_target_marker_blink(e);
+      if (value(e, E::type) == isle_effect::machine_marker) shock_boss_target_marker_blink(e);
     });
   }
   if (fight_keys::state_is(f, Key::start, MachineStart::fighting) && get(f, Key::death) == 0) shock_boss_side_events(f);
@@ -389,13 +392,13 @@ void shock_boss_events(GameFrame& f) {
   for_each_numbered(f, type_id::Gadget, [&](FrameObject& g) { shock_boss_gadget_shock(f, g); });
   bool cogs = false;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
-    cogs = cogs || live_part(o, shock_part::left_drive_cog) || live_part(o, shock_part::right_drive_cog);
+    cogs = cogs || is_part(o, shock_part::left_drive_cog) || is_part(o, shock_part::right_drive_cog);
   });
   if (cogs) shock_boss_cog_highlight(f);
   if (get(f, Key::death) == 0) shock_boss_shock_events(f);
   if (get(f, Key::hurt) == 0 && pilot_box_exists(f)) {
     for_each_instance(f, type_id::NPC, [](FrameObject& n) {
-      if (!n.is_destroyed() && value(n, N::type) == isle_box::pilot_box) value(n, N::enabled) = 0;
+      if (value(n, N::type) == isle_box::pilot_box) value(n, N::enabled) = 0;
     });
     shock_boss_hit_events(f);
   }
@@ -407,7 +410,7 @@ void shock_boss_events(GameFrame& f) {
   }
   bool bar = false;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
-    bar = bar || (!p.is_destroyed() && is_boss_bar_piece(p));
+    bar = bar || is_boss_bar_piece(p);
   });
   if (bar) shock_boss_hud_bar(f, scene);
 }
@@ -475,9 +478,7 @@ void shock_boss_tag_start(GameFrame& f) {
   value(m, M::direction) = side;
   value(m, M::x) = shock_arena::centre_x - kStandOff * side;
   value(m, M::invincible) = kTagInvincible;
-  for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) {
-    if (!y.is_destroyed()) start_tag(sprite_of(y));
-  });
+  for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) { start_tag(sprite_of(y)); });
   if (!f.instances(type_id::Tavik).empty()) start_tag(sprite_of(*first_of(f, type_id::Tavik)));
   fight_keys::set_state(f, Key::character, TagSwitch::running);
   value(controls, Ctl::Play::hold_interact) = kShortPress;

@@ -325,15 +325,22 @@ TEST(ShockBoss, ABusyOrLoweredArmIsNotAskedToAttack) {
 }
 
 // The goo clock of the side group waits for "sozak_hp" 600: at 200, where the fight ends, it
-// never moves; at 600 it drops after 200 ticks and restarts at -200, or at 150 when harder.
+// never moves; at 600 it drops after 200 ticks and restarts at -200, or at 150 when harder. It
+// runs only while no creature body exists (one at most when harder): a body destroyed in the pass
+// still exists to its end, so it holds the clock as a living one does.
 TEST(ShockBoss, TheSideGroupsGooClockWaitsForDamageTheFightNeverReaches) {
   struct Case {
     double hp, challenge, after;
-  } cases[] = {{200, 0, 0}, {200, 1, 0}, {600, 0, -200}, {600, 1, 150}};
+    int dying_bodies;
+  } cases[] = {{200, 0, 0, 0}, {200, 1, 0, 0}, {600, 0, -200, 0}, {600, 1, 150, 0},
+               {600, 0, 0, 1},   {600, 1, 150, 1}, {600, 1, 0, 2}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.hp) + " " + std::to_string(c.challenge));
+    SCOPED_TRACE(std::to_string(c.hp) + " " + std::to_string(c.challenge) + " " + std::to_string(c.dying_bodies));
     Fight t;
     t.fight();
+    for (int i = 0; i < c.dying_bodies; ++i) t.place(type_id::FirstAreaEnemyBody, 100, 100, level_layer::sprites);
+    t.commit();
+    for (FrameObject* body : t.all(type_id::FirstAreaEnemyBody)) body->destroy();
     t.global(global_value::challenge_level) = c.challenge;
     t.scene().set_double("sozak_hp", c.hp);
     for (int i = 0; i < 200; ++i) t.call(shock_boss_side_events);
@@ -526,6 +533,29 @@ void open_pilot_box(Fight& t, const char* weaknesses) {
   target.set_collision_type(collision_type::box);
   target.set_visible(true);
   t.text(target, alt::NPC::weaknesses) = weaknesses;
+}
+
+// A shock (Effects of kind 13) on a gadget showing frame 26 leaves a hit box 64 px right of the
+// gadget and gets its value 19 set, in the pass it is destroyed in too: it stays in its list, and
+// the root's step tests only its kind and the overlap.
+TEST(ShockBoss, AShockOnAStruckGadgetLeavesAHitBoxEvenInThePassItGoes) {
+  for (bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "destroyed earlier in the pass" : "live");
+    Fight t;
+    t.fight();
+    Sprite* gadget = box_at(t, type_id::Gadget, 500, 500);
+    gadget->force_frame(26);
+    Sprite* shock = box_at(t, type_id::Effects, 510, 510);
+    t.value(*shock, alt::Effects::type) = effect_kind::rocket_bomb;
+    t.commit();
+    if (destroyed) shock->destroy();
+    t.call(shock_boss_events);
+    bool boxed = false;
+    for (Sprite* box : t.created(type_id::Randoms)) boxed = boxed || (box->exact_x == 564 && box->exact_y == 500);
+    EXPECT_TRUE(boxed);
+    EXPECT_EQ(t.value(*shock, alt::Effects::variable6), 1);
+    t.commit();
+  }
 }
 
 // A hit on the pilot box counts while a weak point is out and the box has no weaknesses: a bomb

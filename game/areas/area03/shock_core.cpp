@@ -51,26 +51,26 @@ struct CoreTimers {
   EverySecondsMemo left_smoke, right_smoke;
 };
 
-bool live_part(FrameObject& o, int part) { return !o.is_destroyed() && value(o, P::part) == part; }
+bool is_part(FrameObject& o, int part) { return value(o, P::part) == part; }
 FrameObject* first_part(GameFrame& f, int part) { return shock_first_part(f, part); }
 template <class Fn>
 void for_each_part(GameFrame& f, int part, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
-    if (live_part(o, part)) fn(o);
+    if (is_part(o, part)) fn(o);
   });
 }
 template <class Fn>
 void for_each_swing(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
     Sprite& s = sprite_of(o);
-    if (!o.is_destroyed() && s.animation_is("Sozak") && s.get_frame() == shock_frame::swing) fn(o);
+    if (s.animation_is("Sozak") && s.get_frame() == shock_frame::swing) fn(o);
   });
 }
 void send_message(GameFrame& f, double message) {
   for_each_instance(f, type_id::N_Controller, [message](FrameObject& c) { value(c, C::lever_message) = message; });
 }
 double message_of(FrameObject& lever) { return value(lever, P::part) - 2; }
-bool is_target_marker(FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == isle_effect::target_marker; }
+bool is_target_marker(FrameObject& e) { return value(e, E::type) == isle_effect::target_marker; }
 void destroy_target_markers(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (is_target_marker(e)) e.destroy();
@@ -190,7 +190,7 @@ void shock_core_slide(GameFrame& f) {
   FrameObject* core = first_part(f, shock_part::core);
   bool starting = false;
   for_each_instance(f, type_id::N_Controller, [&](FrameObject& c) {
-    starting = starting || (!c.is_destroyed() && value(c, C::mode) != 1);
+    starting = starting || value(c, C::mode) != 1;
   });
   if (starting && core != nullptr) {
     play_sound_call(f, sound_id::swing, 0.4, core->exact_x, -4, {type_id::BossPart, type_id::N_Controller});
@@ -270,7 +270,7 @@ void shock_core_sway(GameFrame& f, FrameObject& c) {
 FrameObject* shock_first_part(GameFrame& f, int part) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
-    if (found == nullptr && live_part(o, part)) found = &o;
+    if (found == nullptr && is_part(o, part)) found = &o;
   });
   return found;
 }
@@ -280,7 +280,7 @@ FrameObject* shock_first_part(GameFrame& f, int part) {
 void shock_boss_cog_spin(GameFrame& f) {
   const auto turning = [](FrameObject& o) {
     const Sprite& s = sprite_of(o);
-    return !o.is_destroyed() && s.animation_is("Sozak") && s.get_frame() == shock_frame::cog;
+    return s.animation_is("Sozak") && s.get_frame() == shock_frame::cog;
   };
   const auto turning_part = [&](int part) {
     FrameObject* found = nullptr;
@@ -294,7 +294,7 @@ void shock_boss_cog_spin(GameFrame& f) {
                              : value(*first_of(f, type_id::N_Controller), C::lever_message);
   int loop = 0;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& cog) {
-    if (!live_part(cog, shock_part::left_drive_cog) && !live_part(cog, shock_part::right_drive_cog)) return;
+    if (!is_part(cog, shock_part::left_drive_cog) && !is_part(cog, shock_part::right_drive_cog)) return;
     if (turning(cog)) {
       f.loop_index = ++loop;
       value(cog, P::target_angle) += dt() * kCogRate * part_facing(cog);
@@ -415,7 +415,7 @@ void shock_boss_core_events(GameFrame& f) {
   }
   if (get(f, Key::go) == 1) shock_core_slide(f);
   for_each_instance(f, type_id::N_Controller, [&](FrameObject& c) {
-    if (c.is_destroyed() || value(c, C::mode) != 1 || value(c, C::phase_angle) <= 0) return;
+    if (value(c, C::mode) != 1 || value(c, C::phase_angle) <= 0) return;
     value(c, C::phase_angle) += dt() * kSwayRate;
     value(c, C::sway_amplitude) -= dt() * kSwayDecay;
     shock_core_sway(f, c);

@@ -96,7 +96,7 @@ void tint_machine(GameFrame& f, Color c) {
     for_each_instance(f, type, [c](FrameObject& o) { set_rgb(o, c); });
   }
 }
-bool is_debris(FrameObject& o) { return !o.is_destroyed() && value(o, P::part) < 0; }
+bool is_debris(FrameObject& o) { return value(o, P::part) < 0; }
 bool debris_between(FrameObject& o, int from, int to) {
   const double part = value(o, P::part);
   return is_debris(o) && part >= from && part <= to;
@@ -140,17 +140,17 @@ Point around_core(FrameObject& core) {
 // first area's creatures (their health to 0).
 void clear_fight_hazards(GameFrame& f) {
   for_each_instance(f, type_id::Randoms, [](FrameObject& r) {
-    if (!r.is_destroyed() && value(r, alt::Randoms::type) == random_type::generator &&
+    if (value(r, alt::Randoms::type) == random_type::generator &&
         value(r, alt::Randoms::Generator::kind) == generator_kind::lightning_beam) {
       r.destroy();
     }
   });
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     const double kind = value(e, E::type);
-    if (!e.is_destroyed() && (kind == effect_kind::falling_bomb || kind == effect_kind::hatching_spawner)) e.destroy();
+    if (kind == effect_kind::falling_bomb || kind == effect_kind::hatching_spawner) e.destroy();
   });
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::first_area_enemy) value(n, alt::NPC::health) = 0;
+    if (value(n, alt::NPC::type) == npc_kind::first_area_enemy) value(n, alt::NPC::health) = 0;
   });
 }
 
@@ -188,7 +188,7 @@ void shock_boss_breakup(GameFrame& f) {
   bool detached = false;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
     const double part = value(o, P::part);
-    if (o.is_destroyed() || part <= kLastFixedPart || (part >= shock_part::left_swing && part <= shock_part::core)) return;
+    if (part <= kLastFixedPart || (part >= shock_part::left_swing && part <= shock_part::core)) return;
     value(o, P::part) = -part;
     value(o, P::debris_vx) = 0;
     value(o, P::debris_vy) = 0;
@@ -199,10 +199,10 @@ void shock_boss_breakup(GameFrame& f) {
   if (detached) set(f, Key::hurt, 0);
   for_each_instance(f, type_id::RoomProp, [](FrameObject& p) {
     Sprite& s = sprite_of(p);
-    if (!p.is_destroyed() && s.animation_is("5") && s.get_frame() == shock_arena::tile_struck) s.force_frame(shock_arena::tile_resting);
+    if (s.animation_is("5") && s.get_frame() == shock_arena::tile_struck) s.force_frame(shock_arena::tile_resting);
   });
   for_each_instance(f, type_id::BossPart, [](FrameObject& drum) {
-    if (drum.is_destroyed() || value(drum, P::part) != shock_part::drum) return;
+    if (value(drum, P::part) != shock_part::drum) return;
     value(drum, P::runner_x) = 0;
     value(drum, P::drum_power) = 0;
   });
@@ -244,7 +244,7 @@ void shock_defeat_first_burst(GameFrame& f) {
   });
   double angle = kFirstGoopAngle;
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (e.is_destroyed() || value(e, E::type) != isle_effect::machine_marker) return;
+    if (value(e, E::type) != isle_effect::machine_marker) return;
     e.set_visible(true);
     value(e, E::variable3) = kMarkerRise;
   });
@@ -256,7 +256,7 @@ void shock_defeat_first_burst(GameFrame& f) {
     }
   }
   for_each_instance(f, type_id::BossPart, [](FrameObject& nozzle) {
-    if (nozzle.is_destroyed() || value(nozzle, P::part) != shock_part::lever_chooser) return;
+    if (value(nozzle, P::part) != shock_part::lever_chooser) return;
     value(nozzle, P::target_distance) = kNozzleDrop;
     sprite_of(nozzle).force_frame(kBeatenNozzleFrame);
   });
@@ -275,7 +275,7 @@ void shock_defeat_final_stage(GameFrame& f) {
   clear_fight_hazards(f);
   for_each_instance(f, type_id::HudPiece, [](FrameObject& p) {
     const double kind = value(p, alt::HudPiece::kind);
-    if (!p.is_destroyed() && (kind == hud_piece_kind::character_cursor || kind == hud_piece_kind::character_cursor_mark)) p.destroy();
+    if (kind == hud_piece_kind::character_cursor || kind == hud_piece_kind::character_cursor_mark) p.destroy();
   });
 }
 
@@ -283,10 +283,10 @@ void shock_defeat_final_stage(GameFrame& f) {
 void shock_defeat_release(GameFrame& f) {
   end_fight_for_boss_rush(f, f.state<Area03State>().shock_boss, false);
   for_each_instance(f, type_id::BossPart, [](FrameObject& core) {
-    if (!core.is_destroyed() && value(core, P::part) == shock_part::core) core.set_x(value(core, P::core_home_x));
+    if (value(core, P::part) == shock_part::core) core.set_x(value(core, P::core_home_x));
   });
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (!e.is_destroyed() && value(e, E::type) == isle_effect::machine_marker) e.destroy();
+    if (value(e, E::type) == isle_effect::machine_marker) e.destroy();
   });
   if (value(protagonist(f), M::character) != player_character::protagonist) end_character_switch_call(f, 0);
   zero_player_state(f);
@@ -316,7 +316,6 @@ void shock_defeat_end_pose(GameFrame& f) {
     tavik->restart_animation();
   }
   for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) {
-    if (y.is_destroyed()) return;
     sprite_of(y).set_animation("Default");
     sprite_of(y).restart_animation();
   });
@@ -325,7 +324,6 @@ void shock_defeat_end_pose(GameFrame& f) {
     tavik->set_position(kPoseTavikX, kPoseTavikY);
   }
   for_each_instance(f, type_id::N_Yeska, [](FrameObject& y) {
-    if (y.is_destroyed()) return;
     Sprite& s = sprite_of(y);
     s.set_position(kPoseYeskaX, kPoseYeskaY);
     s.set_width(static_cast<float>(s.image_width() * kPoseYeskaScale));
@@ -366,13 +364,13 @@ void shock_controllers_fall(GameFrame& f) {
   }
   FrameObject* first = nullptr;
   for_each_instance(f, type_id::N_Controller, [&](FrameObject& c) {
-    if (first == nullptr && !c.is_destroyed() && c.exact_y >= kFloorY) first = &c;
+    if (first == nullptr && c.exact_y >= kFloorY) first = &c;
   });
   if (first == nullptr || !in_window(clock(f), defeat_clock::hop, defeat_clock::landed)) return;
   set_clock(f, defeat_clock::landed);
   const Point where{first->exact_x, first->exact_y};
   for_each_instance(f, type_id::N_Controller, [](FrameObject& c) {
-    if (!c.is_destroyed() && c.exact_y >= kFloorY) c.destroy();
+    if (c.exact_y >= kFloorY) c.destroy();
   });
   shock_controller_lands(f, &where);
 }
@@ -425,7 +423,6 @@ void shock_boss_defeat_events(GameFrame& f) {
   if (fight_stage(f) == ShockStage::closing) set_clock(f, clock(f) + frame_units());
   if (clock(f) >= defeat_clock::fall) {
     for_each_instance(f, type_id::N_Controller, [](FrameObject& c) {
-      if (c.is_destroyed()) return;
       value(c, C::fall_vy) += kFallGravity * dt();
       c.set_position(c.exact_x + value(c, C::fall_vx) * dt(), c.exact_y + value(c, C::fall_vy) * dt());
       c.set_angle(static_cast<float>(c.get_angle() + value(c, C::fall_vx) * dt()));

@@ -64,7 +64,7 @@ struct DrumState {
 
 bool is_dark_tile(FrameObject& o) {
   Sprite& s = sprite_of(o);
-  return !o.is_destroyed() && s.animation_is("5") && s.get_frame() == kDarkTile;
+  return s.animation_is("5") && s.get_frame() == kDarkTile;
 }
 bool shows(FrameObject& o, int frame) { return sprite_of(o).get_frame() == frame; }
 double& charge(FrameObject& d) { return value(d, P::drum_charge); }
@@ -110,7 +110,7 @@ void flash_tile_hit(GameFrame& f, FrameObject& tile, InstanceList& hits) {
   }
   power_drums(f);
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (!e.is_destroyed() && value(e, E::type) == isle_effect::target_marker) e.destroy();
+    if (value(e, E::type) == isle_effect::target_marker) e.destroy();
   });
 }
 

@@ -45,7 +45,7 @@ constexpr int kBraceFrame = 9, kLeverFrame = 10, kBeatenBodyFrame = 13, kBeatenN
 constexpr int kFirstRunnerFrame = 4, kLastRunnerFrame = 6, kFirstSwingFrame = 8, kLastSwingFrame = 10;
 
 bool beaten(GameFrame& f) { return story_has(f, HT_SLOT(), "veshboss"); }
-bool is_part(const FrameObject& o, int part) { return !o.is_destroyed() && value(o, P::part) == part; }
+bool is_part(const FrameObject& o, int part) { return value(o, P::part) == part; }
 FrameObject* first_part(GameFrame& f, int part) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
@@ -182,12 +182,12 @@ void shock_machine_linkage_events(GameFrame& f) {
   if (beaten(f)) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& o) {
       Sprite& s = sprite_of(o);
-      if (!o.is_destroyed() && is_sozak(s) && s.get_frame() == 1) o.destroy();
+      if (is_sozak(s) && s.get_frame() == 1) o.destroy();
     });
   }
   if (FrameObject* drum = first_part(f, shock_part::drum)) {
     for_each_instance(f, type_id::NPC, [&](FrameObject& box) {
-      if (box.is_destroyed() || value(box, N::type) != isle_box::drum_box) return;
+      if (value(box, N::type) != isle_box::drum_box) return;
       box.set_position(drum->exact_x, drum->exact_y + sprite_of(*drum).image_height());
     });
   }
@@ -218,7 +218,7 @@ void shock_machine_linkage_events(GameFrame& f) {
 
 void ease_parts(GameFrame& f) {
   for_each_instance(f, type_id::BossPart, [](FrameObject& o) {
-    if (o.is_destroyed() || value(o, P::part) < 0) return;
+    if (value(o, P::part) < 0) return;
     double& angle = value(o, P::current_angle);
     angle = rotate_towards(angle, value(o, P::target_angle), angle_between(angle, value(o, P::target_angle)) * dt() * kEaseRate);
     double& extra = value(o, P::extra_angle);
@@ -230,7 +230,7 @@ void ease_parts(GameFrame& f) {
 
 bool shows_frame_in(FrameObject& o, int first, int last) {
   Sprite& s = sprite_of(o);
-  return !o.is_destroyed() && s.get_frame() >= first && s.get_frame() <= last;
+  return s.get_frame() >= first && s.get_frame() <= last;
 }
 
 void riders_follow(GameFrame& f) {
@@ -238,7 +238,7 @@ void riders_follow(GameFrame& f) {
   if (body != nullptr) {
     const double a = body->get_angle();
     for_each_instance(f, type_id::N_Controller, [&](FrameObject& pilot) {
-      if (pilot.is_destroyed() || value(pilot, C::pilot_offset_y) != 0) return;
+      if (value(pilot, C::pilot_offset_y) != 0) return;
       pilot.set_position(body->exact_x + kPilotRide * cos_deg(a - kQuarterTurn) + value(pilot, C::pilot_offset_x),
                          body->exact_y + kPilotRide * sin_deg(a - kQuarterTurn) + value(pilot, C::pilot_offset_y));
       pilot.move_to_front();
@@ -248,7 +248,7 @@ void riders_follow(GameFrame& f) {
   FrameObject* nozzle = first_part(f, shock_part::lever_chooser);
   if (nozzle == nullptr) return;
   for_each_instance(f, type_id::Effects, [&](FrameObject& marker) {
-    if (marker.is_destroyed() || value(marker, E::type) != isle_effect::machine_marker) return;
+    if (value(marker, E::type) != isle_effect::machine_marker) return;
     marker.set_position(nozzle->exact_x, nozzle->exact_y - value(marker, E::variable3));
     marker.move_in_front(*nozzle);
     marker.set_angle(static_cast<float>(nozzle->get_angle()));
@@ -306,7 +306,7 @@ void room29_machine_events(GameFrame& f) {
   });
   shock_machine_linkage_events(f);
   for_each_instance(f, type_id::BossPart, [](FrameObject& o) {
-    if (!o.is_destroyed() && !is_part(o, shock_part::core)) o.set_position(round_half_up(o.exact_x), round_half_up(o.exact_y));
+    if (!is_part(o, shock_part::core)) o.set_position(round_half_up(o.exact_x), round_half_up(o.exact_y));
   });
   for (const auto& frames : {std::pair{kFirstRunnerFrame, kLastRunnerFrame}, std::pair{kFirstSwingFrame, kLastSwingFrame}}) {
     for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
@@ -315,7 +315,7 @@ void room29_machine_events(GameFrame& f) {
   }
   riders_follow(f);
   bool box = false;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) { box = box || (!n.is_destroyed() && value(n, N::type) == isle_box::pilot_box); });
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) { box = box || (value(n, N::type) == isle_box::pilot_box); });
   if (box) pilot_box_events(f);
   drum_and_tile_events(f);
 }

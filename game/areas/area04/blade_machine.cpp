@@ -89,14 +89,14 @@ bool shows_frame(const FrameObject& p, int frame) { return static_cast<const Spr
 FrameObject* first_part(GameFrame& f, double kind) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (found == nullptr && !p.is_destroyed() && is_kind(p, kind)) found = &p;
+    if (found == nullptr && is_kind(p, kind)) found = &p;
   });
   return found;
 }
 
 bool any_machine_npc(GameFrame& f) {
   return count_where(f, type_id::NPC, SelectionStart::select_all,
-                     [](FrameObject& n) { return !n.is_destroyed() && is_machine_npc(n); }) > 0;
+                     [](FrameObject& n) { return is_machine_npc(n); }) > 0;
 }
 
 
@@ -261,7 +261,7 @@ void blade_marker_follow(GameFrame& f) {
   FrameObject* nearest = nullptr;
   double best = 0;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (g.is_destroyed() || value(g, alt::Gadget::kind) != gadget_kind::pulley) return;
+    if (value(g, alt::Gadget::kind) != gadget_kind::pulley) return;
     const double d = std::hypot(g.exact_x - mx, g.exact_y - my);
     if (nearest == nullptr || d < best) {
       nearest = &g;
@@ -269,7 +269,7 @@ void blade_marker_follow(GameFrame& f) {
     }
   });
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, alt::Effects::type) != machine_kind::gadget_marker) return;
+    if (value(e, alt::Effects::type) != machine_kind::gadget_marker) return;
     if (show) e.set_visible(true);
     if (value(e, alt::Effects::variable) >= 64) value(e, alt::Effects::variable) -= 64;
     if (nearest != nullptr) e.set_position(nearest->exact_x, nearest->exact_y - 16 - value(e, alt::Effects::variable));
@@ -279,7 +279,7 @@ void blade_marker_follow(GameFrame& f) {
 void machine_markers(GameFrame& f) {
   int markers = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, alt::Effects::type) != machine_kind::gadget_marker) return;
+    if (value(e, alt::Effects::type) != machine_kind::gadget_marker) return;
     e.set_position(-100, 0);
     value(e, alt::Effects::variable) += 200 * dt();
     e.set_visible(false);

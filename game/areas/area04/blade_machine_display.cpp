@@ -423,7 +423,7 @@ void blade_machine_display_events(GameFrame& f) {
   }
   hand_and_link_events(f);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!p.is_destroyed() && shows_frame(p, carver_frame::limb)) machine_limb_events(f, p);
+    if (shows_frame(p, carver_frame::limb)) machine_limb_events(f, p);
   });
   if (get(f, Key::shoves) < 22 && any_machine_npc(f)) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) { tint_body(p, kOpaque, kOpaque, kOpaque); });

@@ -677,7 +677,7 @@ namespace {
 FrameObject* first_digger(GameFrame& f) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (found == nullptr && !p.is_destroyed() && value(p, role_in_kind) == part::digger) found = &p;
+    if (found == nullptr && value(p, role_in_kind) == part::digger) found = &p;
   });
   return found;
 }

@@ -41,7 +41,7 @@ bool pass_due(GameFrame& f, int room) {
   return story != nullptr && story->has("forest_bizumbo") && story->get_number("forest_bizumbo") < stage_of(room);
 }
 
-bool is_pass_part(const FrameObject& p) { return !p.is_destroyed() && static_cast<const Sprite&>(p).animation_is("Carver"); }
+bool is_pass_part(const FrameObject& p) { return static_cast<const Sprite&>(p).animation_is("Carver"); }
 
 void carver_pass_spawn_parts(GameFrame& f, double step) {
   const FrameObject* loc = first_of(f, type_id::LocationObject);

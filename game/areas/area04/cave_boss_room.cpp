@@ -128,7 +128,7 @@ void cave_floor_pull_tiles(GameFrame& f, double x_point, double h, double w) {
   if (h > kDeepestPush) h = kDeepestPush;
   if (h == 0) return;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
-    if (p.is_destroyed() || !is_floor_tile(p)) return;
+    if (!is_floor_tile(p)) return;
     const float t = static_cast<float>(std::abs(x_point - p.exact_x)) / static_cast<float>(w);
     if (std::isnan(t)) return;
     const double target = (1 - static_cast<double>(t)) * h + base;
@@ -153,7 +153,7 @@ void cave_floor_apply_pulls(GameFrame& f) {
   const double rate = get(f, Key::multip);
   const bool shaking = trunc_i32(get(f, Key::shaking)) == 1;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
-    if (p.is_destroyed() || !is_floor_tile(p)) return;
+    if (!is_floor_tile(p)) return;
     p.set_y(p.exact_y + (value(p, alt::RoomProp::target) - p.exact_y) * dt() * rate);
     if (shaking) p.set_y(p.exact_y - 5 + random_int(32768) / 2979);
   });
@@ -170,7 +170,6 @@ void cave_floor_boxes(GameFrame& f) {
   double length = 0;  // the slope's length, which the mirrored slope after it takes
   double peak_x = 0, half = 0;
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& o) {
-    if (o.is_destroyed()) return;
     Sprite& box = sprite_of(o);
     const int segment = trunc_i32(value(box, Floor::segment));
     switch (segment) {

@@ -75,7 +75,7 @@ void cave_rumble_jitter(GameFrame& f) {
   const double rumble = get(f, Key::rumble);
   if (rumble < 240 || rumble >= 350) return;
   for_each_instance(f, type_id::RoomProp, [](FrameObject& p) {
-    if (!p.is_destroyed() && pull::is_floor_tile(p)) p.set_y(p.exact_y - random_int(6));
+    if (pull::is_floor_tile(p)) p.set_y(p.exact_y - random_int(6));
   });
 }
 
@@ -137,7 +137,7 @@ void cave_soldier_hit(GameFrame& f, FrameObject& shot) {
 }
 
 void cave_soldier_shot_check(GameFrame& f) {
-  auto is_shot = [](const FrameObject& e) { return !e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::rocket_bomb; };
+  auto is_shot = [](const FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::rocket_bomb; };
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
     if (!is_shot(e) || value(e, alt::Effects::subopacity) != 0) return;
     value(e, alt::Effects::subopacity) = 1;
@@ -196,7 +196,7 @@ void cave_rumble_events(GameFrame& f) {
   const double view_height = global_number(f, global_value::view_height);
   bool props = false;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
-    if (p.is_destroyed() || !pull::is_floor_tile(p)) return;
+    if (!pull::is_floor_tile(p)) return;
     props = true;
     // Back to the floor line of its screen row (a view without height leaves it be).
     if (view_height > 0) p.set_y(trunc_i32(p.exact_y / view_height) * view_height + kFloorLine);

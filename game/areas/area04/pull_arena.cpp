@@ -214,7 +214,7 @@ void pull_ground_probe(GameFrame& f) {
   FrameObject& m = protagonist(f);
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& box) {
     const double kind = value(box, alt::ObstacleBox::wall_id);
-    if (!box.is_destroyed() && !is_flat(kind) && box.overlaps(m)) set(f, Key::yeskahill, kind);
+    if (!is_flat(kind) && box.overlaps(m)) set(f, Key::yeskahill, kind);
   });
   m.set_y(m.exact_y - kProbeDrop);
 }
@@ -288,7 +288,7 @@ void detect_defeat(GameFrame& f) {
 void contact_damage(GameFrame& f) {
   FrameObject* n = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& o) {
-    if (n == nullptr && !o.is_destroyed() && alive(o) && value(o, N::vulnerable) == 1) n = &o;
+    if (n == nullptr && alive(o) && value(o, N::vulnerable) == 1) n = &o;
   });
   if (n == nullptr) return;
   FrameObject& m = protagonist(f);
@@ -395,7 +395,7 @@ constexpr double kClosingCutscene = 2;
 
 void destroy_effects_where(GameFrame& f, bool (*test)(const FrameObject&)) {
   for_each_instance(f, type_id::Effects, [test](FrameObject& e) {
-    if (!e.is_destroyed() && test(e)) e.destroy();
+    if (test(e)) e.destroy();
   });
 }
 

@@ -66,13 +66,13 @@ FrameObject* first_body(GameFrame& f);
 template <class Fn>
 void for_each_body(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (!d.is_destroyed() && is_body(d)) fn(d);
+    if (is_body(d)) fn(d);
   });
 }
 template <class Fn>
 void for_each_part(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (!e.is_destroyed() && is_part(e)) fn(e);
+    if (is_part(e)) fn(e);
   });
 }
 // The floor tiles and the prop blast's props: RoomProps "5" at frame 58 or 59 (cave_boss_room.cpp).

@@ -53,13 +53,13 @@ bool is_marker(const FrameObject& e) { return value(e, alt::Effects::type) == ef
 template <class Test, class Fn>
 void for_each_effect(GameFrame& f, Test test, Fn fn) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (!e.is_destroyed() && test(e)) fn(e);
+    if (test(e)) fn(e);
   });
 }
 template <class Fn>
 void for_each_target_prop(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
-    if (!p.is_destroyed() && is_floor_tile(p)) fn(p);
+    if (is_floor_tile(p)) fn(p);
   });
 }
 bool any_target_prop(GameFrame& f) {

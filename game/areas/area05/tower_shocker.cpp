@@ -275,6 +275,7 @@ void shocker_follow_npc(GameFrame& f, FrameObject& b) {
                           b.color.b = 0;
                         });
               npc_remove_when_dead(f, b);
+              // The removal just above is what this reads: the body's discharges go with it.
               if (b.is_destroyed()) shocker_remove_discharges(f, id);
             });
 }

@@ -63,7 +63,7 @@ FrameObject* nearest_target(GameFrame& f, bool (*ahead)(double gadget_x, double 
   FrameObject* best = nullptr;
   double best_d = 0;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (g.is_destroyed() || value(g, alt::Gadget::kind) != gadget_kind::door_opener || !ahead(g.exact_x, x)) return;
+    if (value(g, alt::Gadget::kind) != gadget_kind::door_opener || !ahead(g.exact_x, x)) return;
     const double d = (kArenaFloor - g.exact_y) * (kArenaFloor - g.exact_y) + (x - g.exact_x) * (x - g.exact_x);
     if (best == nullptr || d < best_d) {
       best = &g;
@@ -246,14 +246,14 @@ template <class Keep>
 FrameObject* first_bomb_where(GameFrame& f, Keep keep) {
   FrameObject* first = nullptr;
   for_each_selected(f.instances(type_id::Effects), [&](FrameObject& e) {
-    if (first == nullptr && !e.is_destroyed() && keep(e)) first = &e;
+    if (first == nullptr && keep(e)) first = &e;
   });
   return first;
 }
 template <class Keep, class Fn>
 void each_bomb_where(GameFrame& f, Keep keep, Fn fn) {
   for_each_selected(f.instances(type_id::Effects), [&](FrameObject& e) {
-    if (!e.is_destroyed() && keep(e)) fn(e);
+    if (keep(e)) fn(e);
   });
 }
 

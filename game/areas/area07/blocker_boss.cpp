@@ -144,7 +144,7 @@ void init_blocker_boss_keys(GameFrame& f) {
 
 void for_blockers(GameFrame& f, void (*fn)(GameFrame&, FrameObject&)) {
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, N::type) == fortress_box::blocker) fn(f, n);
+    if (value(n, N::type) == fortress_box::blocker) fn(f, n);
   });
 }
 
@@ -220,7 +220,7 @@ void blocker_footstep(GameFrame& f) {
 void blocker_walk_step(GameFrame& f) {
   const bool fast = state_is(f, Key::phase, BlockerPhase::half_health);
   for_each_instance(f, type_id::NPC, [&](FrameObject& npc) {
-    if (npc.is_destroyed() || value(npc, N::type) != fortress_box::blocker) return;
+    if (value(npc, N::type) != fortress_box::blocker) return;
     const double dir = value(npc, N::direction);
     if (dir == 1) {
       double x = npc.exact_x + dt() * kBlockerWalkSpeed + (fast ? dt() * kPhaseWalkBonus : 0);

@@ -70,7 +70,7 @@ void tint_bodies(GameFrame& f, uint8_t r, uint8_t g, uint8_t b) {
 
 void each_blocker(GameFrame& f, void (*fn)(GameFrame&, FrameObject&)) {
   for_each_selected(f.instances(type_id::NPC), [&](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, N::type) == fortress_box::blocker) fn(f, n);
+    if (value(n, N::type) == fortress_box::blocker) fn(f, n);
   });
 }
 
@@ -188,7 +188,7 @@ void place_blocker_shield(GameFrame& f) {
   if (b == nullptr) return;
   const bool parked = state_is(f, Key::behave, Behave::stagger) && get(f, Key::add) < kDazedOpen && body_faces_away(f);
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (n.is_destroyed() || value(n, N::type) != fortress_box::shield) return;
+    if (value(n, N::type) != fortress_box::shield) return;
     if (parked) {
       n.set_position(kParkedX, kParkedX);
       return;

@@ -427,12 +427,12 @@ void beast_drop_parts(GameFrame& f) {
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
   const double bottom = view.exact_y + global_number(f, global_value::view_height);
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (p.is_destroyed() || value(p, P::phase_group) != beast_phase_group::detached) return;
+    if (value(p, P::phase_group) != beast_phase_group::detached) return;
     value(p, P::target_y) += dt() * 150;
     p.set_position(p.exact_x + value(p, P::offset_x) * dt(), p.exact_y + value(p, P::target_y) * dt());
   });
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (p.is_destroyed() || value(p, P::phase_group) != beast_phase_group::detached) return;
+    if (value(p, P::phase_group) != beast_phase_group::detached) return;
     if (p.exact_y >= bottom + sprite_of(p).get_height() / 2 + 100) p.destroy();
   });
 }
@@ -734,7 +734,7 @@ DebugTable table(GameFrame& f) {
 
 void kill_boxes(GameFrame& f, double kind) {
   for_each_instance(f, type_id::NPC, [kind](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, alt::NPC::type) == kind) value(n, alt::NPC::health) = 0;
+    if (value(n, alt::NPC::type) == kind) value(n, alt::NPC::health) = 0;
   });
 }
 

@@ -143,7 +143,7 @@ inline FrameObject* first_part(GameFrame& f, double id) {
 inline FrameObject* any_part(GameFrame& f, double id) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (found == nullptr && !p.is_destroyed() && part_id(p) == id) found = &p;
+    if (found == nullptr && part_id(p) == id) found = &p;
   });
   return found;
 }

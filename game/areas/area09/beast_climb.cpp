@@ -124,7 +124,7 @@ constexpr Arm kArmTwo{1, Key::anim_sine2, 80, -20, Key::hand_sound2, 1.3};
 void update_goop_throb(GameFrame& f) {
   FrameObject* body = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (body == nullptr && !n.is_destroyed() && value(n, alt::NPC::type) == beast_box::climber) body = &n;
+    if (body == nullptr && value(n, alt::NPC::type) == beast_box::climber) body = &n;
   });
   if (body != nullptr) {
     // A body without a maximum gives no rate: the throb keeps the last one rather than a NaN.
@@ -555,7 +555,7 @@ void fall_check(GameFrame& f) {
 template <class Pick>
 void ride_down(GameFrame& f, int type, double rate, Pick pick) {
   for_each_instance(f, type, [&](FrameObject& o) {
-    if (!o.is_destroyed() && pick(o)) o.set_y(o.exact_y + lift_speed(f) * dt() * rate);
+    if (pick(o)) o.set_y(o.exact_y + lift_speed(f) * dt() * rate);
   });
 }
 void cull_below(GameFrame& f, int type, double line) {
@@ -578,18 +578,18 @@ void scroll_elevator_scene(GameFrame& f) {
   const double vx = view.exact_x, vy = view.exact_y, vw = global_number(f, global_value::view_width);
   auto in_view_band = [&](const FrameObject& o) { return o.exact_x >= vx - 128 && o.exact_x < vx + vw + 128 && o.exact_y >= vy; };
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& o) {
-    if (o.is_destroyed() || !in_view_band(o)) return;
+    if (!in_view_band(o)) return;
     o.set_y(o.exact_y + lift_speed(f) * dt());
     if (o.exact_y >= vy + 880) o.destroy();
   });
   ride_down(f, type_id::SolidWall, 1, [](const FrameObject& o) { return o.exact_y > 360 && o.exact_y < 802; });
   for_each_instance(f, type_id::Effects, [&](FrameObject& o) {
-    if (o.is_destroyed() || value(o, alt::Effects::type) != beast_effect::growth) return;
+    if (value(o, alt::Effects::type) != beast_effect::growth) return;
     o.set_y(o.exact_y + lift_speed(f) * dt());
     if (o.exact_y >= vy + 1100) o.destroy();
   });
   for_each_instance(f, type_id::MapBackdrop, [&](FrameObject& o) {
-    if (o.is_destroyed() || o.exact_x != 1472) return;
+    if (o.exact_x != 1472) return;
     o.set_y(o.exact_y + lift_speed(f) * dt());
     if (o.exact_y >= vy + 800) o.destroy();
   });

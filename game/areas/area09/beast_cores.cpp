@@ -35,7 +35,7 @@ bool hurt(const FrameObject& n) { return value(n, N::vulnerable) <= -10 && value
 
 template <class Fn>
 void each_core_npc(GameFrame& f, double number, Fn fn) {
-  for_each_live_of_kind(f, type_id::NPC, N::variable, number, fn);
+  for_each_of_kind(f, type_id::NPC, N::variable, number, fn);
 }
 
 void beast_core_goop(GameFrame& f, const FrameObject& core) {
@@ -125,7 +125,7 @@ void beast_core_body(GameFrame& f, Sprite& core) {
   }
   bool shaken = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (n.is_destroyed() || value(n, N::type) != beast_box::core || value(n, N::variable) != number) return;
+    if (value(n, N::type) != beast_box::core || value(n, N::variable) != number) return;
     n.set_position(core.exact_x, core.exact_y + static_cast<float>(sprite_of(n).get_height()) * 0.5f);
     shaken = shaken || hurt(n);
   });
@@ -196,7 +196,7 @@ double clamped_health(const FrameObject& n) {
 
 void beast_core_events(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [&](FrameObject& o) {
-    if (o.is_destroyed() || value(o, alt::Gadget::kind) != beast_gadget::core) return;
+    if (value(o, alt::Gadget::kind) != beast_gadget::core) return;
     Sprite& core = sprite_of(o);
     value(core, C::pulse) += dt() * 210;
     player::set_colour_keeping_alpha(core, 255, 255, 255);
@@ -309,7 +309,7 @@ const std::string& full_view_flash() {
 void beast_core_loss_walls(GameFrame& f) {
   const FrameObject& view = *first_of(f, type_id::ViewAnchor);
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& w) {
-    if (w.is_destroyed() || value(w, O::wall_id) != 66 || value(w, O::group_id) != 433) return;
+    if (value(w, O::wall_id) != 66 || value(w, O::group_id) != 433) return;
     value(w, O::home_x) = view.exact_x + global_number(f, global_value::view_width) - 64;
     value(w, O::home_y) = view.exact_y;
     sprite_of(w).set_height(752);
@@ -335,7 +335,7 @@ void beast_core_loss_start(GameFrame& f) {
   if (value(mother, alt::Mother::x) < kHoldLeft) hold_protagonist_x(mother, kHoldLeft);
   if (value(mother, alt::Mother::x) >= kHoldRight) hold_protagonist_x(mother, kHoldRight);
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
-    if (n.is_destroyed() || value(n, N::type) != npc_kind::walker_enemy) return;
+    if (value(n, N::type) != npc_kind::walker_enemy) return;
     value(n, N::drop) = 0;
     value(n, N::health) = 0;
     value(n, N::deathpause) = 0;

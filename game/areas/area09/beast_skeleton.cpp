@@ -233,7 +233,7 @@ void anchor_bubbles(GameFrame& f, int from, int to, int speaker_type, Place plac
 template <class Fn>
 void each_effect(GameFrame& f, double kind, Fn fn) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (!e.is_destroyed() && value(e, E::type) == kind) fn(sprite_of(e));
+    if (value(e, E::type) == kind) fn(sprite_of(e));
   });
 }
 
@@ -317,7 +317,7 @@ void update_growing_effects(GameFrame& f) {
 void cull_falling_leaves(GameFrame& f) {
   const double vx = view(f).exact_x, bottom = view(f).exact_y + 16 + global_number(f, global_value::view_height);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || !sprite_of(e).animation_is("Pallisund")) return;
+    if (!sprite_of(e).animation_is("Pallisund")) return;
     if (e.exact_x < vx - 16 || e.exact_y >= bottom) e.destroy();
   });
 }

@@ -197,7 +197,7 @@ void ally_from_actor(GameFrame& f) {
   insert(f, Key::pimbrelbang, 0);
 }
 
-bool is_ally(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::bomb_ally; }
+bool is_ally(const FrameObject& n) { return value(n, N::type) == npc_kind::bomb_ally; }
 
 void ally_events(GameFrame& f) {
   if (has(f, Key::death)) {
@@ -240,7 +240,7 @@ void run_section9_brawler_group(GameFrame& f) {
       [&](InstanceList&) { brawler_glass_break(f); });
   with_kept(f, type_id::HudPiece, SelectionStart::select_all, is_boss_bar_piece, [&](InstanceList&) { boss_bar(f); });
   with_kept(
-      f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return !d.is_destroyed() && value(d, alt::Demo::id) == 1; },
+      f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) { return value(d, alt::Demo::id) == 1; },
       [&](InstanceList&) { ally_from_actor(f); });
   ally_events(f);
 }

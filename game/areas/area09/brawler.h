@@ -46,7 +46,7 @@ inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == as_numb
 inline void set_move(GameFrame& f, Move m) { set_state(f, Key::move1, m); }
 inline bool second_fight(GameFrame& f) { return has(f, Key::secondfight); }
 
-inline bool is_boss(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::section_boss; }
+inline bool is_boss(const FrameObject& n) { return value(n, N::type) == npc_kind::section_boss; }
 // fn with the NPC list narrowed to the boss boxes among every NPC; nothing runs without one. The
 // caller's selection comes back as it was. Returns how many bosses there were.
 int with_boss(GameFrame& f, void (*fn)(GameFrame&));

@@ -213,6 +213,7 @@ TEST(BrawlerFight, DeathWaitsForTheLandingThenWipesTheFightOrMovesTheRushOn) {
     level.value(*actor, alt::Demo::id) = 1;
     if (rush) level.story().set_double_if_absent("bossrush", 2);
     level.start(1000, 576);
+    level.f.flush_destroyed();  // the actor the ally came from gone, as at the game's next pass
     EXPECT_EQ(level.allies(), 1);
     EXPECT_TRUE(level.scene().has("pimbrelbang"));
     level.set_key("me-seedfull", 1);

@@ -240,7 +240,7 @@ namespace P = alt::Gadget::FloorPanel;
 enum class LeapStep : int { start = 0, airborne = 1, landed = 2, pull = 20, pulled = 100, done = 180 };
 
 bool is_panel(const FrameObject& g) {
-  return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::knock_loose_block;
+  return value(g, alt::Gadget::kind) == gadget_kind::knock_loose_block;
 }
 
 // The jump toward the first panel the protagonist stands below; every such panel is marked.
@@ -336,8 +336,8 @@ constexpr double kTrapReach = 160;
 constexpr int kDebrisPieces = 12;
 constexpr const char* kBluePuff = "Animation,Blue Puff,#MoveDir,-90,AnimSpeed,20,#MoveSpeed,";
 
-bool is_trap(const FrameObject& g) { return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::electric_trap; }
-bool is_bolt(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::inert_24; }
+bool is_trap(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::electric_trap; }
+bool is_bolt(const FrameObject& e) { return value(e, E::type) == effect_kind::inert_24; }
 
 void keep_trap_live(FrameObject& g) {
   value(g, T::clock) = value(g, T::live_length);
@@ -523,7 +523,7 @@ constexpr double kRunSpeed = 900;
 constexpr double kDustEvery = 0.05;
 
 bool is_wave(FrameObject& e) {
-  return !e.is_destroyed() && sprite_of(e).animation_is("Default2") && sprite_of(e).get_frame() == 98;
+  return sprite_of(e).animation_is("Default2") && sprite_of(e).get_frame() == 98;
 }
 
 void start_run(GameFrame& f) {

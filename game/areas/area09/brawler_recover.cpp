@@ -127,7 +127,7 @@ void finish_recover(GameFrame& f) {
 namespace brawler {
 
 bool is_heal_aura(const FrameObject& r) {
-  return !r.is_destroyed() && value(r, alt::Randoms::type) == random_type::generator && value(r, alt::Randoms::value2) == 16;
+  return value(r, alt::Randoms::type) == random_type::generator && value(r, alt::Randoms::value2) == 16;
 }
 
 void brawler_move_recover(GameFrame& f) {
@@ -362,7 +362,7 @@ Sprite& tavik(GameFrame& f) { return sprite_of(*first_of(f, type_id::Tavik)); }
 
 void clear_grab_leftovers(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (!e.is_destroyed() && value(e, E::type) == effect_kind::rocket) e.destroy();
+    if (value(e, E::type) == effect_kind::rocket) e.destroy();
   });
   for_each_instance(f, type_id::Randoms, [](FrameObject& r) {
     if (is_heal_aura(r)) r.destroy();
@@ -410,7 +410,7 @@ Sprite& new_stick(GameFrame& f, int frame, double dx, double dy, double swing, d
   return s;
 }
 
-bool is_stick(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == beast_effect::brawler_stick; }
+bool is_stick(const FrameObject& e) { return value(e, E::type) == beast_effect::brawler_stick; }
 
 // Stage 1 at the threshold (one stick), stage 2 one seed on (two more), stage 3 two on (the
 // sticks still at frame 5 show frame 4).

@@ -75,12 +75,12 @@ constexpr fight_keys::KeyName<Key> kKeyNames[] = {
 const fight_keys::FightKey& key_entry(Key k) { return fight_keys::key_in<kKeyNames>(k); }
 
 bool is_boss(const FrameObject& n) {
-  return !n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::section_boss;
+  return value(n, alt::NPC::type) == npc_kind::section_boss;
 }
 bool is_side_marker(const FrameObject& g) {
-  return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::carrier_box;
+  return value(g, alt::Gadget::kind) == gadget_kind::carrier_box;
 }
-bool is_body(const FrameObject& b) { return !b.is_destroyed() && value(b, alt::N_Bluvanek::role) == 0; }
+bool is_body(const FrameObject& b) { return value(b, alt::N_Bluvanek::role) == 0; }
 
 bool boss_present(GameFrame& f) {
   bool box = false, body = false;
@@ -168,7 +168,7 @@ void run_section9_fire_boss_group(GameFrame& f) {
   with_kept(f, type_id::N_Bluvanek, SelectionStart::select_all, is_body,
             [&](InstanceList&) { fire_boss_landing_animation(f); });
   run_fire_boss_afterimages(f);
-  with_kept(f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& p) { return !p.is_destroyed() && is_boss_bar_piece(p); },
+  with_kept(f, type_id::HudPiece, SelectionStart::select_all, [](FrameObject& p) { return is_boss_bar_piece(p); },
             [&](InstanceList&) { copy_boss_health_to_bar(f); });
   if (has(f, Key::death)) with_kept(f, type_id::N_Bluvanek, SelectionStart::select_all, is_body, [&](InstanceList&) { fire_boss_death(f); });
   hold_camera(f);
@@ -195,7 +195,7 @@ constexpr KeyDefault<Key> kStartKeys[] = {
     {Key::el_move2, 0}, {Key::landing, 0},
 };
 
-bool hazard(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::electric_trap; }
+bool hazard(const FrameObject& g) { return value(g, G::kind) == gadget_kind::electric_trap; }
 
 Sprite& create_boss(GameFrame& f) {
   Sprite& n = new_sprite(f, type_id::NPC, 1728, 0, level_layer::collisions);
@@ -251,7 +251,7 @@ void raise_fire_boss_hazards(GameFrame& f) {
     SelectionGuard effects(f, type_id::Effects, SelectionStart::select_all);
     InstanceList& list = f.instances(type_id::Effects);
     keep_selected(list, [](const FrameObject& e) {
-      return !e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::inert_24;
+      return value(e, alt::Effects::type) == effect_kind::inert_24;
     });
     int i = 0;
     keep_selected(list, [&](const FrameObject& e) {
@@ -509,7 +509,7 @@ void fire_boss_debug_keys(GameFrame& f) {
 }
 
 bool grabbed_companion(FrameObject& c) {
-  return !c.is_destroyed() && static_cast<Sprite&>(c).animation_is("Grabbed");
+  return static_cast<Sprite&>(c).animation_is("Grabbed");
 }
 
 void release_companion(GameFrame& f) {
@@ -636,7 +636,7 @@ void fire_boss_death_setup(GameFrame& f) {
   value(*mother, alt::Mother::direction) = sign(center - mother->exact_x);
   if (!story_has(f, HT_SLOT(), story_flag::bossrush)) global_number(f, global_value::slow_motion_timer) = 200;
   with_kept(f, type_id::Gadget, SelectionStart::select_all,
-            [](FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::carrier_box; },
+            [](FrameObject& g) { return value(g, G::kind) == gadget_kind::carrier_box; },
             [&](InstanceList& markers) {
               for_each_selected(markers, [&](FrameObject& g) { g.set_x(value(g, G::value10) * 448 + center); });
               for_each_selected(markers, [](FrameObject& g) { g.set_y(kArenaFloorY); });

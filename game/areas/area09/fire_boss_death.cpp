@@ -54,9 +54,9 @@ void set_phase(GameFrame& f, DeathPhase p) { set_state(f, Key::death, p); }
 // The first selected boss body, or the first body when none is.
 FrameObject& body(GameFrame& f) { return selected_or_first(f, type_id::N_Bluvanek); }
 
-bool is_hazard(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::electric_trap; }
+bool is_hazard(const FrameObject& g) { return value(g, G::kind) == gadget_kind::electric_trap; }
 bool hazard_effect(const FrameObject& e) {
-  return !e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::inert_24;
+  return value(e, alt::Effects::type) == effect_kind::inert_24;
 }
 
 void struck(GameFrame& f) {
@@ -182,7 +182,7 @@ void smoke(GameFrame& f) {
 void blow_up_gates(GameFrame& f) {
   SelectionGuard guard(f, type_id::Gadget, SelectionStart::select_all);
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (g.is_destroyed() || value(g, G::kind) != gadget_kind::roadblock) return;
+    if (value(g, G::kind) != gadget_kind::roadblock) return;
     set(f, Key::death2, kGatesJump);
     spawn_random_call(f, "Front", g.exact_x + kGateBlastX, g.exact_y + kGateBlastY,
                       "#Value2,15,#Value1,8,!String,Explosion 2,#Value8,600,#Value9,1200,#Grey,16", kGateLists);
@@ -293,8 +293,8 @@ constexpr int kDebrisSpeed = 2000, kDebrisSpeedSpread = 301;
 constexpr int kFirstPieceFrame = 68, kPieceFrames = 3, kPieceWidth = 129, kPieceHeight = 97;
 constexpr double kPieceReach = 64, kPieceRise = 48;
 
-bool of_kind(const FrameObject& e, double kind) { return !e.is_destroyed() && value(e, E::type) == kind; }
-bool is_afterimage(const FrameObject& b) { return !b.is_destroyed() && value(b, alt::N_Bluvanek::role) == 1; }
+bool of_kind(const FrameObject& e, double kind) { return value(e, E::type) == kind; }
+bool is_afterimage(const FrameObject& b) { return value(b, alt::N_Bluvanek::role) == 1; }
 
 void mark_effects_touching_boss(GameFrame& f) {
   SelectionGuard effects(f, type_id::Effects, SelectionStart::select_all);

@@ -423,7 +423,7 @@ bool probe_marker_ahead(GameFrame& f) {
     InstanceList& gadgets = f.instances(type_id::Gadget);
     each_box(f, [&](FrameObject& n) {
       gadgets.select_all();
-      keep_selected(gadgets, [&](const FrameObject& g) { return !g.is_destroyed() && n.overlaps(g); });
+      keep_selected(gadgets, [&](const FrameObject& g) { return n.overlaps(g); });
       if (first_selected(gadgets) != nullptr && take_marker_x(f)) clear = true;
     });
   }
@@ -676,7 +676,7 @@ void fire_boss_shock(GameFrame& f) {
 }
 
 bool live_hazard(const FrameObject& g) {
-  return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::electric_trap && value(g, alt::Gadget::value12) == 0;
+  return value(g, alt::Gadget::kind) == gadget_kind::electric_trap && value(g, alt::Gadget::value12) == 0;
 }
 
 // While he lies unshocked, every live hazard that some NPC touches shocks the NPCs on it: two
@@ -687,7 +687,7 @@ void fire_boss_lying_down(GameFrame& f) {
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
       if (!live_hazard(g)) return;
       with_kept(f, type_id::NPC, SelectionStart::select_all,
-                [&](const FrameObject& n) { return !n.is_destroyed() && n.overlaps(g); },
+                [&](const FrameObject& n) { return n.overlaps(g); },
                 [&](InstanceList&) { fire_boss_shock(f); });
     });
   }

@@ -567,7 +567,7 @@ void fire_boss_dive_flame_target(GameFrame& f) {
   SelectionGuard guard(f, type_id::Effects, SelectionStart::select_all);
   InstanceList& effects = f.instances(type_id::Effects);
   const int kept = keep_selected(effects, [](FrameObject& e) {
-    return !e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::light_pillar;
+    return value(e, alt::Effects::type) == effect_kind::light_pillar;
   });
   if (kept == 0 || get(f, Key::move6) == 0 || get(f, Key::move3) <= kSteerAfter) return;
   const double first = get(f, Key::move6);
@@ -916,7 +916,7 @@ void start_floor_move_sound(GameFrame& f) {
     set_channel_pan(channel, 0);
   }
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (!e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::ground_flame) value(e, alt::Effects::variable) = 0;
+    if (value(e, alt::Effects::type) == effect_kind::ground_flame) value(e, alt::Effects::variable) = 0;
   });
 }
 
@@ -926,7 +926,7 @@ void carry_protagonist_on_marker(GameFrame& f, FrameObject& mother) {
   FrameObject* standing_on = nullptr;
   {
     SelectionGuard all(f, type_id::Gadget, SelectionStart::select_all);
-    keep_selected(f.instances(type_id::Gadget), [&](FrameObject& g) { return !g.is_destroyed() && g.overlaps(mother); });
+    keep_selected(f.instances(type_id::Gadget), [&](FrameObject& g) { return g.overlaps(mother); });
     standing_on = first_selected(f.instances(type_id::Gadget));
   }
   if (standing_on != nullptr) global_number(f, global_value::scratch_counter) = standing_on->get_identity_value();

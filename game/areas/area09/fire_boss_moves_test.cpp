@@ -185,7 +185,10 @@ TEST(FireBossLeaps, LandingPicksAPoseAndAFinishedPoseReturnsToDefault) {
 TEST(FireBossHops, HopsAcrossLandingFiveTimesHighAndComesDownOnTheFarMarker) {
   for (bool far_marker : {true, false}) {
     Arena level;
-    if (!far_marker) level.left->destroy();
+    if (!far_marker) {
+      level.left->destroy();
+      level.f.flush_destroyed();  // gone from the room, not only in this pass
+    }
     stand_boss(level, 1500, 576);
     double highest = 576;
     const int passes = run_move(level, fire_boss::Move::hops, 600, [&] { highest = std::min(highest, level.boss()->exact_y); });
@@ -251,7 +254,10 @@ TEST(FireBossLeap, ArcsOntoTheMarkerOfTheOtherSideStraightUpWhileBurning) {
   // Without the far marker the leap keeps the end point of an earlier leap.
   for (const Case& c : {Case{false, true, 960}, Case{true, true, 960}, Case{false, false, 1234}}) {
     Arena level;
-    if (!c.far_marker) level.left->destroy();
+    if (!c.far_marker) {
+      level.left->destroy();
+      level.f.flush_destroyed();  // gone from the room, not only in this pass
+    }
     stand_boss(level, 1500, 576);
     level.set_key("me-gox", 1234);
     if (c.burning) {

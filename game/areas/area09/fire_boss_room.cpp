@@ -38,7 +38,7 @@ void move_parallax(GameFrame& f) {
   const float left = static_cast<float>(first_of(f, type_id::ViewEdgeLeft)->exact_x);
   const float x = left / kParallaxRate + kParallaxLeft;
   for_each_instance(f, type_id::ScenerySprite, [&](FrameObject& s) {
-    if (!s.is_destroyed() && sprite_of(s).get_frame() == kParallaxFrame) s.set_x(static_cast<double>(x));
+    if (sprite_of(s).get_frame() == kParallaxFrame) s.set_x(static_cast<double>(x));
   });
 }
 
@@ -109,7 +109,7 @@ void make_the_actors(GameFrame& f) {
   }
 }
 
-bool is_gate(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::roadblock; }
+bool is_gate(const FrameObject& g) { return value(g, G::kind) == gadget_kind::roadblock; }
 
 void set_gate_y(FrameObject& g, double y) {
   g.set_y(y);

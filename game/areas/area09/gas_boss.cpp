@@ -99,7 +99,7 @@ void reset_moves_all_selected(GameFrame& f) {
 bool effect_exists(GameFrame& f, double kind) {
   bool found = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    found = found || (!e.is_destroyed() && value(e, alt::Effects::type) == kind);
+    found = found || (value(e, alt::Effects::type) == kind);
   });
   return found;
 }
@@ -486,7 +486,7 @@ void count_down_cool_down(GameFrame& f) {
 void run_hand_bombs(GameFrame& f) {
   with_kept(
       f, type_id::Effects, SelectionStart::select_all,
-      [](FrameObject& e) { return !e.is_destroyed() && value(e, alt::Effects::type) == gas_boss_effect::hand_bomb; },
+      [](FrameObject& e) { return value(e, alt::Effects::type) == gas_boss_effect::hand_bomb; },
       [&](InstanceList& bombs) {
         for_each_selected(bombs, [&](FrameObject& bomb) {
           value(bomb, alt::Effects::variable) += frame_units();
@@ -499,7 +499,7 @@ void run_hand_bombs(GameFrame& f) {
 bool emp_exists(GameFrame& f) {
   bool found = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    found = found || (!e.is_destroyed() && value(e, alt::Effects::type) == gas_boss_effect::emp);
+    found = found || (value(e, alt::Effects::type) == gas_boss_effect::emp);
   });
   return found;
 }
@@ -581,7 +581,7 @@ constexpr int kPuffRange = 51;
 constexpr double kLineLeft = 64, kLineAbove = 160;
 constexpr double kParked = -64;
 
-bool of_kind(const FrameObject& e, double kind) { return !e.is_destroyed() && value(e, E::type) == kind; }
+bool of_kind(const FrameObject& e, double kind) { return value(e, E::type) == kind; }
 
 void destroy_effects(GameFrame& f, double kind) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
@@ -639,7 +639,7 @@ void begin_gas_boss_defeat(GameFrame& f) {
     destroy_effects(f, kind);
   }
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
-    if (g.is_destroyed() || value(g, alt::Gadget::kind) != gadget_kind::electric_trap) return;
+    if (value(g, alt::Gadget::kind) != gadget_kind::electric_trap) return;
     g.destroy();
     g.set_position(kParked, kParked);
   });

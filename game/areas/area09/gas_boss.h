@@ -63,9 +63,9 @@ using namespace fight_keys::verbs;
 inline bool behaviour_is(GameFrame& f, Behaviour b) { return get(f, Key::behave1) == as_number(b); }
 inline void set_behaviour(GameFrame& f, Behaviour b) { set_state(f, Key::behave1, b); }
 
-inline bool is_boss(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::section_boss; }
+inline bool is_boss(const FrameObject& n) { return value(n, N::type) == npc_kind::section_boss; }
 inline bool is_bystander_box(const FrameObject& n) {
-  return !n.is_destroyed() && value(n, N::type) == npc_kind::revived_boss;
+  return value(n, N::type) == npc_kind::revived_boss;
 }
 // The boss the events read: the first selected NPC, else the list's first instance.
 FrameObject& boss(GameFrame& f);

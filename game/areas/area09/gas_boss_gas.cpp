@@ -179,7 +179,7 @@ constexpr double kTurningInvisible = 1;
 // A turning-visible puff's `variable4` once it has finished.
 constexpr double kPuffFinished = 1;
 
-bool is_puff(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::energy_burst; }
+bool is_puff(const FrameObject& e) { return value(e, E::type) == effect_kind::energy_burst; }
 
 void glide_opacity(GameFrame& f) {
   const double target = get(f, Key::opacity2);
@@ -208,7 +208,6 @@ void freeze_for_puffs(GameFrame& f) {
   // The switch reads every effect, not only the puffs: any effect whose `variable4` or `variable3`
   // stands at 1 counts as a finished or a turning-invisible puff.
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed()) return;
     finished = finished || value(e, E::variable4) == kPuffFinished;
     turning_invisible = turning_invisible || value(e, E::variable3) == kTurningInvisible;
   });
@@ -324,7 +323,7 @@ void spawn_gas_vents(GameFrame& f) {
 
 void hold_vents(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-    if (e.is_destroyed() || value(e, alt::Effects::type) != gas_boss_effect::gas_vent) return;
+    if (value(e, alt::Effects::type) != gas_boss_effect::gas_vent) return;
     if (value(e, alt::Effects::opacity) <= kVentOpacity) return;
     value(e, alt::Effects::opacity) = kVentOpacity;
     e.color.a = hud::alpha_from_percent(kVentOpacity);
@@ -422,7 +421,7 @@ FrameObject* bystander_of(GameFrame& f, const FrameObject& box) {
   const double identity = value(box, N::variable);
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::N_Usselt, [&](FrameObject& u) {
-    if (found == nullptr && !u.is_destroyed() && u.get_identity_value() == identity) found = &u;
+    if (found == nullptr && u.get_identity_value() == identity) found = &u;
   });
   return found;
 }

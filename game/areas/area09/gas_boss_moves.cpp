@@ -385,7 +385,7 @@ constexpr double kHeldGone = 1100, kHoldTimedOut = 1001;
 
 bool takeable(const FrameObject& u, double x, double y) {
   const Sprite& s = static_cast<const Sprite&>(u);
-  return !u.is_destroyed() && u.exact_x >= x - kGrabReach && u.exact_x <= x + kGrabReach && u.exact_y == y &&
+  return u.exact_x >= x - kGrabReach && u.exact_x <= x + kGrabReach && u.exact_y == y &&
          !s.animation_is("Knock Flip") && !s.animation_is("Stills");
 }
 
@@ -515,7 +515,7 @@ constexpr double kBehindBlock = 46, kThrowSpeed = -650, kThrowDamage = 0.35, kSt
 constexpr double kPuffFrom = 250, kPuffTo = 350, kJumpAt = 380;
 
 bool moving_blow_block(const FrameObject& g) {
-  return !g.is_destroyed() && value(g, G::kind) == gadget_kind::blow_block && value(g, B::speed) != 0;
+  return value(g, G::kind) == gadget_kind::blow_block && value(g, B::speed) != 0;
 }
 
 double height_of(FrameObject& n) { return sprite_of(n).get_height(); }
@@ -582,7 +582,7 @@ void hold_on_block(GameFrame& f) {
   FrameObject* pushing = nullptr;
   bool stopped = false;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (g.is_destroyed() || value(g, G::id) != get(f, Key::move1)) return;
+    if (value(g, G::id) != get(f, Key::move1)) return;
     if (block == nullptr) block = &g;
     if (value(g, B::speed) != 0 && pushing == nullptr) pushing = &g;
     stopped = stopped || value(g, B::speed) == 0;
@@ -655,7 +655,6 @@ constexpr double kPlacedDraw = 7;
 int count_effects(GameFrame& f, std::initializer_list<double> kinds) {
   int n = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed()) return;
     for (double k : kinds) n += value(e, alt::Effects::type) == k;
   });
   return n;
@@ -732,7 +731,7 @@ void place_gas_boss_emp(GameFrame& f) {
 
 void gas_boss_emp_landing(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, alt::Effects::type) != gas_boss_effect::emp) return;
+    if (value(e, alt::Effects::type) != gas_boss_effect::emp) return;
     const double floor_line = value(e, alt::Effects::variable);
     if (e.exact_y < floor_line) return;
     e.set_position(e.exact_x, floor_line);

@@ -288,6 +288,7 @@ TEST(GasBossFading, TheOpacityGlidesToItsTargetAndPuffsSwitchHimInOrder) {
   EXPECT_EQ(g.key("me-invisible"), 1);
   done->destroy();
   going->destroy();
+  g.f.flush_destroyed();  // the puffs gone, as at the next pass of the game
   g.pass();
   EXPECT_EQ(g.key("me-transforming"), 0);
   // While a puff plays, the switch reads every effect: another kind's `variable3` of 1 counts.

@@ -129,7 +129,7 @@ void trastel_double(GameFrame& f) {
   bool hide = false, show = false, any = false;
   int k = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, alt::Effects::type) != effect_kind::energy_burst) return;
+    if (value(e, alt::Effects::type) != effect_kind::energy_burst) return;
     any = true;
     Sprite& s = static_cast<Sprite&>(e);
     const double w = sprite_of(*bodies.instance(k++ % bodies.size())).get_width();

@@ -42,7 +42,7 @@ inline bool move_is(GameFrame& f, Move m) { return get(f, Key::move1) == as_numb
 inline void set_move(GameFrame& f, Move m) { set_state(f, Key::move1, m); }
 inline bool counter_is(GameFrame& f, Counter c) { return get(f, Key::hit) == as_number(c); }
 
-inline bool is_boss(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::section_boss; }
+inline bool is_boss(const FrameObject& n) { return value(n, N::type) == npc_kind::section_boss; }
 // The boss the events read: the first selected NPC, else the list's first instance.
 FrameObject& boss(GameFrame& f);
 // Every N_Gorwin, and every N_Harrik3.

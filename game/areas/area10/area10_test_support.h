@@ -38,9 +38,11 @@ struct FinaleStage : area_test::EnemyStage {
     for (FrameObject* o : all(type)) n += o->is_destroyed() ? 0 : 1;
     return n;
   }
-  // One pass of the fight's group, with its creations committed.
+  // One pass of the fight's group, with its creations committed, starting as the runtime's step
+  // does: the objects destroyed in the last pass are removed first.
   void fight(int n = 1) {
     for (int i = 0; i < n; ++i) {
+      f.flush_destroyed();
       f.frame_counter += 1;
       call(run_final_boss_group);
       commit();
@@ -69,6 +71,7 @@ struct StateStage : FinaleStage {
   }
   void tick(int n = 1) {
     for (int i = 0; i < n; ++i) {
+      f.flush_destroyed();
       call(run_final_boss_states);
       commit();
     }

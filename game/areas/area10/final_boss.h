@@ -50,11 +50,12 @@ inline bool chosen(const FrameObject& p, double chosen_side) {
   return is_hand(p) && value(p, alt::BossPart::FinalBoss::side) == chosen_side;
 }
 
+// The fight's steps select its parts and its NPCs by kind alone, as its rules do: a part the morphs
+// destroyed earlier in the pass (their new parts join the lists at the next commit) is still
+// selected to the pass's end.
 template <class Fn>
 void each_part(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::BossPart, [&fn](FrameObject& p) {
-    if (!p.is_destroyed()) fn(p);
-  });
+  for_each_instance(f, type_id::BossPart, [&fn](FrameObject& p) { fn(p); });
 }
 template <class Fn>
 void each_of_kind(GameFrame& f, int k, Fn fn) {
@@ -70,7 +71,7 @@ void each_hand(GameFrame& f, Fn fn) {
 }
 template <class Fn>
 void each_npc_of(GameFrame& f, int k, Fn fn) {
-  for_each_live_of_kind(f, type_id::NPC, alt::NPC::type, k, fn);
+  for_each_of_kind(f, type_id::NPC, alt::NPC::type, k, fn);
 }
 inline FrameObject* first_npc_of(GameFrame& f, int k) {
   FrameObject* found = nullptr;

@@ -343,7 +343,7 @@ void slam_sweep_hand(GameFrame& f) {
 void carry_sweep_markers(GameFrame& f) {
   const double pick = get(f, Key::wanim_var1);
   with_kept(
-      f, type_id::BossPart, SelectionStart::select_all, [pick](FrameObject& p) { return !p.is_destroyed() && chosen(p, pick); },
+      f, type_id::BossPart, SelectionStart::select_all, [pick](FrameObject& p) { return chosen(p, pick); },
       [&](InstanceList& hands) {
         if (first_selected(hands) == nullptr) return;
         int n = 0;
@@ -505,7 +505,7 @@ constexpr double kSpreadFrom = 150, kSpreadReach = 500, kEyeShake = 15;
 constexpr double kOrbsBeforeBurst = 2, kBurstNow = 1000;
 constexpr double kThrowSpeed = -1500, kThrowLift = 1000;
 
-bool is_eye_orb(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::final_boss_eye_orb; }
+bool is_eye_orb(const FrameObject& e) { return value(e, E::type) == effect_kind::final_boss_eye_orb; }
 
 void open_eye_hands(GameFrame& f) {
   const double cx = get(f, Key::wcenter);
@@ -658,7 +658,7 @@ void track_protagonist_with_hand(GameFrame& f, FrameObject& mother) {
   // The hand on the protagonist's side hovers over him; exactly at the centre, none does.
   const double his_side = mx > cx ? 1 : (mx < cx ? -1 : 0);
   with_kept(
-      f, type_id::BossPart, SelectionStart::select_all, [his_side](FrameObject& p) { return !p.is_destroyed() && chosen(p, his_side); },
+      f, type_id::BossPart, SelectionStart::select_all, [his_side](FrameObject& p) { return chosen(p, his_side); },
       [&](InstanceList& hands) {
         FrameObject* first = first_selected(hands);
         if (first == nullptr) return;
@@ -697,7 +697,7 @@ void spray_strike_sparks(GameFrame& f, FrameObject& marker) {
 void knock_floor_pieces(GameFrame& f, InstanceList& hands) {
   int n = 0;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& piece) {
-    if (piece.is_destroyed() || value(piece, G::kind) != gadget_kind::rocket) return;
+    if (value(piece, G::kind) != gadget_kind::rocket) return;
     FrameObject& hand = *hands.paired(n++);
     const float middle = static_cast<float>(hand.get_box_edge(BoxEdge::left) + hand.get_box_edge(BoxEdge::right)) / 2.0f;
     if (std::fabs(static_cast<double>(middle) - piece.exact_x) > kStrikePieceReach) return;
@@ -718,7 +718,7 @@ void strike_floor(GameFrame& f) {
   each_of_kind(f, final_part::head, [](FrameObject& p) { value(p, move_rate) = kStrikeOpenRate; });
   const double pick = get(f, Key::wanim_var1);
   with_kept(
-      f, type_id::BossPart, SelectionStart::select_all, [pick](FrameObject& p) { return !p.is_destroyed() && chosen(p, pick); },
+      f, type_id::BossPart, SelectionStart::select_all, [pick](FrameObject& p) { return chosen(p, pick); },
       [&](InstanceList& hands) {
         if (first_selected(hands) == nullptr) return;
         for_each_selected(hands, [&f](FrameObject& p) {
@@ -840,7 +840,7 @@ void windup_double_slam(GameFrame& f) {
 // Floor pieces (gadget kinds up to 32) near a landing hand are pushed down, and debris flies.
 void sink_floor_pieces(GameFrame& f, FrameObject& hand) {
   for_each_instance(f, type_id::Gadget, [&hand](FrameObject& g) {
-    if (!g.is_destroyed() && value(g, alt::Gadget::kind) <= gadget_kind::rocket && std::fabs(g.exact_x - hand.exact_x) <= kDoubleSlamPieceReach) {
+    if (value(g, alt::Gadget::kind) <= gadget_kind::rocket && std::fabs(g.exact_x - hand.exact_x) <= kDoubleSlamPieceReach) {
       g.set_position(g.exact_x, g.exact_y + kPieceDrop);
     }
   });

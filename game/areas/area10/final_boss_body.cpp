@@ -59,7 +59,7 @@ bool of_kind(const FrameObject& p, int k) { return value(p, kind) == k; }
 FrameObject* first_part(GameFrame& f, bool (*keep)(const FrameObject&)) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (found == nullptr && !p.is_destroyed() && keep(p)) found = &p;
+    if (found == nullptr && keep(p)) found = &p;
   });
   return found;
 }
@@ -189,7 +189,7 @@ void update_final_boss_receiver(GameFrame& f, InstanceList& receivers) {
   std::array<FrameObject*, 4> points{};
   int count = 0;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!p.is_destroyed() && of_kind(p, final_part::hit_point) && count < static_cast<int>(points.size())) points[count++] = &p;
+    if (of_kind(p, final_part::hit_point) && count < static_cast<int>(points.size())) points[count++] = &p;
   });
   if (count == 0) return;
   for_each_selected(receivers, [&](FrameObject& r, int i) {
@@ -206,7 +206,7 @@ void update_final_boss_receiver(GameFrame& f, InstanceList& receivers) {
 void smoke_final_boss_stump(GameFrame& f) {
   FrameObject* root = nullptr;
   for_each_instance(f, type_id::BossPart, [&root](FrameObject& p) {
-    if (!p.is_destroyed() && of_kind(p, final_part::right_root)) {
+    if (of_kind(p, final_part::right_root)) {
       p.set_visible(false);
       if (root == nullptr) root = &p;
     }
@@ -227,6 +227,8 @@ void smoke_final_boss_stump(GameFrame& f) {
 
 }  // namespace
 
+// A receiver the collapse or the rise destroyed in this pass is passed over: still read, a beaten one
+// would send the rise that took it away back into the collapse, pass after pass.
 bool is_final_boss_receiver(const FrameObject& n) {
   return !n.is_destroyed() && value(n, NPC::type) == npc_kind::final_boss_receiver;
 }
@@ -316,7 +318,7 @@ void update_final_boss_body(GameFrame& f) {
   std::array<FrameObject*, 2> heads{};
   int count = 0;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!p.is_destroyed() && is_head(p) && count < static_cast<int>(heads.size())) heads[count++] = &p;
+    if (is_head(p) && count < static_cast<int>(heads.size())) heads[count++] = &p;
   });
   int n = 0;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& eye) {
@@ -356,7 +358,7 @@ bool of_type(const FrameObject& e, int k) { return value(e, E::type) == k; }
 FrameObject* first_effect(GameFrame& f, int k) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (found == nullptr && !e.is_destroyed() && of_type(e, k)) found = &e;
+    if (found == nullptr && of_type(e, k)) found = &e;
   });
   return found;
 }
@@ -396,7 +398,7 @@ void run_held_orbs(GameFrame& f, InstanceList& orbs) {
   std::array<FrameObject*, 4> roots{};
   int count = 0;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!p.is_destroyed() && p.is_visible() && value(p, role) == final_role::hand && value(p, kind) == final_part::left_root &&
+    if (p.is_visible() && value(p, role) == final_role::hand && value(p, kind) == final_part::left_root &&
         count < static_cast<int>(roots.size())) {
       roots[count++] = &p;
     }
@@ -534,7 +536,7 @@ void run_eye_orbs(GameFrame& f, InstanceList& orbs) {
   std::array<FrameObject*, 2> heads{};
   int count = 0;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!p.is_destroyed() && value(p, kind) == final_part::head && count < static_cast<int>(heads.size())) heads[count++] = &p;
+    if (value(p, kind) == final_part::head && count < static_cast<int>(heads.size())) heads[count++] = &p;
   });
   if (count > 0) {
     int n = 0;
@@ -611,7 +613,7 @@ void run_final_boss_projectiles(GameFrame& f) {
               [&f](InstanceList& orbs) { run_held_orbs(f, orbs); });
   }
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || !of_type(e, effect_kind::final_boss_thrown_orb)) return;
+    if (!of_type(e, effect_kind::final_boss_thrown_orb)) return;
     value(e, E::variable) += frame_units();
     run_thrown_orb(f, e);
   });

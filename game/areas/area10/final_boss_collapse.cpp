@@ -46,7 +46,7 @@ constexpr int kHalfOpen = 3, kPlaysOn = 4, kOpened = 6, kLastOpen = 7, kHitFrame
 constexpr double kHitBlastEvery = 0.18, kHitSmokeEvery = 0.22, kRumbleSoundEvery = 0.12, kRumbleBlastEvery = 0.04;
 constexpr double kSmokeEvery = 0.14;
 
-bool is_ring(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::final_boss_ring; }
+bool is_ring(const FrameObject& e) { return value(e, E::type) == effect_kind::final_boss_ring; }
 
 FrameObject* first_of_kind(GameFrame& f, int k) {
   FrameObject* found = nullptr;
@@ -235,7 +235,6 @@ void bring_in_rider(GameFrame& f) {
   });
   FrameObject* first = nullptr;
   for_each_instance(f, type_id::R_Oduzereze, [&first](FrameObject& r) {
-    if (r.is_destroyed()) return;
     sprite_of(r).set_animation("Jump");
     sprite_of(r).restart_animation();
     if (first == nullptr) first = &r;

@@ -46,7 +46,7 @@ constexpr double kHandLost = 100, kHandGone = 101, kShakes = 0.5, kSlowMotion = 
 constexpr double kHandReach = 154, kHandTurn = 55, kHandTilt = 135, kOpenFrame = 14, kSwingFrom = 8;
 constexpr double kSwings = 3, kSwingTint = -16, kSwingStop = 20, kHangBelow = 96;
 
-bool is_grab_point(const FrameObject& g) { return !g.is_destroyed() && value(g, GP::grab_point) == 1; }
+bool is_grab_point(const FrameObject& g) { return value(g, GP::grab_point) == 1; }
 
 void prepare_hanging_hand(GameFrame& f) {
   ready_hands_for_the_left_hand(f);
@@ -110,7 +110,7 @@ void carry_grab_point(GameFrame& f, InstanceList& right) {
 void place_hanging_hands(GameFrame& f) {
   const double fx = get(f, Key::from_x), fy = get(f, Key::from_y), fa = get(f, Key::from_a);
   with_kept(
-      f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return !p.is_destroyed() && chosen(p, 1); },
+      f, type_id::BossPart, SelectionStart::select_all, [](FrameObject& p) { return chosen(p, 1); },
       [&](InstanceList& right) {
         if (first_selected(right) == nullptr) return;
         for_each_selected(right, [&](FrameObject& p) {
@@ -254,7 +254,7 @@ constexpr double kHoverFirstSlam = 100, kHoverSlamEvery = 60, kShort = 150, kHov
 constexpr double kOrbCorner = 10, kSlamJump = 128, kSlamEase = 4, kShotWidth = 16;
 constexpr double kSlamShake = 10, kShakeSpeed = 20, kShrink = -150, kHoverReleased = 1000;
 
-bool is_held_orb(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::final_boss_held_orb; }
+bool is_held_orb(const FrameObject& e) { return value(e, E::type) == effect_kind::final_boss_held_orb; }
 
 // The held orb's shot at the protagonist, 10 damage on the choice -1 and 15 on the choice 1;
 // any other choice (absent reads 0) fires nothing.
@@ -450,9 +450,7 @@ void spawn_masher_debris(GameFrame& f) {
 template <class Fn>
 void each_left_hand_with_rider_x(GameFrame& f, Fn fn) {
   std::vector<double> riders;
-  for_each_instance(f, type_id::R_Oduzereze, [&riders](FrameObject& r) {
-    if (!r.is_destroyed()) riders.push_back(r.exact_x);
-  });
+  for_each_instance(f, type_id::R_Oduzereze, [&riders](FrameObject& r) { riders.push_back(r.exact_x); });
   size_t n = 0;
   each_part(f, [&](FrameObject& p) {
     if (!is_left_hand(p)) return;

@@ -51,7 +51,7 @@ void rising_point_start_move_call(GameFrame& f, double index, double parent) {
   guarded_point_start_move_call(f, index, parent, point_start_move_if_rising);
 }
 
-bool is_hole(FrameObject& p) { return !p.is_destroyed() && sprite_of(p).animation_is("Plenmaw Hole"); }
+bool is_hole(FrameObject& p) { return sprite_of(p).animation_is("Plenmaw Hole"); }
 
 template <class Fn>
 void each_index(GameFrame& f, int index, Fn fn) {

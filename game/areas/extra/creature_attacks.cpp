@@ -507,7 +507,7 @@ void summoner_body_events(GameFrame& f, FightCopy copy) {
   if (state_is(f, Key::rbehave, FightState::rising)) summoner_arrival(f);
   if (state_is(f, Key::rbehave, FightState::creature) && get(f, Key::rmake) > 0) summoner_attack_select(f);
   if (get(f, Key::rbehave) >= as_number(FightState::creature)) summoner_body_motion(f, copy);
-  auto life_box = [](FrameObject& n) { return !n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::creature_life_box; };
+  auto life_box = [](FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::creature_life_box; };
   with_kept(f, type_id::NPC, SelectionStart::select_all, life_box, [&](InstanceList&) {
     global_number(f, global_value::scratch_amount) = 0;
     summoner_wound_events(f, copy);

@@ -116,7 +116,7 @@ void build_creature_body(GameFrame& f) {
 
 void creature_health_bar_values(GameFrame& f) {
   with_kept(f, type_id::NPC, SelectionStart::select_all,
-            [](FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == npc_kind::creature_life_box; },
+            [](FrameObject& n) { return value(n, N::type) == npc_kind::creature_life_box; },
             [&](InstanceList&) {
               for_each_selected(f.instances(type_id::HudPiece), [&](FrameObject& piece, int n) {
                 FrameObject& box = *partner(f, type_id::NPC, n);
@@ -152,7 +152,7 @@ bool is_tether(const FrameObject& p) { return part_number(p) == 4; }
 template <class Keep, class Fn>
 void each_part(GameFrame& f, Keep keep, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!p.is_destroyed() && keep(p)) fn(sprite_of(p));
+    if (keep(p)) fn(sprite_of(p));
   });
 }
 

@@ -43,7 +43,7 @@ void mass_attack_boss_health_bar(GameFrame& f) {
   double most = 0;
   FrameObject* box = nullptr;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (box == nullptr && !n.is_destroyed() && v(n, N::type) == npc_kind::fighter1_health_box) box = &n;
+    if (box == nullptr && v(n, N::type) == npc_kind::fighter1_health_box) box = &n;
   });
   if (box != nullptr) {
     shown += std::clamp(v(*box, N::health) - kHealthFloor, 0.0, std::max(0.0, v(*box, N::maxhealth) - kHealthFloor));
@@ -399,14 +399,14 @@ double pass_health(GameFrame& f, double from, double to) {
   double given = 0;
   bool first = true;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (n.is_destroyed() || v(n, N::type) != from || v(n, N::hitby) == 0) return;
+    if (v(n, N::type) != from || v(n, N::hitby) == 0) return;
     if (first) given = v(n, N::health);
     first = false;
     v(n, N::hitby) = 0;
   });
   if (given <= 0) return given;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!n.is_destroyed() && v(n, N::type) == to && v(n, N::health) > given) v(n, N::health) = given;
+    if (v(n, N::type) == to && v(n, N::health) > given) v(n, N::health) = given;
   });
   return given;
 }

@@ -152,14 +152,6 @@ void fighter_behaviour(GameFrame& f, Fighter& x) {
   fighter_upkeep(f, x);
 }
 
-FrameObject* first_matching(GameFrame& f, int list, alt::ValueSlot slot, double wanted) {
-  FrameObject* found = nullptr;
-  for_each_instance(f, list, [&](FrameObject& o) {
-    if (found == nullptr && !o.is_destroyed() && v(o, slot) == wanted) found = &o;
-  });
-  return found;
-}
-
 // Whether a copy of the fight runs, so that a reset acts.
 bool fight_active(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active) || !level_flag_on(f, level_flag::world)) return false;
@@ -177,9 +169,9 @@ FighterState behaviour_from_roll(double roll, FighterState current) {
 }
 
 void fighter_pair_select(GameFrame& f, FrameObject& fighter) {
-  FrameObject* body = first_matching(f, type_id::Demo, D::id, v(fighter, C::actor_id));
+  FrameObject* body = first_of_kind(f, type_id::Demo, D::id, v(fighter, C::actor_id));
   if (body == nullptr) return;
-  FrameObject* box = first_matching(f, type_id::NPC, N::type, box_kind(v(fighter, C::actor_id)));
+  FrameObject* box = first_of_kind(f, type_id::NPC, N::type, box_kind(v(fighter, C::actor_id)));
   if (box == nullptr) return;
   Fighter x{fighter, *body, *box};
   fighter_behaviour(f, x);

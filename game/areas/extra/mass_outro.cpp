@@ -265,11 +265,13 @@ void mass_attack_boss_outro(GameFrame& f) {
 
 }  // namespace
 
+// A health box destroyed earlier in the pass still counts: skipped, a box taken down and removed in
+// one pass would leave the fight unwon for good.
 void mass_attack_boss_end_check(GameFrame& f) {
   if (!state_is(f, Key::cbehave, Phase::won)) {
     bool spent = false;
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-      spent = spent || (!n.is_destroyed() && v(n, N::type) == npc_kind::fighter1_health_box && v(n, N::health) <= kHealthFloor);
+      spent = spent || (v(n, N::type) == npc_kind::fighter1_health_box && v(n, N::health) <= kHealthFloor);
     });
     if (spent) set_state(f, Key::cbehave, Phase::won);
   }

@@ -41,6 +41,16 @@ struct Won : mass_test::Fight {
   }
 };
 
+// The fight is won once a health box is at 1000 or below, also one destroyed earlier in the pass: it
+// is still among the boxes to the pass's end.
+TEST(MassAttackOutro, ABoxSpentAndDestroyedInThePassStillWins) {
+  Won t;
+  value(t.box(1), N::health) = 990;
+  t.box(1).destroy();
+  t.later_in_the_pass();
+  EXPECT_EQ(t.key("cbehave"), 4);
+}
+
 TEST(MassAttackOutro, TheWinFreezesTheProtagonistAtTheCentreAndClearsTheMissiles) {
   Won t;
   Sprite* sword = t.place(type_id::Effects, 1500, 500);

@@ -121,13 +121,13 @@ void summoner_collapse(GameFrame& f) {
 
 bool any_box(GameFrame& f, double kind, bool (*test)(const FrameObject&)) {
   bool found = false;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) { found = found || (!n.is_destroyed() && value(n, N::type) == kind && test(n)); });
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) { found = found || (value(n, N::type) == kind && test(n)); });
   return found;
 }
 
 void damage_countdown(GameFrame& f) {
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (n.is_destroyed() || value(n, N::type) != npc_kind::summoner_life_box || value(n, N::health) >= value(n, N::maxhealth)) return;
+    if (value(n, N::type) != npc_kind::summoner_life_box || value(n, N::health) >= value(n, N::maxhealth)) return;
     if (value(n, N::hitby) == 0) return;
     add(f, Key::ztimer, -kHitCost);
     value(n, N::hitby) = 0;

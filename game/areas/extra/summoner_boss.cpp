@@ -132,7 +132,7 @@ void summoner_boss_setup(GameFrame& f) {
 // Hurt window of the shared NPC damage code: `vulnerable` in (-25, -10].
 bool just_hurt(const FrameObject& n) { return value(n, N::vulnerable) <= -10 && value(n, N::vulnerable) > -25; }
 
-bool is_box(const FrameObject& n, double kind) { return !n.is_destroyed() && value(n, N::type) == kind; }
+bool is_box(const FrameObject& n, double kind) { return value(n, N::type) == kind; }
 
 void creature_defeat(GameFrame& f) {
   zero_player_state(f);
@@ -175,7 +175,7 @@ void with_summoner_demos(GameFrame& f, Fn fn) {
 // Runs fn with the Effects of `kind` selected, when there is one.
 template <class Fn>
 void with_effects(GameFrame& f, double kind, Fn fn) {
-  with_kept(f, type_id::Effects, SelectionStart::select_all, [kind](FrameObject& e) { return !e.is_destroyed() && value(e, alt::Effects::type) == kind; },
+  with_kept(f, type_id::Effects, SelectionStart::select_all, [kind](FrameObject& e) { return value(e, alt::Effects::type) == kind; },
             [&](InstanceList& list) { fn(list); });
 }
 

@@ -89,9 +89,9 @@ enum class CreaturePart : int {
   limb_a = 1, limb_b = 2, core = 3, tether = 4, hanging_body = 5, core_shade = 6, core_rider = 7,
   limb_c = 8, limb_d = 9, limb_e = 10, orbiter = 11, front_orbiter = 12
 };
-// Whether `p` is a live body part of that number.
+// Whether `p` is a body part of that number (one destroyed earlier in the pass too).
 inline bool is_part(const FrameObject& p, CreaturePart which) {
-  return !p.is_destroyed() && value(p, alt::BossPart::SummonerCreature::part_number) == static_cast<int>(which);
+  return value(p, alt::BossPart::SummonerCreature::part_number) == static_cast<int>(which);
 }
 
 // Which of the two copies of the fight runs: the extra section's, or the boss rush's in house

@@ -979,7 +979,8 @@ TEST(SummonerCreature, ThePartsPulseAndTheBodyScaleFollowsItsCore) {
   s.pass();
   EXPECT_LT(value(*core, P::phase), 2) << "the phase wraps below a full turn";
   core->destroy();
-  s.pass();  // the destroyed core leaves the list with this update
+  s.f.flush_destroyed();  // the destroyed core leaves the list before the next update
+  s.pass();
   const double size = s.key("rsize");
   s.pass(2);
   EXPECT_EQ(s.key("rsize"), size) << "without its core the body keeps its scale";

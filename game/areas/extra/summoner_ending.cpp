@@ -307,7 +307,7 @@ void summoner_wound_events(GameFrame& f, FightCopy copy) {
 void summoner_breakup_events(GameFrame& f) {
   if (!state_is(f, Key::rbehave, FightState::collapsed)) return;
   with_kept(f, type_id::BossPart, SelectionStart::select_all,
-            [](FrameObject& p) { return !p.is_destroyed() && !is_part(p, CreaturePart::tether) && !is_part(p, CreaturePart::hanging_body); },
+            [](FrameObject& p) { return !is_part(p, CreaturePart::tether) && !is_part(p, CreaturePart::hanging_body); },
             [&](InstanceList& parts) {
               for_each_selected(parts, [&](FrameObject& p) {
                 p.destroy();

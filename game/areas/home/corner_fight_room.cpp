@@ -32,7 +32,7 @@ namespace M = alt::Mother;
 constexpr double kRushSkipBefore = 600, kRushStartX = 1360;
 constexpr double kShakeFromText = 3713, kTextShake = 5, kOpenAfter = 30;
 
-bool is_gate(const FrameObject& g) { return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::roadblock; }
+bool is_gate(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock; }
 
 void show_gates(GameFrame& f, bool shown) {
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
@@ -128,13 +128,14 @@ void open_corner_fight(GameFrame& f) {
   show_gates(f, true);
 }
 
-// Each gate whose walls still stand goes with them.
+// Each gate whose walls still stand goes with them. Walls destroyed earlier in the pass still stand
+// in their list to its end: skipping them would leave their gate standing for good.
 void clear_fight_gates(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
     if (!is_gate(g)) return;
     bool walls = false;
     for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& w) {
-      if (!w.is_destroyed() && value(w, alt::ObstacleBox::link_id) == value(g, alt::Gadget::id)) walls = true;
+      if (value(w, alt::ObstacleBox::link_id) == value(g, alt::Gadget::id)) walls = true;
     });
     if (!walls) return;
     for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& w) {

@@ -52,6 +52,12 @@ struct EnemyStage : level_test::LevelFixture {
       commit();
     }
   }
+  // The section run once more in the pass it is in (what was destroyed so far is still listed), as a
+  // later step of the same pass sees it.
+  void later_in_the_pass() {
+    call(root_);
+    commit();
+  }
   Sprite* body(int type, size_t i = 0) {
     std::vector<FrameObject*> list = all(type);
     return i < list.size() ? static_cast<Sprite*>(list[i]) : nullptr;
