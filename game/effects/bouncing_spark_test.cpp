@@ -4,6 +4,7 @@
 
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
+#include "runtime/platform/images.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -110,6 +111,20 @@ TEST(BouncingSpark, BurnsOutAfterTwoAndAHalfSeconds) {
     EXPECT_TRUE(s->is_visible());
     EXPECT_TRUE(red) << fps;
   }
+}
+
+TEST(BouncingSpark, ASparkWhoseImageHasNoWidthKeepsItsHeight) {
+  HazardLevel h;
+  h.mother().set_position(2000, 2000);
+  Sprite* s = spark(h, 400, 100, -100000, 0);
+  h.dispatch();
+  const double height = s->get_height();
+  // The height follows the width in the image's proportion, which has none without a width.
+  const int16_t width = s->image->width;
+  s->image->width = 0;
+  h.dispatch();
+  s->image->width = width;
+  EXPECT_EQ(s->get_height(), height);
 }
 
 }  // namespace

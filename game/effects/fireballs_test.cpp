@@ -5,6 +5,7 @@
 
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
+#include "runtime/platform/images.h"
 #include "runtime/scene/hashtable.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/projectiles.h"
@@ -132,6 +133,21 @@ TEST(Fireballs, ABlueFireballPulsesBetween90And40) {
   EXPECT_NEAR(widths[0], 90 - 550.0 / 60, 1e-3);
   EXPECT_EQ(*std::min_element(widths.begin(), widths.end()) > 40, true);
   EXPECT_NEAR(widths[5], 90, 1e-3) << "at most 40 jumps back to 90";
+}
+
+TEST(Fireballs, ABlueFireballWhoseImageHasNoWidthKeepsItsHeight) {
+  HazardLevel h;
+  Sprite* fireball = h.effect(effect_kind::blue_fireball, 300, 300);
+  fireball->set_width(90);
+  h.mother().set_position(900, 300);
+  h.dispatch();
+  const double height = fireball->get_height();
+  // The height follows the width in the image's proportion, which has none without a width.
+  const int16_t width = fireball->image->width;
+  fireball->image->width = 0;
+  h.dispatch();
+  fireball->image->width = width;
+  EXPECT_EQ(fireball->get_height(), height);
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ void hud_blinker_tick_sound(GameFrame& f) {
 }
 
 // place_bubble_pointer: on the line from the panel's centre to the actor's middle, clamped into
-// the panel's box, and turned towards the actor. Without its panel or its actor it stays as it is.
+// the panel's box, and turned towards the actor. Without its actor it is only clamped into the
+// box; without its panel it stays as it is, since the centre it would be placed from is then the
+// scratch another group left behind.
 void place_bubble_pointer(GameFrame& f, Sprite& pointer) {
   const double panel_id = value(pointer, E::movedir);
   const double actor_id = value(pointer, E::variable);
@@ -83,21 +85,26 @@ void place_bubble_pointer(GameFrame& f, Sprite& pointer) {
       f, type_id::MenuPanel, [&](FrameObject& p) { return value(p, alt::MenuPanel::owner_id) == panel_id; });
   FrameObject* actor =
       flourish::first_where(f, type_id::Demo, [&](FrameObject& d) { return value(d, alt::Demo::id) == actor_id; });
-  if (panel == nullptr || actor == nullptr) return;
+  if (panel == nullptr) return;
   const int left = panel->get_box_edge(BoxEdge::left), top = panel->get_box_edge(BoxEdge::top);
   const int right = panel->get_box_edge(BoxEdge::right), bottom = panel->get_box_edge(BoxEdge::bottom);
   const double cx = (left + right) * kHalf, cy = (top + bottom) * kHalf;
-  Sprite& d = sprite_of(*actor);
-  const double sx = d.exact_x, sy = d.exact_y - kHalf * d.get_height();
-  pointer.set_angle(static_cast<float>(degrees_between(trunc_i32(cx), trunc_i32(cy), trunc_i32(sx), trunc_i32(sy))));
-  const double a = pointer.get_angle();
-  const double distance = std::hypot(sx - cx, sy - cy);
-  pointer.set_position(cx + distance * cos_deg(a), cy + distance * sin_deg(a));
+  double sx = 0.0, sy = 0.0;
+  if (actor != nullptr) {
+    Sprite& d = sprite_of(*actor);
+    sx = d.exact_x;
+    sy = d.exact_y - kHalf * d.get_height();
+    pointer.set_angle(static_cast<float>(degrees_between(trunc_i32(cx), trunc_i32(cy), trunc_i32(sx), trunc_i32(sy))));
+    const double a = pointer.get_angle();
+    const double distance = std::hypot(sx - cx, sy - cy);
+    pointer.set_position(cx + distance * cos_deg(a), cy + distance * sin_deg(a));
+  }
   // clamp_bubble_pointer, one edge after the other
   if (pointer.exact_x > right - kPointerInset) pointer.set_x(right - kPointerInset);
   if (pointer.exact_x < left) pointer.set_x(left);
   if (pointer.exact_y > bottom - kPointerInset) pointer.set_y(bottom - kPointerInset);
   if (pointer.exact_y < top) pointer.set_y(top);
+  if (actor == nullptr) return;
   pointer.set_angle(static_cast<float>(
       degrees_between(trunc_i32(pointer.exact_x), trunc_i32(pointer.exact_y), trunc_i32(sx), trunc_i32(sy))));
 }

@@ -93,6 +93,13 @@ TEST(ScreenOverlays, TheHudIndicatorBlinksTicksAndCarriesItsSpinner) {
   EXPECT_EQ(s.v(a, E::life), 1);
 }
 
+TEST(ScreenOverlays, ASpinnerWithNoIndicatorInThePassKeepsItsPlace) {
+  Stage s;
+  Sprite* spinner = s.effect(effect_kind::hud_spinner, 5, 6);
+  s.dispatch();
+  EXPECT_EQ(std::make_pair(spinner->exact_x, spinner->exact_y), std::make_pair(5.0, 6.0));
+}
+
 TEST(ScreenOverlays, TheIndicatorsColourFollowsItsState) {
   struct Case {
     double state;
@@ -147,12 +154,21 @@ TEST(BubblePointer, SitsOnAnActorInsideThePanelOrOnTheNearestEdgeOfIt) {
   EXPECT_NEAR(s.pointer->get_angle(),
               std::atan2(trunc_i32(sy) - (s.bottom() - 2), trunc_i32(sx) - (s.right() - 2)) * 57.29577951308232, 1e-3);
 
-  // Without its actor, or hidden, it stays as it is.
+  // Without its actor it is still clamped into its panel's box, its angle kept; without its
+  // panel, or hidden, it stays as it is.
   s.v(s.actor, alt::Demo::id) = 5;
   s.pointer->set_position(1, 2);
+  const double angle = s.pointer->get_angle();
   s.dispatch();
-  EXPECT_EQ(s.pointer->exact_x, 1);
+  EXPECT_EQ(std::make_pair(s.pointer->exact_x, s.pointer->exact_y), std::make_pair(double(s.left()), double(s.top())));
+  EXPECT_EQ(s.pointer->get_angle(), angle);
   s.v(s.actor, alt::Demo::id) = 4;
+  s.v(s.panel, alt::MenuPanel::owner_id) = 13;
+  s.pointer->set_position(1, 2);
+  s.dispatch();
+  EXPECT_EQ(std::make_pair(s.pointer->exact_x, s.pointer->exact_y), std::make_pair(1.0, 2.0));
+  EXPECT_EQ(s.pointer->get_angle(), angle);
+  s.v(s.panel, alt::MenuPanel::owner_id) = 12;
   s.pointer->set_visible(false);
   s.v(s.pointer, E::set) = 0;
   s.dispatch();

@@ -4,6 +4,7 @@
 
 #include "game/effects/hazard_test_level.h"
 #include "game/objects/kinds.h"
+#include "runtime/platform/images.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
 #include "game/objects/alterable_names/world_objects.h"
@@ -91,6 +92,20 @@ TEST(DreamAfterimage, WithoutTheCreatureItStaysAndANarrowOneDoesNotStretch) {
   EXPECT_EQ(image->exact_x, 300);
   EXPECT_EQ(h.level.value(*image, D::opacity), 56);
   EXPECT_EQ(image->color.a, 142);
+}
+
+TEST(DreamAfterimage, OneWhoseImageHasNoWidthKeepsItsHeight) {
+  HazardLevel h;
+  Sprite* image = h.level.place(type_id::DreamCreatureBody, 300, 300);
+  h.level.value(*image, D::npc_id) = -3;
+  image->set_width(40);
+  const double height = image->get_height();
+  // The height follows the width in the image's proportion, which has none without a width.
+  const int16_t width = image->image->width;
+  image->image->width = 0;
+  h.dispatch();
+  image->image->width = width;
+  EXPECT_EQ(image->get_height(), height);
 }
 
 }  // namespace
