@@ -71,7 +71,9 @@ class SummonerPlayer : public LivePlayer {
       return;
     }
     if (tries.on_death_screen(s, h)) {
+      // The try again starts the fight over, its bar full again.
       creature_from = -1;
+      creature_bars.clear();
       if (tries.out_of_tries()) h.finish();
       return h.wait(5);
     }
@@ -107,7 +109,8 @@ class SummonerPlayer : public LivePlayer {
       return h.wait(10);
     }
     if (creature_bars.empty() || bar != creature_bars.back()) creature_bars.push_back(bar);
-    if (bar <= 0) {
+    // The bar also goes as he falls: only with health left has the creature been beaten.
+    if (bar <= 0 && s.health() > 0) {
       emptied = s.pass();
       h.stop("summoner_creature_beaten");
       return;
