@@ -48,7 +48,8 @@ constexpr int kSummoner = -2222, kCreature = -2223;
 // the summoner, under the creature's body (its life hangs there, right of its centre), walking
 // with him as he walks right; once the summoner sits, collapsed, under the body that hangs below
 // the creature (the largest of its parts still drawn). There a bomb thrown straight up (Up held,
-// C tapped) every 40 passes.
+// C tapped) every 40 passes. When the summoner swings, he leaves the spot its column of goo will
+// burst from, before and after the creature rises.
 class SummonerPlayer : public LivePlayer {
  public:
   long from = 0;
@@ -71,7 +72,10 @@ class SummonerPlayer : public LivePlayer {
       return;
     }
     if (tries.on_death_screen(s, h)) {
+      // The try again starts the fight over, its bar full again.
       creature_from = -1;
+      creature_bars.clear();
+      swing_from_ = -1;
       if (tries.out_of_tries()) h.finish();
       return h.wait(5);
     }
@@ -107,7 +111,8 @@ class SummonerPlayer : public LivePlayer {
       return h.wait(10);
     }
     if (creature_bars.empty() || bar != creature_bars.back()) creature_bars.push_back(bar);
-    if (bar <= 0) {
+    // The bar also goes as he falls: only with health left has the creature been beaten.
+    if (bar <= 0 && s.health() > 0) {
       emptied = s.pass();
       h.stop("summoner_creature_beaten");
       return;
@@ -118,10 +123,39 @@ class SummonerPlayer : public LivePlayer {
  private:
   bool looking_ = false;
   long next_bomb_ = 0, up_until_ = 0;
+  long swing_from_ = -1;
+  double spot_ = 0;
+  bool spot_set_ = false;
+  static constexpr long kSpotSet = 95, kColumnGone = 280;
+  static constexpr double kStepAside = 260;
+
+  // The summoner's Swing gathers bubbles at the protagonist's feet until, some 100 passes in, they
+  // stay where he stood, and a column of goo bursts up there 70 passes on: he steps aside then,
+  // bombs and wrench put off, and comes back once it has sunk.
+  bool leaving_the_columns_spot(const Screen& s, Hands& h) {
+    const std::vector<ShownSprite> summoner = s.sprites(type_id::N_Obrenn);
+    const bool swinging = !summoner.empty() && summoner.front().animation == "Swing";
+    if (swinging && swing_from_ < 0) {
+      swing_from_ = s.pass();
+      spot_set_ = false;
+    }
+    if (swing_from_ >= 0 && !swinging && s.pass() >= swing_from_ + kColumnGone) swing_from_ = -1;
+    if (swing_from_ < 0 || s.pass() < swing_from_ + kSpotSet) return false;
+    if (!spot_set_) {
+      spot_set_ = true;
+      spot_ = s.x();
+    }
+    h.release(kUp);
+    walk_to(s, h, spot_ + kStepAside, 8);
+    h.wait(2);
+    return true;
+  }
 
   // Left held up to him, and the wrench once he is within its reach (a swing on the way, facing
   // away, would carry him off the other way).
   void swing_at_the_summoner(const Screen& s, Hands& h) {
+    if (leaving_the_columns_spot(s, h)) return;
+    h.release(kRight);
     h.press(kLeft);
     const std::vector<ShownSprite> summoner = s.sprites(type_id::N_Obrenn);
     if (summoner.empty() || s.x() - summoner.front().x > kSwingWithin) return h.wait(2);
@@ -140,6 +174,7 @@ class SummonerPlayer : public LivePlayer {
       };
       under = std::max_element(parts.begin(), parts.end(), smaller)->middle_x();
     }
+    if (leaving_the_columns_spot(s, h)) return;
     if (!walk_to(s, h, under, 12)) {
       h.release(kUp);
       return h.wait(2);
