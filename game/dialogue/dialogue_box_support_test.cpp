@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/dialogue/dialogue_test_support.h"
 #include "game/kit/testing/level_fixture.h"
@@ -35,8 +36,8 @@ TEST(DialogueBoxSupport, ButtonCodesShowTheBoundKeys) {
   EXPECT_EQ(line.substr(line.size() - expected.size()), expected);
 }
 
-// With a pad, a button code becomes the button's symbol in font 7 with the plain dye (its brace
-// written) and then the font that was in use.
+// With a pad, a button code becomes the button's symbol in font 7 with the plain dye (a token
+// without its closing brace) and then the font that was in use.
 TEST(DialogueBoxSupport, PadButtonsBecomeFontSevenGlyphs) {
   LevelFixture level(LevelStart::bare);
   Sprite* box = level.place(type_id::MenuElement, 0, 0);
@@ -48,7 +49,7 @@ TEST(DialogueBoxSupport, PadButtonsBecomeFontSevenGlyphs) {
     level.global(global_value::scratch_x) = 0;
     level.call([&] { parse_text_markup_codes(level.f, *box); });
   }
-  EXPECT_EQ(out.as_string(), "{font07}|{dye00}|4|{font02}");
+  EXPECT_EQ(out.as_string(), "{font07}|{dye00|4|{font02}");
   EXPECT_EQ(level.global(global_value::scratch_x), 2);
   // An unknown button code is marked but leaves the text to tokenize as it was.
   FrameObject* anchor = level.place(type_id::ViewAnchor, 0, 0);
@@ -59,6 +60,22 @@ TEST(DialogueBoxSupport, PadButtonsBecomeFontSevenGlyphs) {
   level.call([&] { replace_button_glyphs(level.f, *box); });
   EXPECT_EQ(level.global(global_value::scratch_x), 1);
   EXPECT_EQ(level.text(*anchor, alt::ViewAnchor::dialogue_text), "before");
+}
+
+// On a pad the button's symbol stands in the line as a glyph of font 7 between plain dyes: the dye
+// token without its brace still reads as a code, and takes no glyph of its own.
+TEST(DialogueBoxSupport, APadButtonShowsItsSymbolInTheLine) {
+  LevelFixture level(LevelStart::game);
+  DialogueFileWriter dia = dialogue_test::fixture_dialogue();
+  dia.line(31, "", "A{button02}", "buttons");
+  dialogue_test::start(level, dia);
+  level.global(global_value::pad_is_xbox) = 1;
+  Sprite* box = dialogue_test::open_box(level, 31);
+  ASSERT_TRUE(dialogue_test::run_until_waiting(level, *box));
+  const std::vector<Sprite*> pieces = dialogue_test::glyphs(level, *box);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_TRUE(pieces[1]->animation_is("7"));
+  EXPECT_EQ(pieces[1]->get_frame(), 2 + 2);
 }
 
 // The panel behind a box by its style: its own look, a frame of the panel template, hidden, or

@@ -32,9 +32,10 @@ void parse_text_markup_codes(GameFrame& f, FrameObject& box) {
   if (token.starts_with("{button")) {
     global_number(f, global_value::scratch_x) = 2;
     const int button = string_to_int(string_mid(token, kButtonNumberAt, 2));
-    // The plain dye code is written whole: without its brace the code would swallow the glyph.
+    // The plain dye's token goes without its closing brace: the layout reads a code by its
+    // opening one and its digits only.
     global_cell_value(f, global_cell::scratch_list)
-        .set_string(scratch_text(f, global_cell::scratch_list) + "{font07}|{dye00}|" +
+        .set_string(scratch_text(f, global_cell::scratch_list) + "{font07}|{dye00|" +
                     int_to_string(button + kPadGlyphOffset) + "|" + scratch_text(f, global_cell::scratch_list2));
   }
 }

@@ -42,9 +42,9 @@ int on_pieces(GameFrame& f, Keep keep, Fn fn) {
 }
 
 // The page dispatch: each test reads "newpause" anew, since a page may end or switch the page.
-// The end of a page runs once per pass: the title's first copy leaves it to the second, which
-// runs in the same pass as soon as "endpause" exists.
-void dispatch_pages(GameFrame& f, Hashtable& scene, bool ends_pages) {
+// On the title a page that ends in the first copy's pass has its end run by both copies in that
+// pass: the second copy runs as soon as "endpause" exists.
+void dispatch_pages(GameFrame& f, Hashtable& scene) {
   auto page = [&] { return scene.get_number_cached(HT_SLOT(), "newpause"); };
   if (no_endpause(scene) && page() == pause_page::main) run_pause_main_page(f);
   if (no_endpause(scene) && page() == pause_page::tools) run_tool_choice_page(f);
@@ -61,13 +61,13 @@ void dispatch_pages(GameFrame& f, Hashtable& scene, bool ends_pages) {
   if (page() == pause_page::result_notice) run_purchase_page(f);
   if (page() >= pause_page::tools && page() <= pause_page::main) run_map_page_markers(f);
   if (no_endpause(scene) && page() == pause_page::demo) run_demo_page(f);
-  if (ends_pages && scene.has_cached(HT_SLOT(), "endpause")) run_end_of_pause(f);
+  if (scene.has_cached(HT_SLOT(), "endpause")) run_end_of_pause(f);
 }
 
 // The menu group's events in their order. The title runs it twice a pass (menu_group_start.cpp):
 // the pages' own events wait for "endpause" to be gone, so in the copy that runs while a page
 // closes only the shared steps take part.
-void menu_group_events(GameFrame& f, menu::MenuCopy copy, bool ends_pages) {
+void menu_group_events(GameFrame& f, menu::MenuCopy copy) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr) return;
   f.state<menu::MenuState>().copy = copy;
@@ -94,7 +94,7 @@ void menu_group_events(GameFrame& f, menu::MenuCopy copy, bool ends_pages) {
 
   if (no_endpause(*scene)) on_pieces(f, is_side_panel, [&] { slide_side_panel(f); });
 
-  dispatch_pages(f, *scene, ends_pages);
+  dispatch_pages(f, *scene);
 
   if (global_number(f, global_value::pause_menu_code) != pause_page::none) {
     for_each_where(
@@ -127,11 +127,11 @@ void menu_group_events(GameFrame& f, menu::MenuCopy copy, bool ends_pages) {
 
 }  // namespace
 
-void run_menu_group(GameFrame& f) { menu_group_events(f, menu::MenuCopy::open_page, true); }
+void run_menu_group(GameFrame& f) { menu_group_events(f, menu::MenuCopy::open_page); }
 
-void menu_group_start(GameFrame& f) { menu_group_events(f, menu::MenuCopy::open_page, false); }
+void menu_group_start(GameFrame& f) { menu_group_events(f, menu::MenuCopy::open_page); }
 
-void menu_group_start2(GameFrame& f) { menu_group_events(f, menu::MenuCopy::closing_page, true); }
+void menu_group_start2(GameFrame& f) { menu_group_events(f, menu::MenuCopy::closing_page); }
 
 // --- the pieces' motion ---
 

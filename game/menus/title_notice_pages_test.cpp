@@ -76,15 +76,15 @@ TEST(TitleNotices, TheMessageShowsOnTheTitlesLayersAndEndsByItself) {
 }
 
 // The title runs its second copy of the menu group in the same pass in which the first wrote
-// "endpause": the end of the page takes one step in that pass, not one in each copy.
-TEST(TitleNotices, ThePassThatEndsAPageStepsItsEndOnce) {
+// "endpause": both copies step the end of the page in that pass, the second alone after it.
+TEST(TitleNotices, ThePassThatEndsAPageStepsItsEndInBothCopies) {
   TitleNotice t(pause_page::save_notice);
   int passes = 0;
   while (!has(t.title, "endpause") && passes < 400) t.title.step(), ++passes;
   ASSERT_TRUE(has(t.title, "endpause"));
-  EXPECT_EQ(key(t.title, "endpause2"), 1);
-  t.title.step();
   EXPECT_EQ(key(t.title, "endpause2"), 2);
+  t.title.step();
+  EXPECT_EQ(key(t.title, "endpause2"), 3);
 }
 
 // On the title a page's prompts are made only while one of its menu copies runs: never while the
