@@ -1,19 +1,15 @@
 // The mountain's cave boss ("mountain" "19+") won on the game binary, played by what the screen
-// shows (support/fights/cave_boss.h), at Relaxed (taken on the difficulty page), where the creature's
-// blows, its energy ball, its goop waves and the eye's shove cost no health: from start point 29
-// (out to "5+" past the battery's place and back in, which lets the boss rise) and from a new
-// game (the villager's door 8, "5+" run across past the battery's place to its door 9). The arm
-// gun's standard shot, which both games have chosen, does the work. The cave is dark, with one
-// light on its floor in the middle of the fight.
+// shows (support/fights/cave_boss.h): from start point 29 at the normal difficulty (taken on the
+// difficulty page), within three tries (out to "5+" past the battery's place and back in, which
+// lets the boss rise); and from a new game at Relaxed (the villager's door 8, "5+" run across past
+// the battery's place to its door 9), where the creature's blows, its energy ball, its goop waves
+// and the eye's shove cost no health. The arm gun's standard shot, which both games have chosen,
+// does the work. The cave is dark, with one light on its floor in the middle of the fight.
 //
-// Tried at the normal difficulty and not won: a player who keeps some 150 to 500 px from the
-// creature, jumps its goop waves (their blue puffs on the floor) and its energy ball, and steps
-// away from its flips, loses 8.5 to 17 a blow to the blade it holds out (it reaches some 130 px
-// ahead) and to the flips' landings whenever the creature, which follows the eye round the cave,
-// walks or flips onto him; walking away he faces away and his shots go wide, so in 7,000 passes
-// the bar did not move past 800 and he had lost 70 of his 100 (seed 7). Standing and firing (the
-// route's old keys) beats the creature's first stun but pins him at the cave's right wall, where
-// the blows wear him down (dead by pass 4,500 on seed 7).
+// At Normal the creature's blade (held some 130 px ahead of it; its slash away reaches some 200)
+// and its flips' landings cost 8.5 to 17 a blow: the player keeps 190 to 300 px off it while the
+// cave's wall leaves him room to step back, runs from a flip as it starts, leaves the stunned
+// creature before it rises with a slash, and stands off the eye by 230 to 280 px.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +37,7 @@ class DemoRouteCave : public SlotRoute {
   }
 };
 
-constexpr long kFight = 14000;
+constexpr long kFight = 20000;
 
 // The boss beaten as the game shows it, checked on the run's reports (the boxes' health and place,
 // which the player does not see) and its stops: the scene walks the protagonist to x 2240 and the
@@ -102,13 +98,16 @@ void expect_the_cave_boss_beaten(const LiveRun::Result& run, const std::map<long
 
 TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndThenTheEyeHeldOpenInTheLight) {
   RouteScript r;
-  out_to_the_battery_and_back(r, Difficulty::relaxed);
+  out_to_the_battery_and_back(r, Difficulty::normal);
   CavePlayer player(r.now(), r.now() + kFight);
   const LiveRun::Result run = play_the_cave(r, kFight, player, "");
   const std::map<long, Report> at = reports(run.log);
   EXPECT_EQ(at_stop(at, r, "battery_room").room(), "mountain 5+");
   expect_the_cave_boss_beaten(run, at, player);
-  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{kCaveRoom, "mountain 5+", kCaveRoom})) << "a room loaded again";
+  EXPECT_LE(player.tries.deaths(), Tries::kTries - 1) << "won within three tries";
+  std::vector<std::string> loads{kCaveRoom, "mountain 5+"};
+  loads.insert(loads.end(), 1 + player.tries.deaths(), kCaveRoom);
+  EXPECT_EQ(room_loads(run.log), loads) << "a room loaded again, but for a Try Again";
 }
 
 // From a new game at Relaxed: the villager's door 8 (x 920) into the mountain's room (mountain

@@ -1,16 +1,17 @@
 // The final battle (descent 10+) won on the game binary, played by what the screen shows
-// (support/fights/final_battle.h), in the relaxed mode a player can pick (the protagonist takes the
-// knocks of both bosses without losing health; the player still has to bring every shot and swing
-// home). Three runs:
+// (support/fights/final_battle.h). Three runs:
 //
 // - from start point 69 (the arena with the battle begun, "final_battle" 1, as after the
-//   nightmare): the later opening, the final boss worn down through its grab and phase 2 until
-//   its receiver is spent, the collapse with its checkpoint of the last phase, and the rider
-//   dropping in with his bar;
-// - from start point 70 (that checkpoint): the rider worn down through his ring of rocks while the
-//   boss waits low and grey, the boss's rise at his last button, his fall, the end scene with the
-//   boss's button masher, and the battle's completion, which takes the protagonist home to the
-//   village's room "23+";
+//   nightmare), in the relaxed mode a player can pick (the protagonist takes the boss's knocks
+//   without losing health; the player still has to bring every shot and swing home): the later
+//   opening, the final boss worn down through its grab and phase 2 until its receiver is spent,
+//   the collapse with its checkpoint of the last phase, and the rider dropping in with his bar;
+// - from start point 70 (that checkpoint), at the normal difficulty, within three tries: the
+//   rider worn down from outside his body's reach (the wrench from 150 to 210 px off, a step aside
+//   at his hop, a jump over his stomp's wave) through his ring of rocks while the boss waits low
+//   and grey, the boss's rise at his last button, his fall, the end scene with the boss's button
+//   masher, and the battle's completion, which takes the protagonist home to the village's room
+//   "23+";
 // - from a new game, Relaxed taken on its difficulty page: across the island's pool to its right
 //   bank and through its door 10 into the arena, whose first entry opens the battle; the whole
 //   battle in the same run, with the story that walk leaves (the arm gun's standard shot alone, no
@@ -21,12 +22,14 @@
 // are drawn from it, and the player answers what they show.
 //
 // Tried at the normal difficulty and not won: the same player from point 69 lay on the death
-// screen before the rider dropped in, and from point 70 before the rider raised his ring (seeds 3
-// and 7): there every knock costs health, and the boss's and the rider's knocks took all 100.
+// screen before the rider dropped in (seeds 3 and 7): there every knock of the boss costs health.
+// At the rider, his punch is what costs the most: its blow lands from 80 to some 430 px ahead of
+// him, over all of the wrench's reach; the health he wins back in the fight keeps him up.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,7 +122,7 @@ void expect_the_rider_beaten(const LiveRun::Result& run, const std::map<long, Re
   ASSERT_GT(p.home(), p.end_scene()) << "the battle's end leads home";
   const Report home = live_stop(run, seen, prefix + "home");
   EXPECT_EQ(home.room(), "house 23+") << home.line();
-  EXPECT_EQ(home.field("health"), "100") << home.line();
+  EXPECT_GT(std::atof(home.field("health").c_str()), 0) << "he walks home with the health the fight left him: " << home.line();
   EXPECT_EQ(dumped_value(run.log, run.log.rfind("Game state, story flags:"), "story flags", "freshtrees"), "1")
       << "the battle's completion";
 }
@@ -141,20 +144,24 @@ TEST_F(DemoRouteFinalBattleWon, ShotsAndHooksWearTheBossThroughBothPhasesToItsCo
   EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"descent 10+"});
 }
 
-// From the checkpoint of the last phase: the wrench wears the rider through his ring of rocks
-// (bombs break it) while the boss waits low and grey; his last button raises the boss into phase
-// 3, and the wrench takes the rest of his 2650. His fall stops the fight and starts the end scene:
-// the boss's button masher presses him down, and the completion takes the protagonist to the
-// village's room "23+", the battle recorded ("freshtrees").
+// From the checkpoint of the last phase, at the normal difficulty: the wrench wears the rider
+// through his ring of rocks (bombs break it) while the boss waits low and grey; his last button
+// raises the boss into phase 3, and the wrench takes the rest of his 2650. His fall stops the
+// fight and starts the end scene: the boss's button masher presses him down, and the completion
+// takes the protagonist to the village's room "23+", the battle recorded ("freshtrees"). A death
+// tries again from the checkpoint, which loads the arena again.
 TEST_F(DemoRouteFinalBattleWon, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome) {
-  constexpr long kToHome = 14000;
+  constexpr long kToHome = 20000;
   FinalBattlePlayer player("won_");
-  const LiveRun::Result run = play_from_point(kLastPhasePoint, kToHome, player, "won_");
+  const LiveRun::Result run = play_from_point(kLastPhasePoint, kToHome, player, "won_", Difficulty::normal);
   const std::map<long, Report> seen = reports(run.log);
   ASSERT_GT(player.rider_seen(), 0) << run.log.substr(run.log.size() - 4000);
   expect_the_rider_beaten(run, seen, player, "won_");
   EXPECT_TRUE(player.rider().hard_ring()) << "the point's story: a ring of hard rocks, which bombs break";
-  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"descent 10+", "house 23+"}));
+  EXPECT_LE(player.tries.deaths(), Tries::kTries - 1) << "won within three tries";
+  std::vector<std::string> loads(1 + player.tries.deaths(), "descent 10+");
+  loads.push_back("house 23+");
+  EXPECT_EQ(room_loads(run.log), loads);
 }
 
 // From a new game at Relaxed, across the island's pool to its right bank (x 747) and its door 10

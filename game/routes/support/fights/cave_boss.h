@@ -1,18 +1,20 @@
 #pragma once
 // The mountain's cave boss ("mountain 19+") played as a player plays it, by what the screen shows:
-// the silver creature walking the cave's floor under the eye (face it from within 300 px and fire
-// the arm gun, which aims itself), the creature beaten down (it falls over, "Eye_Stumble" from
-// its first frames: the boss's orbit piece swings out over it; under that piece, Up held as C
-// fires), and once the creature lies "Downed", the eye alone (at the left of the light on the
-// cave's floor, x 1920, facing right; once it lies open on the floor at the light's edge, on the
-// light's other side from it, facing it, near enough for the gun's reach and no nearer than its
-// body's shove). The ways there: start point 29 (the cave, empty until the
-// battery of "mountain 5+" is in place) and out through "5+" past the battery's place and back,
-// or a new game's walk through the villager's door 8 and "5+"'s door 9.
+// the silver creature walking the cave's floor under the eye (face it from 190 to 300 px, out of
+// its blade's reach, and fire the arm gun, which aims itself; run from its flips), the creature
+// beaten down (it falls over, "Eye_Stumble" from its first frames: the boss's orbit piece swings
+// out over it; under that piece, Up held as C fires), and once the creature lies "Downed", the eye
+// alone (at the left of the light on the cave's floor, x 1920, facing right; once it lies open on
+// the floor at the light's edge, on the light's other side from it, facing it, near enough for
+// the gun's reach and no nearer than its body's shove); Try Again on the death screen. The ways
+// there: start point 29 (the cave, empty until the battery of "mountain 5+" is in place) and out
+// through "5+" past the battery's place and back, or a new game's walk through the villager's
+// door 8 and "5+"'s door 9.
 
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -52,8 +54,12 @@ class CavePlayer : public LivePlayer {
  public:
   static constexpr long kShotEvery = 5, kWonLook = 700;
   static constexpr double kGunReach = 300, kUnderOrbit = 30, kNearStunned = 80, kFarStunned = 140;
-  static constexpr double kLight = 1920, kLightMargin = 40, kEyeStandOff = 190, kEyeStandOffMost = 240, kEyeStandOffLeast = 170;
+  static constexpr double kLight = 1920, kLightMargin = 40, kEyeStandOff = 250, kEyeStandOffMost = 280, kEyeStandOffLeast = 230;
   static constexpr long kNoHarmFor = 400;
+  // Its blade reaches some 130 px ahead of it (a slash away some 200); its flip lands on him from
+  // a few steps off; its stun lasts some 660 passes. The cave's walls stop him at x 940 and 2900.
+  static constexpr double kOutOfBlade = 190, kFlipReach = 350, kCaveLeftWall = 940, kCaveRightWall = 2900, kRoomToStepBack = 120;
+  static constexpr long kRunFromFlip = 70, kStunFor = 600;
   static constexpr double kCaveLeft = 960, kCaveRight = 2820;
   static constexpr long kLeadAwayAfter = 900, kLeadFor = 400, kLeadAgainAfter = 2000;
 
@@ -67,11 +73,13 @@ class CavePlayer : public LivePlayer {
       return;
     }
     if (s.pass() >= until_) return h.finish();
+    if (tries.on_death_screen(s, h)) return new_try();
     if (s.boss_bar() > 0 && fight_ < 0) {
       fight_ = s.pass();
       h.stop("cave_fight");
     }
-    if (fight_ >= 0 && won_ < 0 && s.boss_bar() <= 0) {
+    // The bar gone once the eye fought alone (a Try Again brings the fight back in with no bar).
+    if (downed_ >= 0 && won_ < 0 && s.boss_bar() <= 0 && std::atof(s.field("health").c_str()) > 0) {
       won_ = s.pass();
       h.release_all();
     }
@@ -90,12 +98,21 @@ class CavePlayer : public LivePlayer {
     if (creature.empty() || creature.front().animation == "Downed") return eye_alone(s, h, facing);
     fight_creature(s, h, creature.front(), facing);
   }
+  Tries tries;
   long fight() const { return fight_; }
   long won() const { return won_; }
   int stuns() const { return stuns_; }
   long downed() const { return downed_; }
 
  private:
+  // Try Again starts at the cave's checkpoint: the creature on its feet again.
+  void new_try() {
+    stunned_ = knocked_ = false;
+    downed_ = stun_from_ = away_until_ = lead_from_ = -1;
+    led_at_ = -10000;
+    standoff_ = kEyeStandOff;
+    seen_animation_.clear();
+  }
   void fire(Hands& h) {
     if (count_ % kShotEvery == 0) h.tap(kShoot);
   }
@@ -110,6 +127,17 @@ class CavePlayer : public LivePlayer {
       h.stop("stun" + std::to_string(stuns_));
     }
     stunned_ = falls;
+    if (!falls) stun_from_ = -1;
+    else if (stun_from_ < 0) stun_from_ = s.pass();
+    // Its flip lands where he stood: he runs from it as it starts.
+    if (c.animation == "Eye_Flip" && seen_animation_ != "Eye_Flip" && dist < kFlipReach) away_until_ = s.pass() + kRunFromFlip;
+    seen_animation_ = c.animation;
+    if (s.pass() < away_until_) return h.hold_only({away});
+    // It rises from its stun with a slash: he steps back out of the blade's reach before then.
+    if (stunned_ && s.pass() - stun_from_ > kStunFor && dist < kOutOfBlade) return h.hold_only({away});
+    // On its feet: back out of the blade's reach while the cave's wall leaves room behind him.
+    const double room_behind = away == kLeft ? s.x() - kCaveLeftWall : kCaveRightWall - s.x();
+    if (!stunned_ && dist < kOutOfBlade && room_behind > kRoomToStepBack) return h.hold_only({away});
     if (stunned_) {
       const ShownSprite* orbit = nullptr;
       for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
@@ -127,7 +155,7 @@ class CavePlayer : public LivePlayer {
       }
       return fire(h);
     }
-    // On its feet: within the gun's reach, facing it.
+    // Within the gun's reach, facing it.
     if (dist > kGunReach || facing != (off > 0 ? 1 : -1)) h.hold_only({toward});
     else h.release_all();
     fire(h);
@@ -153,7 +181,8 @@ class CavePlayer : public LivePlayer {
         break;
       }
     }
-    const bool knocked = s.field("move1") == "9";
+    const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
+    const bool knocked = !me.empty() && me.front().animation == "Hurt";
     if (knocked && !knocked_) standoff_ = std::min(kEyeStandOffMost, standoff_ + 15);
     knocked_ = knocked;
     if (s.boss_bar() != bar_seen_) {
@@ -194,7 +223,8 @@ class CavePlayer : public LivePlayer {
   bool looking_ = false, stunned_ = false, knocked_ = false;
   long count_ = 0, fight_ = -1, won_ = -1, downed_ = -1, bar_since_ = 0, eye_hurt_ = -1;
   int stuns_ = 0, leads_ = 0;
-  long lead_from_ = -1, led_at_ = -10000;
+  long lead_from_ = -1, led_at_ = -10000, away_until_ = -1, stun_from_ = -1;
+  std::string seen_animation_;
   double lead_to_ = 0;
   double standoff_ = kEyeStandOff, bar_seen_ = -1;
 };

@@ -3,10 +3,11 @@
 // yellow target on its head (walk under it, then Up held, a jump and shots up through the jump),
 // the wrench point its right hand holds out at the grab (stand a hook's reach left of it, Right
 // held, a jump and a wrench swing in the air: the hook swings him round the point and off, one
-// swing counted), the rider (walk to him and swing the wrench) and his ring of rocks (stand off
-// and break the rocks: bombs for the hard ones, charged shots for the ordinary ones), then the end
-// scene, which carries him home: the whole battle's player (its halves in final_battle_halves.h,
-// what it reads in final_battle_looks.h), the battle's runs, and the walk toward it from a new game.
+// swing counted), the rider (the wrench from outside his body's reach) and his ring of rocks (stand
+// off and break the rocks: bombs for the hard ones, charged shots for the ordinary ones), then the
+// end scene, which carries him home, with Try Again on the death screen: the whole battle's player
+// (its halves in final_battle_halves.h, what it reads in final_battle_looks.h), the battle's runs,
+// and the walk toward it from a new game.
 
 #include <SDL_keycode.h>
 
@@ -45,12 +46,19 @@ class FinalBattlePlayer : public LivePlayer {
   // The player is done once `done` holds (a test that plays one half of the battle).
   std::function<bool(const FinalBattlePlayer&, const Screen&)> done;
   FinalBossPlay& boss_play() { return boss_; }
+  Tries tries;
 
   void play(const Screen& s, Hands& h) override {
     if (s.pass() < from_) return h.wait_until(from_);
     if (!looking_) {
       for (int type : {type_id::BossPart, type_id::Gadget, type_id::Tavik, type_id::R_Oduzereze}) h.look(type);
       looking_ = true;
+      return;
+    }
+    if (tries.on_death_screen(s, h)) {
+      // The next try meets the rider again from the checkpoint, and a ring not yet broken.
+      rider_in_try_ = false;
+      if (ring_gone_ < 0) ring_seen_ = -1;
       return;
     }
     if (s.room() == "house 23+") {
@@ -102,15 +110,17 @@ class FinalBattlePlayer : public LivePlayer {
     first(grab_seen_, grab, "grab");
     first(grab_gone_, grab_seen_ >= 0 && !grab, "grab_gone");
     first(collapse_, grab_gone_ >= 0 && s.boss_bar() == 0, "collapse");
-    first(rider_seen_, !s.sprites(type_id::R_Oduzereze).empty() && s.boss_bar() > 0, "rider");
+    const bool rider = !s.sprites(type_id::R_Oduzereze).empty() && s.boss_bar() > 0;
+    rider_in_try_ = rider_in_try_ || rider;
+    first(rider_seen_, rider, "rider");
     first(ring_seen_, rider_seen_ >= 0 && ring, "ring");
     first(ring_gone_, ring_seen_ >= 0 && !ring, "ring_gone");
-    first(end_scene_, rider_seen_ >= 0 && s.in_scene(), "end_scene");
+    first(end_scene_, rider_in_try_ && s.in_scene(), "end_scene");
   }
 
   long from_ = 0, until_ = 0;
   std::string prefix_;
-  bool looking_ = false;
+  bool looking_ = false, rider_in_try_ = false;
   FinalBossPlay boss_;
   FinalRiderPlay rider_;
   long bar_seen_ = -1, grab_seen_ = -1, grab_gone_ = -1, collapse_ = -1, rider_seen_ = -1, ring_seen_ = -1, ring_gone_ = -1;
@@ -125,10 +135,11 @@ class FinalBattleRoute : public SlotRoute {
     player.begin(route.now(), route.now() + passes);
     return play_live(route, player, route.now() + passes + 10, prefix);
   }
-  // From start point `point`, Relaxed taken on its difficulty page.
-  LiveRun::Result play_from_point(int point, long passes, FinalBattlePlayer& player, const std::string& prefix) {
+  // From start point `point`, `difficulty` taken on its difficulty page.
+  LiveRun::Result play_from_point(int point, long passes, FinalBattlePlayer& player, const std::string& prefix,
+                                  Difficulty difficulty = Difficulty::relaxed) {
     RouteScript r;
-    start_at_point(r, point, Difficulty::relaxed);
+    start_at_point(r, point, difficulty);
     return play_battle(r, passes, player, prefix);
   }
 };

@@ -3,8 +3,9 @@
 // yellow target on its head (walk under it, then Up held, a jump and shots up through the jump),
 // the wrench point its right hand holds out at the grab (stand a hook's reach left of it, Right
 // held, a jump and a wrench swing in the air: the hook swings him round the point and off, one
-// swing counted), the rider (walk to him and swing the wrench) and his ring of rocks (stand off
-// and break the rocks: bombs for the hard ones, charged shots for the ordinary ones).
+// swing counted), the rider (the wrench from outside his body's reach, a step aside at his hop, a
+// jump over his stomp's wave) and his ring of rocks (stand off and break the rocks: bombs for the
+// hard ones, charged shots for the ordinary ones).
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "game/routes/support/fights/final_battle_looks.h"
 #include "game/routes/support/play/live_play.h"
 #include "game/routes/support/play/live_reports.h"
+#include "runtime/scene/numbers.h"
 
 namespace demo_route {
 
@@ -143,11 +145,19 @@ class FinalBossPlay {
   Hang hang_ = Hang::off;
 };
 
-// The rider's half: the wrench at him; his ring of rocks broken from a few steps off.
+// The rider's half: the wrench at him from outside his body's reach; his ring of rocks broken
+// from a few steps off.
 class FinalRiderPlay {
  public:
-  static constexpr double kSwingReach = 90, kStandOffNear = 200, kStandOffFar = 320;
-  static constexpr long kSwingEvery = 12, kBombEvery = 80, kChargeFor = 62;
+  // His body knocks within 96 px of him: the wrench's blow reaches him from 150 to 210 px off.
+  static constexpr double kBandNear = 150, kBandFar = 210, kStandOffNear = 200, kStandOffFar = 320;
+  // His stomp ("Stomp") sends a wave along the floor from 70 px ahead of him, at about 20 px a
+  // pass, 8 passes after the foot comes down: a jump takes him over it as it comes.
+  static constexpr double kWaveSpeed = 20;
+  static constexpr long kWaveAfter = 8, kJumpAhead = 13, kJumpFor = 20;
+  static constexpr long kSwingEvery = 12, kBombEvery = 80, kChargeFor = 62, kChooseEvery = 20;
+  // His hop ("Jump") lands near the spot the protagonist stood on as he took off: a step aside.
+  static constexpr long kStepAside = 15;
 
   void play(const Screen& s, Hands& h) {
     using namespace final_looks;
@@ -156,13 +166,33 @@ class FinalRiderPlay {
     const ShownSprite& him = rider.front();
     const std::vector<ShownSprite> rocks = ring_rocks(s, him);
     const double off = him.x - s.x();
+    answer_tells(s, him, off);
+    if (s.pass() >= jump_from_ && s.pass() < jump_until_) {
+      h.press(kJump);
+    } else if (jump_until_ >= 0 && s.pass() >= jump_until_) {
+      h.release(kJump);
+      jump_from_ = jump_until_ = -1;
+    }
+    if (s.pass() < away_until_) {
+      h.release(off > 0 ? kRight : kLeft);
+      h.press(off > 0 ? kLeft : kRight);
+      return;
+    }
+    // Waiting for the stomp's wave: where he stands.
+    if (jump_until_ >= 0) {
+      h.release(kLeft);
+      h.release(kRight);
+      return;
+    }
     if (!rocks.empty()) return break_ring(s, h, rocks, off);
     if (charge_from_ >= 0) {
       h.release(kShoot);
       charge_from_ = -1;
     }
-    if (std::abs(off) > kSwingReach) return head_for(h, off);
+    if (std::abs(off) < kBandNear) return head_for(h, -off);
+    if (std::abs(off) > kBandFar) return head_for(h, off);
     h.release_all();
+    if (s.faces_left() != (off < 0)) return h.tap(off > 0 ? kRight : kLeft, 1);
     if (++swing_count_ % kSwingEvery == 0) h.tap(kWrench, 3);
   }
   int throws() const { return throws_; }
@@ -170,8 +200,20 @@ class FinalRiderPlay {
   bool hard_ring() const { return hard_ring_; }
 
  private:
-  // Standing 200 to 320 px off, facing him: bombs (V once to choose them, then C as the gun has
-  // cooled) break the hard rocks, a charged shot (C held a second, let go) the ordinary ones.
+  // His tells as each begins: the hop a step aside, the stomp a jump timed to its wave.
+  void answer_tells(const Screen& s, const ShownSprite& him, double off) {
+    const bool begins = him.animation != seen_animation_;
+    seen_animation_ = him.animation;
+    if (!begins) return;
+    if (him.animation == "Jump") away_until_ = std::max(away_until_, s.pass() + kStepAside);
+    if (him.animation == "Stomp") {
+      const long reaches = kWaveAfter + trunc_i32(std::abs(off) / kWaveSpeed + 0.5);
+      jump_from_ = s.pass() + std::max(1L, reaches - kJumpAhead);
+      jump_until_ = jump_from_ + kJumpFor;
+    }
+  }
+  // Standing 200 to 320 px off, facing him: bombs (V until the HUD shows them, then C as the gun
+  // has cooled) break the hard rocks, a charged shot (C held a second, let go) the ordinary ones.
   void break_ring(const Screen& s, Hands& h, const std::vector<ShownSprite>& rocks, double off) {
     if (charge_from_ >= 0) {
       if (s.pass() - charge_from_ >= kChargeFor) {
@@ -194,10 +236,12 @@ class FinalRiderPlay {
       ++throws_;
       return;
     }
-    if (!bombs_chosen_) {
-      h.tap(face, 1);
-      h.tap(SDLK_v);
-      bombs_chosen_ = true;
+    if (s.field("bullet") != final_looks::kBombShot) {
+      if (s.pass() - chosen_at_ >= kChooseEvery) {
+        h.tap(face, 1);
+        h.tap(SDLK_v);
+        chosen_at_ = s.pass();
+      }
       return;
     }
     if (s.pass() - thrown_at_ >= kBombEvery) {
@@ -208,8 +252,10 @@ class FinalRiderPlay {
     }
   }
 
-  long swing_count_ = 0, charge_from_ = -1, thrown_at_ = -1000;
-  bool bombs_chosen_ = false, hard_ring_ = false;
+  long swing_count_ = 0, charge_from_ = -1, thrown_at_ = -1000, chosen_at_ = -1000, away_until_ = -1;
+  long jump_from_ = -1, jump_until_ = -1;
+  std::string seen_animation_;
+  bool hard_ring_ = false;
   int throws_ = 0;
 };
 

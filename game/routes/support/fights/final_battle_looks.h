@@ -43,6 +43,7 @@ inline constexpr const char* kSwing = "Swing_Wrench";         // his swing round
 inline constexpr const char* kRock = "Default";               // a rock of the rider's ring
 inline constexpr int kHardRockFrame = 17;                     // a hard rock's picture (bombs break it; an ordinary one shows 4)
 inline constexpr double kRingReach = 300;                     // the ring's rocks circle within this of him
+inline constexpr const char* kBombShot = "2";                 // the HUD's shot while the bombs are chosen
 }  // namespace final_looks
 
 inline std::vector<ShownSprite> shown_with(const Screen& s, int type, const std::string& animation) {
