@@ -187,6 +187,8 @@ constexpr PlacedPicture kPlacedPictures[] = {
      kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
     {type_id::Gadget, "Default", 45, 45, PictureCorner::none, kStatueWidth, kStatueHeight,
      kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
+    // The arena gate: its box hangs from its place, and the picture with it.
+    {type_id::Gadget, "Default", kArenaGateFrame, kArenaGateFrame, PictureCorner::top_left, kArenaGateWidth, kArenaGateDrop},
     // The four black borders around a room, each put by its top-left corner just outside it.
     {type_id::RoomProp, "1", 24, 24, PictureCorner::top_left, 0, 0},
     // The arena's lift deck, hung from its top-left corner as the lift floor box it rides is, at
