@@ -48,13 +48,14 @@ constexpr int32_t kWrenchHangLongFrames = 3;
 constexpr float kWrenchHangLongDelay = 5.0f;
 // The protagonist's movement box and the sprites placed on it, and the enemies' boxes, stand on
 // their feet: their images have the hot spot at the bottom centre. So do the bodies that the
-// first area's ground enemies put on their boxes' feet, and White's, whom the glasses fight draws
-// on his box's feet and whose contact box it puts half his height above them.
+// first area's ground enemies put on their boxes' feet, the forest critter's, drawn where its box
+// stands, and White's, whom the glasses fight draws on his box's feet and whose contact box it puts
+// half his height above them.
 constexpr int32_t kTypesOnFeet[] = {type_id::Mother,           type_id::Tavik,
                                     type_id::PlayerBody,       type_id::NPC,
                                     type_id::FirstAreaChargerBody, type_id::FirstAreaWalkerBody,
                                     type_id::FirstAreaHopperBody,  type_id::SpinChargerBody,
-                                    type_id::N_White};
+                                    type_id::ForestCritterBody,    type_id::N_White};
 
 // Sprites whose size their type does not fix but whose placeholder is drawn at the size the game
 // shows them: the laser turret's body; the button prompts, which the menus stand 34 pixels apart
