@@ -107,6 +107,25 @@ TEST(BurrowingArena, AGateAtEachSideOfTheHeldViewReachesTheFloorOnlyWhileTheFigh
   EXPECT_LE(kGateUp + kGateDrop, kFloorTop - kWalkUnder) << "up, it leaves room to walk under";
 }
 
+// The rising pit (mountain 43+) is one screen wide and the view its whole width; its rising floor
+// spans x 0 to 1280 and the eye under it throws him to the sides. A wall at each side, inside the
+// view, from the room's top to its floor (y 1338) keeps the whole of him in view (his body 32 px
+// wide).
+TEST(RisingPit, AWallAtEachSideKeepsHimInsideTheView) {
+  constexpr double kPitFloorTop = 1338, kViewRight = 1280, kHalfBody = 16;
+  const LevelFileWriter room = demo_rooms::rising_pit_room();
+  bool left = false, right = false;
+  for (const LevelRecord& r : room.records()) {
+    if (r.kind != 1 || !r.subtype.is_text() || r.subtype.text() != "a" || r.code.number() != 1) continue;
+    const double top = r.y - r.height / 2, bottom = r.y + r.height / 2;
+    if (top > 0 || bottom < kPitFloorTop) continue;
+    left = left || (r.x - r.width / 2 <= 0 && r.x + r.width / 2 >= kHalfBody);
+    right = right || (r.x + r.width / 2 >= kViewRight && r.x - r.width / 2 <= kViewRight - kHalfBody);
+  }
+  EXPECT_TRUE(left) << "a wall at the left side";
+  EXPECT_TRUE(right) << "a wall at the right side";
+}
+
 // The desert demo's room ("desert" "23+1") runs the desert's room 23 events, whose waiting companion
 // stands at x 1024 on the desert's floor line, y 640: the room's floor is at that line.
 TEST(DesertDemoRoom, ItsFloorLiesOnTheDesertsFloorLine) {
