@@ -60,12 +60,16 @@ constexpr int32_t kTypesOnFeet[] = {type_id::Mother,           type_id::Tavik,
 // Sprites whose size their type does not fix but whose placeholder is drawn at the size the game
 // shows them: the laser turret's body; the button prompts, which the menus stand 34 pixels apart
 // and the binding page 40; White, whom his scenes and his fight show at twice his image, as tall
-// as a story character then.
+// as a story character then; the fire fighter, whom his fight shows at twice his image and whose
+// hops bring his feet up to y 166 in a room whose view the fight holds from y 0, so that he stands
+// inside the view on his highest perch (at a story character's size his head was above it).
 struct PlaceholderSize {
   int32_t type_id, width, height;
 };
-constexpr PlaceholderSize kPlaceholderSizes[] = {
-    {type_id::TowerEnemyBodyA, 80, 76}, {type_id::ButtonPrompt, 32, 32}, {type_id::N_White, 48, 100}};
+constexpr PlaceholderSize kPlaceholderSizes[] = {{type_id::TowerEnemyBodyA, 80, 76},
+                                                 {type_id::ButtonPrompt, 32, 32},
+                                                 {type_id::N_White, 48, 100},
+                                                 {type_id::N_Bluvanek, kFireFighterWidth, kFireFighterHeight}};
 
 // Pictures the game places by a corner, or shows at a size of their own: frames `first` to `last`
 // (from 1; 0 to 0 for every frame) of an animation (nullptr for every one). A size of 0 keeps the

@@ -60,6 +60,17 @@ TEST(PlaceholderLooks, WhiteStandsOnHisFeetAtHalfACharactersSize) {
   EXPECT_EQ(placeholder_picture(p).hotspot_y, p.height);
 }
 
+// The fire fighter's body is drawn at his box's feet, at twice its image (a story character's feet
+// at its picture's middle, the figure above them); his hops bring his feet up to y 166 (their
+// level, 246, less the hop's 80), and his fight holds the view of his room from y 0: the whole of
+// him stays inside it there (at a story character's size his head was 34 px above it).
+TEST(PlaceholderLooks, TheFireFighterOnHisHighestPerchStandsInsideTheView) {
+  constexpr int kHighestFeet = 246 - 80, kViewTop = 0, kShownScale = 2;
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PackImage img = placeholder_picture(image_of(images, type_id::N_Bluvanek, "Default", 0));
+  EXPECT_GE(kHighestFeet - kShownScale * img.hotspot_y, kViewTop);
+}
+
 // The forest critter's body is drawn where its box stands, on the box's feet: its picture stands on
 // them too (hanging from its middle, half of it was drawn inside the ground).
 TEST(PlaceholderLooks, TheForestCritterStandsOnItsFeet) {
