@@ -259,6 +259,8 @@ TEST_F(DemoRouteArenas, OnEveryStoreyTheViewHoldsHimAndThreeGeneratorsChargeTheB
   }
   EXPECT_TRUE(fight) << "the fight's bar (750) on the middle storey";
   EXPECT_TRUE(bottom) << "on the bottom storey";
+  // The room places the brawler, where his fight starts him.
+  EXPECT_EQ(out.find("placed no N_Black2"), std::string::npos) << "the brawler's room placed no N_Black2";
   EXPECT_EQ(storeys_seen.size(), std::size(shaft_walk::kStoreys)) << "a storey he stood on went unreported";
   const Report right_side = at.at(run.stops.at("right_side"));
   EXPECT_EQ(right_side.y(), 2000) << "still on the bottom storey: " << right_side.line();

@@ -23,8 +23,8 @@ class DemoRouteHeldViews : public SlotRoute {};
 // pass walks him past x 672 into the arrival scene, two Returns once its first line shows skip it
 // and the boss bursts out, its bar up. Then Left held, all the way to the held view's left side
 // (while the fight is on the view's left edge goes no further left than x 224, the room's floor
-// goes on to x 0) and on against it: the side holds him inside the view, the room is not loaded
-// again and the fight goes on, its bar still up.
+// goes on to x 0) and on against it: the arena's gate, down while the fight is on, holds the whole
+// of him inside the view, the room is not loaded again and the fight goes on, its bar still up.
 TEST_F(DemoRouteHeldViews, TheBurrowingArenasLeftSideHoldsWhileItsFightIsOn) {
   RouteScript r;
   start_at_point(r, 4);
@@ -46,6 +46,8 @@ TEST_F(DemoRouteHeldViews, TheBurrowingArenasLeftSideHoldsWhileItsFightIsOn) {
   expect_kept_in_view(at, r.pass_of("burst_out"), "desert 23+");
   EXPECT_NE(side.field("boss_bar"), "none") << "the fight goes on: " << side.line();
   EXPECT_LT(feet_x(side), 300) << "walked to the side: " << side.line();
+  // His middle stands where the view's x says; at 0 half of him was off the screen.
+  EXPECT_GE(side.view_x(), 16) << "the whole of him inside the view, stopped by the arena's gate: " << side.line();
   EXPECT_EQ(room_loads(out), std::vector<std::string>{"desert 23+"}) << "the room loaded again";
 }
 

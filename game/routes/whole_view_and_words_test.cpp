@@ -288,6 +288,8 @@ TEST_F(DemoRouteSceneLines, TheStormsFirstLineShowsAndTheBrawlersFightStarts) {
   EXPECT_TRUE(npc_in(fight, 1005).has_value()) << fight.line();
   EXPECT_NE(fight.field("boss_bar"), "none") << fight.line();
   EXPECT_EQ(room_loads(log), std::vector<std::string>{"house 19+"});
+  // The room places the brawler, where his second fight starts him.
+  EXPECT_EQ(log.find("placed no N_Black2"), std::string::npos) << "the storm's room placed no N_Black2";
 }
 
 }  // namespace

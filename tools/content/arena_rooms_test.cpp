@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tools/content/demo_rooms.h"
+#include "tools/content/placeholder_looks.h"
 
 namespace arena_rooms_test {
 
@@ -77,6 +79,64 @@ TEST(StraitArena, TheSummonerFacesRightSoHisWalkStopsInsideTheRoom) {
   }
   EXPECT_EQ(summoners, 1);
   EXPECT_GE(room.header().width * 1280, 2560 + 1280) << "his last stop leaves a screen right of him";
+}
+
+// The burrowing boss's arena (desert 23+, its floor at y 640): while the fight is on the view's
+// left edge goes no further left than x 224 and its right edge no further right than 1824, and
+// the fight lowers the room's roadblocks to y 448; while it is off they rise to y 256. At each
+// side an arena gate (code 9, whose box hangs 192 px from its place) then reaches the floor
+// inside the view; raised, it leaves the way in from door 15 (x 120) open to walk under.
+TEST(BurrowingArena, AGateAtEachSideOfTheHeldViewReachesTheFloorOnlyWhileTheFightIsOn) {
+  constexpr double kFloorTop = 640, kGateDown = 448, kGateUp = 256, kViewLeft = 224, kViewRight = 1824;
+  constexpr double kGateWidth = kArenaGateWidth, kGateDrop = kArenaGateDrop, kWalkUnder = 180, kDoor = 120;
+  const LevelFileWriter room = demo_rooms::burrowing_boss_room();
+  std::vector<double> gates;
+  for (const LevelRecord& r : room.records()) {
+    if (r.kind != 3 || !r.subtype.is_text() || r.subtype.text() != "1" || r.code.number() != 9) continue;
+    gates.push_back(r.x);
+    EXPECT_EQ(r.y, kGateUp) << "raised while the fight is off";
+  }
+  ASSERT_EQ(gates.size(), 2u);
+  std::sort(gates.begin(), gates.end());
+  EXPECT_GT(gates[0], kDoor) << "the door stands outside the arena";
+  EXPECT_GE(gates[0] + kGateWidth, kViewLeft) << "the left gate's inner face inside the view";
+  EXPECT_LE(gates[0] + kGateWidth, kViewLeft + 16) << "the left gate at the view's furthest side";
+  EXPECT_LE(gates[1], kViewRight) << "the right gate's inner face inside the view";
+  EXPECT_GE(gates[1], kViewRight - 16) << "the right gate at the view's furthest side";
+  EXPECT_GE(kGateDown + kGateDrop, kFloorTop) << "down, a gate reaches the floor";
+  EXPECT_LE(kGateUp + kGateDrop, kFloorTop - kWalkUnder) << "up, it leaves room to walk under";
+}
+
+// The rising pit (mountain 43+) is one screen wide and the view its whole width; its rising floor
+// spans x 0 to 1280 and the eye under it throws him to the sides. A wall at each side, inside the
+// view, from the room's top to its floor (y 1338) keeps the whole of him in view (his body 32 px
+// wide).
+TEST(RisingPit, AWallAtEachSideKeepsHimInsideTheView) {
+  constexpr double kPitFloorTop = 1338, kViewRight = 1280, kHalfBody = 16;
+  const LevelFileWriter room = demo_rooms::rising_pit_room();
+  bool left = false, right = false;
+  for (const LevelRecord& r : room.records()) {
+    if (r.kind != 1 || !r.subtype.is_text() || r.subtype.text() != "a" || r.code.number() != 1) continue;
+    const double top = r.y - r.height / 2, bottom = r.y + r.height / 2;
+    if (top > 0 || bottom < kPitFloorTop) continue;
+    left = left || (r.x - r.width / 2 <= 0 && r.x + r.width / 2 >= kHalfBody);
+    right = right || (r.x + r.width / 2 >= kViewRight && r.x - r.width / 2 <= kViewRight - kHalfBody);
+  }
+  EXPECT_TRUE(left) << "a wall at the left side";
+  EXPECT_TRUE(right) << "a wall at the right side";
+}
+
+// The desert demo's room ("desert" "23+1") runs the desert's room 23 events, whose waiting companion
+// stands at x 1024 on the desert's floor line, y 640: the room's floor is at that line.
+TEST(DesertDemoRoom, ItsFloorLiesOnTheDesertsFloorLine) {
+  constexpr double kCompanionX = 1024, kCompanionFeet = 640;
+  const LevelFileWriter room = demo_rooms::demo_desert_room();
+  double floor_top = -1;
+  for (const LevelRecord& r : room.records()) {
+    if (r.kind != 1 || !r.subtype.is_text() || r.subtype.text() != "a" || r.code.number() != 1) continue;
+    if (r.x - r.width / 2 <= kCompanionX && r.x + r.width / 2 >= kCompanionX && r.height > 100) floor_top = r.y - r.height / 2;
+  }
+  EXPECT_EQ(floor_top, kCompanionFeet);
 }
 
 }  // namespace

@@ -47,23 +47,28 @@ constexpr int32_t kWrenchHangLongFrames = 3;
 constexpr float kWrenchHangLongDelay = 5.0f;
 // The protagonist's movement box and the sprites placed on it, and the enemies' boxes, stand on
 // their feet: their images have the hot spot at the bottom centre. So do the bodies that the
-// first area's ground enemies put on their boxes' feet, and White's, whom the glasses fight draws
-// on his box's feet and whose contact box it puts half his height above them.
+// first area's ground enemies put on their boxes' feet, the forest critter's, drawn where its box
+// stands, and White's, whom the glasses fight draws on his box's feet and whose contact box it puts
+// half his height above them.
 constexpr int32_t kTypesOnFeet[] = {type_id::Mother,           type_id::Tavik,
                                     type_id::PlayerBody,       type_id::NPC,
                                     type_id::FirstAreaChargerBody, type_id::FirstAreaWalkerBody,
                                     type_id::FirstAreaHopperBody,  type_id::SpinChargerBody,
-                                    type_id::N_White};
+                                    type_id::ForestCritterBody,    type_id::N_White};
 
 // Sprites whose size their type does not fix but whose placeholder is drawn at the size the game
 // shows them: the laser turret's body; the button prompts, which the menus stand 34 pixels apart
 // and the binding page 40; White, whom his scenes and his fight show at twice his image, as tall
-// as a story character then.
+// as a story character then; the fire fighter, whom his fight shows at twice his image and whose
+// hops bring his feet up to y 166 in a room whose view the fight holds from y 0, so that he stands
+// inside the view on his highest perch (at a story character's size his head was above it).
 struct PlaceholderSize {
   int32_t type_id, width, height;
 };
-constexpr PlaceholderSize kPlaceholderSizes[] = {
-    {type_id::TowerEnemyBodyA, 80, 76}, {type_id::ButtonPrompt, 32, 32}, {type_id::N_White, 48, 100}};
+constexpr PlaceholderSize kPlaceholderSizes[] = {{type_id::TowerEnemyBodyA, 80, 76},
+                                                 {type_id::ButtonPrompt, 32, 32},
+                                                 {type_id::N_White, 48, 100},
+                                                 {type_id::N_Bluvanek, kFireFighterWidth, kFireFighterHeight}};
 
 // Pictures the game places by a corner, or shows at a size of their own: frames `first` to `last`
 // (from 1; 0 to 0 for every frame) of an animation (nullptr for every one). A size of 0 keeps the
@@ -184,6 +189,8 @@ constexpr PlacedPicture kPlacedPictures[] = {
      kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
     {type_id::Gadget, "Default", 45, 45, PictureCorner::none, kStatueWidth, kStatueHeight,
      kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
+    // The arena gate: its box hangs from its place, and the picture with it.
+    {type_id::Gadget, "Default", kArenaGateFrame, kArenaGateFrame, PictureCorner::top_left, kArenaGateWidth, kArenaGateDrop},
     // The four black borders around a room, each put by its top-left corner just outside it.
     {type_id::RoomProp, "1", 24, 24, PictureCorner::top_left, 0, 0},
     // The arena's lift deck, hung from its top-left corner as the lift floor box it rides is, at

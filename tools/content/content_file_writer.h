@@ -20,6 +20,8 @@ inline constexpr int32_t kPlaceholderSpriteSize = 64;
 inline constexpr int32_t kTweaksPanelHeading = 12;
 // The story characters' size: a person as tall as the protagonist above the hot spot.
 inline constexpr int32_t kPlaceholderCharacterWidth = 96, kPlaceholderCharacterHeight = 200;
+// The fire fighter's picture, shorter than a story character's (content_file_writer.cpp).
+inline constexpr int32_t kFireFighterWidth = 96, kFireFighterHeight = 160;
 // Size of every placeholder tiled backdrop and of its tile image.
 inline constexpr int32_t kPlaceholderBackdropSize = 100;
 inline constexpr int32_t kPlaceholderTileSize = 50;

@@ -20,15 +20,22 @@ constexpr double kDemoStartX = 400;
 // that view.
 constexpr double kTextTestStartX = 1400;
 
-LevelFileWriter play_ground(int map_x, double start_x) {
-  LevelFileWriter room = floored_room(2, map_x, kDemoMapRow);
+// The desert's rooms have their floor line at y 640: the desert demo's room runs the events of the
+// desert's room 23, whose waiting companion stands on that line.
+constexpr double kDesertFloorTop = 640;
+
+LevelFileWriter play_ground(int map_x, double start_x, double floor_top = kFloorTop) {
+  LevelFileWriter room({.width = 2, .height = 1, .map_x = map_x, .map_y = kDemoMapRow, .cells = top_row_cells(2),
+                        .area_row = kDemoAreaRow});
+  add_shown_piece(room, 1, -kFloorOverhang, floor_top, 2 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
+  add_area_music(room);
   // Where the room opens without a door: the demo's protagonist drops in above it.
-  room.add(level_record::zone(start_x, kFloorTop, 32, 32, "1"));
-  for (const double left : {0.0, 2 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(room, left, 0, kFloorTop);
-  add_shown_piece(room, 1, 760, kFloorTop - kLowBlock, kBlockWidth, kLowBlock);
-  add_shown_piece(room, 1, 1560, kFloorTop - kHighBlock, kBlockWidth, kHighBlock);
-  room.add(level_record::piece(6, 1040, kFloorTop - 140, 256, 8));
-  add_look(room, demo_prop::plank, 1040, kFloorTop - 144, 256, 8, "Sprites");
+  room.add(level_record::zone(start_x, floor_top, 32, 32, "1"));
+  for (const double left : {0.0, 2 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(room, left, 0, floor_top);
+  add_shown_piece(room, 1, 760, floor_top - kLowBlock, kBlockWidth, kLowBlock);
+  add_shown_piece(room, 1, 1560, floor_top - kHighBlock, kBlockWidth, kHighBlock);
+  room.add(level_record::piece(6, 1040, floor_top - 140, 256, 8));
+  add_look(room, demo_prop::plank, 1040, floor_top - 144, 256, 8, "Sprites");
   return room;
 }
 
@@ -36,7 +43,7 @@ LevelFileWriter play_ground(int map_x, double start_x) {
 
 LevelFileWriter demo_village_room() { return play_ground(14, kDemoStartX); }
 LevelFileWriter demo_woods_room() { return play_ground(16, kDemoStartX); }
-LevelFileWriter demo_desert_room() { return play_ground(18, kDemoStartX); }
+LevelFileWriter demo_desert_room() { return play_ground(18, kDemoStartX, kDesertFloorTop); }
 LevelFileWriter developer_test_room() { return play_ground(20, kTextTestStartX); }
 
 }  // namespace demo_rooms

@@ -99,6 +99,13 @@ LevelFileWriter soldier_camp_room() {
 //     the flag trigger at its door puts "village17" at 27, so walking right past x 672 plays the
 //     arrival scene, which raises the burrowing boss and hands the fight over: it surfaces, then
 //     burrows, hops, turns, leaps out and fires from its mouths.
+//     While the fight is on the view's middle stays between x 864 and 1184, so its left edge goes
+//     no further left than x 224 and its right no further right than 1824; the fight lowers the
+//     room's roadblocks to y 448 (while it is off they rise to y 256): at each side a gate keeps
+//     him inside that view. The gates are named code 9, the arena gate, whose picture (and so its
+//     box) hangs 192 px from its place: up, it hides in a wall that hangs from the room's top to
+//     192 px over the floor, which he walks in under from the door; down, it closes the gap to the
+//     floor.
 LevelFileWriter burrowing_boss_room() {
   LevelFileWriter arena({.width = 2, .height = 1, .map_x = 5, .map_y = 1, .cells = "1+,", .area_row = kDemoAreaRow});
   add_shown_piece(arena, 1, -kFloorOverhang, kCampFloorTop, 2 * kRoomWidth + 2 * kFloorOverhang, kFloorDepth, demo_prop::ground);
@@ -107,6 +114,12 @@ LevelFileWriter burrowing_boss_room() {
   LevelRecord arena_start = piece(24, 120, kCampFloorTop - 100, 128, 200);
   arena_start.text = "village17,27";
   arena.add(arena_start);
+  // The walls' inner faces stand a little inside the view's furthest sides.
+  constexpr double kArenaGateCode = 9, kGateUp = 256, kHeldLeft = 232, kHeldRight = 1816;
+  for (const double wall_left : {kHeldLeft - kEdgeWallWidth, kHeldRight}) {
+    add_shown_piece(arena, kObstacleCode, wall_left, 0, kEdgeWallWidth, kGateUp + kArenaGateDrop);
+    arena.add(named(kArenaGateCode, wall_left, kGateUp, "0"));
+  }
   return arena;
 }
 

@@ -120,6 +120,10 @@ LevelFileWriter storm_room() {
   // The second fight's grab zone (kind 18), which comes down onto the brawler while he is knocked
   // down: Down within its reach (its tenth field, 64 pixels either side of it) plants a seed.
   storm.add(zone(3200, kFloorTop, 32, 32, "18,0,0,0,0,0,0,0,0,64"));
+  // The brawler (N_Black2, actor 2) stands over it on the floor (a pixel above its line, where no
+  // other record stands), facing the way in from the lift's door: his second fight starts where
+  // he stands (its box stood up on the floor, its middle at y 512).
+  storm.add(zone(3200, kFloorTop - 1, 96, 96, "5,0,0,0,Black2,2,1"));
   // A save statue between the brawler's arena (its west wall, x 2528, opens once he has fallen) and
   // the beast's scene (past x 1980): the approach's checkpoint lies before the brawler's fight, so
   // without it a death at the beast would play the brawler's fight again first. Down at it saves

@@ -71,6 +71,11 @@ LevelFileWriter cave_boss_room() {
 LevelFileWriter rising_pit_room() {
   LevelFileWriter pit({.width = 1, .height = 2, .map_x = 3, .map_y = 1, .cells = "1+,16+,", .area_row = kDemoAreaRow});
   add_shown_piece(pit, 1, -kFloorOverhang, kPitFloorTop, kRoomWidth + 2 * kFloorOverhang, 64, demo_prop::ground);
+  //     The pit is one screen wide, the view its whole width, and the rising floor spans it from
+  //     x 0 to 1280: the eye under the floor throws him to the pit's sides, and a wall at each,
+  //     inside the view, keeps all of him in it there (with none he stood on the floor's end, half
+  //     off the view).
+  for (const double left : {0.0, kRoomWidth - kEdgeWallWidth}) add_edge_wall(pit, left, 0, kPitFloorTop);
   add_area_music(pit);
   pit.add(door(200, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "12,mountain,5+,1,1"));
   pit.add(door(1000, kPitFloorTop - kPlaceholderHalf, "FarmDoor", "13,mountain,41+,1,1"));

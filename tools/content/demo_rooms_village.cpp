@@ -177,6 +177,10 @@ LevelFileWriter brawler_shaft_room() {
                  kBottomFloor - kBottomStoreyTop));
   // The ally (actor 1) waits on the bottom storey and fights beside the protagonist there.
   room.add(zone(700, kFloorTop + 1440 - 48, 96, 96, "5,0,0,0,Pimbrel,1,1"));
+  // The brawler (N_Black2, actor 2, the actor his fall's scene moves) stands on the top storey at
+  // the centre line, facing the way in: his fight starts where he stands (its box stood up on
+  // the floor, its middle at y 512).
+  room.add(zone(992, kFloorTop, 96, 96, "5,0,0,0,Black2,2,-1"));
   arena_rooms::add_shaft_generators(room, kFloorTop);
   return room;
 }

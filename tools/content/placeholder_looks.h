@@ -38,6 +38,11 @@ inline constexpr int deep_grass = 13;  // deep grass, taller and darker
 inline constexpr int lift_deck = 98;
 }  // namespace demo_prop
 
+// The arena gate (a roadblock of named code 9, the gadgets' frame 12): a column of bars hung from
+// its top-left corner, as the box the game gives it at the picture's size hangs, this wide and
+// this far down from its place.
+inline constexpr int kArenaGateFrame = 12, kArenaGateWidth = 32, kArenaGateDrop = 192;
+
 // The picture of one placeholder image, at its size, with the hot spot where the content file
 // expects it (bottom centre for images on their feet, else the middle).
 PackImage placeholder_picture(const PlaceholderImage& image);

@@ -60,6 +60,26 @@ TEST(PlaceholderLooks, WhiteStandsOnHisFeetAtHalfACharactersSize) {
   EXPECT_EQ(placeholder_picture(p).hotspot_y, p.height);
 }
 
+// The fire fighter's body is drawn at his box's feet, at twice its image (a story character's feet
+// at its picture's middle, the figure above them); his hops bring his feet up to y 166 (their
+// level, 246, less the hop's 80), and his fight holds the view of his room from y 0: the whole of
+// him stays inside it there (at a story character's size his head was 34 px above it).
+TEST(PlaceholderLooks, TheFireFighterOnHisHighestPerchStandsInsideTheView) {
+  constexpr int kHighestFeet = 246 - 80, kViewTop = 0, kShownScale = 2;
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PackImage img = placeholder_picture(image_of(images, type_id::N_Bluvanek, "Default", 0));
+  EXPECT_GE(kHighestFeet - kShownScale * img.hotspot_y, kViewTop);
+}
+
+// The forest critter's body is drawn where its box stands, on the box's feet: its picture stands on
+// them too (hanging from its middle, half of it was drawn inside the ground).
+TEST(PlaceholderLooks, TheForestCritterStandsOnItsFeet) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  const PlaceholderImage& p = image_of(images, type_id::ForestCritterBody, "Default", 0);
+  EXPECT_TRUE(p.feet_hotspot);
+  EXPECT_EQ(placeholder_picture(p).hotspot_y, p.height);
+}
+
 // Pictures the game places by a corner or an edge hang from it: the full-screen cover it puts at
 // the view's top-left and stretches over the view, the black borders put just outside a room by
 // their top-left, the cutscene bars centred on the view and hanging from their upper edge, the
@@ -68,9 +88,9 @@ TEST(PlaceholderLooks, WhiteStandsOnHisFeetAtHalfACharactersSize) {
 // boxes that stand from their top-left corner at the size they are stretched to, the city's tint put by its
 // top-left 32 pixels out of the view and 64 wider and higher than it (hanging from its middle it
 // tinted the view's top-left quarter only), the health bars and their tips that grow from their
-// left end (and to the left of it when mirrored), the boss bar's frame at the bar's right end, and
-// the boss-rush record panel, kept by its right end in the view, and the skip prompt, which the
-// HUD slides in to the view's right edge.
+// left end (and to the left of it when mirrored), the boss bar's frame at the bar's right end,
+// the boss-rush record panel, kept by its right end in the view, the skip prompt, which the HUD
+// slides in to the view's right edge, and the arena gate, whose box hangs from its place.
 TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
   const std::vector<PlaceholderImage> images = placeholder_images();
   struct Case {
@@ -86,7 +106,8 @@ TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
                         {type_id::TintOverlay, "Default", 0, 0, 0},
                         {type_id::HudPiece, "NewHUD", 1, 0, 0.5},   {type_id::HudPiece, "NewHUD", 4, 0, 0.5},
                         {type_id::HudPiece, "NewHUD", 5, 1, 0.5},   {type_id::TitleWidget, "Default", 42, 1, 0.5},
-                        {type_id::HudPiece, "Skip", 0, 1, 0.5}};
+                        {type_id::HudPiece, "Skip", 0, 1, 0.5},
+                        {type_id::Gadget, "Default", kArenaGateFrame - 1, 0, 0}};
   for (const Case& c : cases) {
     const PlaceholderImage& p = image_of(images, c.type, c.animation, c.frame);
     const PackImage img = placeholder_picture(p);
