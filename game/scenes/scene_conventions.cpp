@@ -266,11 +266,4 @@ void end_scene(GameFrame& f) {
 // slot as it was (the run keeps the checkpoint in memory for a death's Try Again).
 void checkpoint(GameFrame& f) { save_game_call(f, kCheckpointSlot); }
 
-void record_progress(GameFrame& f, const std::string& key, double n) {
-  if (Hashtable* story = f.story_flags()) {
-    story->set_double_if_absent(key, n);
-    story->set_double(key, n);
-  }
-}
-
 }  // namespace scenes

@@ -118,7 +118,5 @@ void destroy_actors(GameFrame& f);
 void end_scene(GameFrame& f);
 // A checkpoint: save_game with -1 (a written one sets save_slot to -1); a failed save is logged.
 void checkpoint(GameFrame& f);
-// StoryFlags key := n, inserted first when absent (a progress key must be recorded).
-void record_progress(GameFrame& f, const std::string& key, double n);
 
 }  // namespace scenes

@@ -163,8 +163,7 @@ void ride(GameFrame& f) {
   if (scenes::skip_confirmed(f)) {
     destroy_demos(f);
     clear_scene(f, {alt::ViewAnchor::scene_timer2}, "99,blocky,13+,1,1");
-    // Insert, then set: a save without the key must still move past this ride.
-    scenes::record_progress(f, story_flag::village17, 15);
+    if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), story_flag::village17, 15);
     return;
   }
   if (scenes::clock(f) > 1 && scenes::clock(f) < as_number(RideStep::fade_ramp)) scenes::fade_out_black_overlays(f, 60);

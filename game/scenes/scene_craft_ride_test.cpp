@@ -42,15 +42,23 @@ TEST(CraftRide, VillagersHangFromTheCraftAndTheRideEndsInHouse3) {
   EXPECT_EQ(texts(s.level).size(), 1u);
 }
 
-// The skip asks for the room again and records the village's step, inserting the key if need be.
-TEST(CraftRide, SkipRecordsTheVillageStep) {
-  SceneStage s("blocky", "13+", 1);
-  s.level.story().remove("village17");
-  s.update();
-  s.skip();
-  EXPECT_EQ(s.request(), "99,blocky,13+,1,1");
-  EXPECT_EQ(s.level.story().get_number("village17"), 15);
-  EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
+// The skip asks for the room again and records the village's step 15, only where the key exists
+// (the room starts the ride at 13 to 15).
+TEST(CraftRide, SkipRecordsTheVillageStepWhereItsKeyExists) {
+  for (const bool keyed : {true, false}) {
+    SCOPED_TRACE(keyed ? "key at 14" : "no key");
+    SceneStage s("blocky", "13+", 1);
+    s.level.story().remove("village17");
+    if (keyed) s.level.story().set_double_if_absent("village17", 14);
+    s.update();
+    s.skip();
+    EXPECT_EQ(s.request(), "99,blocky,13+,1,1");
+    EXPECT_EQ(s.level.story().has("village17"), keyed);
+    if (keyed) {
+      EXPECT_EQ(s.level.story().get_number("village17"), 15);
+    }
+    EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
+  }
 }
 
 TEST(CraftRide, FallIntoTheWaterThenTheDesert) {

@@ -48,7 +48,7 @@ constexpr double kTopSpeed = 1200;  // the scenery's speed at most, px/s
 constexpr int kPromptMark = 7;
 
 struct BlastState {
-  bool blasted = false;  // the blast at tick 750 ran
+  bool blasted = false;  // the blast at tick 750 came
   bool engine_started = false;
 };
 
@@ -349,10 +349,11 @@ void desert_room25_scene4(GameFrame& f) {
   }
   if (FrameObject* d = actor(f, kChair)) actor12(f, *d);
   if (FrameObject* d = actor(f, kHeadache)) actor14(f, *d);
-  // The blast comes once when the clock reaches 750, whether driver 14 jumped it there or the
-  // clock ran past on its own.
+  // The blast belongs to the clock standing at exactly 750 (driver 14's jump brings it there; a
+  // clock that runs past it on its own brings no blast). It comes once: a dialogue hold that
+  // keeps the clock at 750 for a few updates does not blast again.
   BlastState& st = f.state<BlastState>();
-  const bool blast = clock(f) >= as_number(BlastStep::blast) && !st.blasted;
+  const bool blast = clock(f) == as_number(BlastStep::blast) && !st.blasted;
   if (blast) st.blasted = true;
   if (FrameObject* d = actor(f, kCompanion)) actor1(f, *d, blast);
   if (clock(f) >= as_number(BlastStep::engine)) {

@@ -124,8 +124,8 @@ TEST(DesertTwentyFive, SceneTwoRaisesTheHelicopter) {
 }
 
 // Scenes 2, 3 and 4 run on: scene 3 starts in the update scene 2 ends, scene 4 in the next; the
-// flight then asks for house 5+. Driver 14 never stands still here, so the clock runs past 750
-// without its jump: the blast still comes.
+// flight then asks for house 5+. Driver 14 never stands still here: the clock, a tick an update,
+// comes to 750 on its own, and the blast comes there.
 TEST(DesertTwentyFive, ScenesTwoThreeAndFourChainToHouseFive) {
   DepartureStage s;
   s.update_until([&] { return step(s) != 2; }, 3400);
@@ -205,6 +205,33 @@ TEST(DesertTwentyFive, SceneThreeBeams) {
   s.level.global(global_value::last_text_id) = 0;
   s.update();
   EXPECT_EQ(count_kind(s, scene_kind::capture_beam), 2);
+}
+
+// Scene 4's blast comes at the clock standing exactly at 750, as driver 14's stop brings it there,
+// and once; a clock that runs past 750 on its own brings none, and the scene still ends.
+TEST(DesertTwentyFive, SceneFourBlastsOnlyAtTickSevenFiftyExactly) {
+  for (const bool stands : {true, false}) {
+    SCOPED_TRACE(stands ? "driver 14 stands" : "the clock runs past");
+    SceneStage s("desert", "25+", 4);
+    s.count_passes = true;
+    place_actor(s.level, type_id::N_Pimbrel, 5624, 2048, 1);
+    place_actor(s.level, type_id::N_Soldier, 5464, 2048, 14);
+    s.level.commit();
+    s.update();
+    s.clock() = stands ? 700 : 700.5;
+    s.level.value(*driver(s.level, 14), alt::Demo::stopped) = stands ? 1 : 0;
+    s.update_until([&] { return s.clock() >= 760; }, 100);
+    EXPECT_EQ(s.level.value(box(s), alt::Mother::speed2), stands ? -1200 : 0);
+    EXPECT_EQ(s.level.text(*driver(s.level, 1), alt::Demo::animation) == "Tired", stands);
+    EXPECT_EQ(s.level.all(type_id::Randoms).size(), stands ? 1u : 0u);
+    if (stands) {
+      s.clock() = 750;  // held there a further update
+      s.update();
+      EXPECT_EQ(s.level.all(type_id::Randoms).size(), 1u);
+    }
+    s.update_until([&] { return !s.level.flag(level_flag::npc_scenes); }, 600);
+    EXPECT_EQ(s.request(), "99,house,5+,1,0");
+  }
 }
 
 // Scene 4's pan runs in unscaled time; with the game stopped it stands instead of dividing by 0.

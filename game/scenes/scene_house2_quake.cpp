@@ -78,10 +78,6 @@ constexpr double kCompanionHomeX = 5374;
 constexpr int kOverlayFrame = 23;
 constexpr uint8_t kSmokeAlpha = 178;
 
-struct QuakeState {
-  bool lockpick_done = false;  // the companion's set-up ran (by its step or by a skip)
-};
-
 FrameObject& anchor(GameFrame& f) { return scenes::anchor(f); }
 FrameObject& box(GameFrame& f) { return scenes::movement_box(f); }
 Sprite& hero(GameFrame& f) { return scenes::protagonist_sprite(f); }
@@ -257,8 +253,7 @@ void quake(GameFrame& f) {
 // --- the rescue ---
 
 // The companion at the lock, the room lit by day and the gadgets by the door.
-FrameObject& lockpick(GameFrame& f) {
-  f.state<QuakeState>().lockpick_done = true;
+void lockpick(GameFrame& f) {
   for (int type : {type_id::FirstAreaBackdropB, type_id::FirstAreaBackdropA, type_id::VillageParallax,
                    type_id::FirstAreaBackdropC}) {
     for_each_instance(f, type, [](FrameObject& o) { o.color = Color{14, 134, 254, o.color.a}; });
@@ -273,7 +268,6 @@ FrameObject& lockpick(GameFrame& f) {
     g.force_frame(2);
     value(g, alt::Gadget::kind) = gadget_kind::box_body;
   }
-  return d;
 }
 
 // Returns whether the lock step ran in this update.
@@ -314,30 +308,30 @@ void run_to(FrameObject& d, double x) {
   value(d, alt::Demo::direction) = -1;
 }
 
-// The companion faces the protagonist as he runs past: the k-th driver looks at NPC (k mod m).
+// The companion faces the protagonist as he runs past: the k-th driver looks at NPC (k mod m), or
+// at the list's stand-in when the room has no NPC.
 void face_runner(GameFrame& f) {
-  std::array<FrameObject*, 16> npcs{};
-  size_t m = 0;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (m < npcs.size()) npcs[m++] = &n;
-  });
-  if (m == 0) return;  // no NPC in the room: nothing to face
+  SelectionGuard npcs(f, type_id::NPC, SelectionStart::select_all);
   const double x = value(box(f), alt::Mother::x);
-  size_t k = 0;
+  int k = 0;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
     if (value(d, alt::Demo::id) != kCompanion) return;
-    const double to = x - npcs[k++ % m]->exact_x;
+    const double to = x - partner(f, type_id::NPC, k++)->exact_x;
     value(d, alt::Demo::direction) = to > 0 ? 1 : (to < 0 ? -1 : 0);
   });
+}
+
+void record_demo_end(GameFrame& f) {
+  if (demo_mode(f)) {
+    if (Hashtable* scene = f.scene_variables()) scene->set_int_if_absent_cached(HT_SLOT(), "enddemo", 0);
+  }
 }
 
 void end_scene(GameFrame& f) {
   scenes::end_scene(f);
   scenes::remove_skip_prompt(f);
   set_level_flag(f, level_flag::npc_scenes, false);
-  if (demo_mode(f)) {
-    if (Hashtable* scene = f.scene_variables()) scene->set_int_if_absent_cached(HT_SLOT(), "enddemo", 0);
-  }
+  record_demo_end(f);
 }
 
 void escape(GameFrame& f) {
@@ -437,11 +431,10 @@ void skip_early(GameFrame& f) {
   back_cover(f, 1280, 720);
 }
 
-// From the protagonist in bed on, a skip ends the scene where its escape would have left it: the
-// companion (set at the lock first when the skip comes before her) by the open door.
+// From the companion's prompt on, a skip ends the scene where its escape would have left it: the
+// companion by the open door.
 void skip_late(GameFrame& f) {
-  // The companion made here joins the Demo list only at the commit: she is used directly.
-  FrameObject* d = f.state<QuakeState>().lockpick_done ? scenes::actor(f, kCompanion) : &lockpick(f);
+  FrameObject* d = scenes::actor(f, kCompanion);
   value(box(f), alt::Mother::x) = 5646;
   scenes::play_from_start(hero(f), "Default");
   value(box(f), alt::Mother::direction) = 1;
@@ -456,8 +449,11 @@ void skip_late(GameFrame& f) {
   destroy_props_at(f, kShelfX, kShelfY);
   change_music_call(f, 2, 1, 0, 0, {type_id::HudPiece});
   lock_bgm(f);
-  end_scene(f);
+  // The root's flag and the prompt stay: the room's group runs nothing at scene 0, and the HUD
+  // takes the prompt away once the movement box is out of its cutscene.
+  scenes::end_scene(f);
   value(box(f), alt::Mother::direction) = 1;
+  record_demo_end(f);
 }
 
 void start(GameFrame& f) {
@@ -465,7 +461,6 @@ void start(GameFrame& f) {
     if (Sprite* s = as_sprite(&w)) s->set_visible(false);
   });
   scenes::start_clock(f);
-  f.state<QuakeState>().lockpick_done = false;
   play_music_layers_call(f, 0, 14, 0, 0);
   change_music_call(f, 0, 1, 0.5, 0);
   destroy_props_at(f, 368, 244);
@@ -494,6 +489,8 @@ void house2_scene4(GameFrame& f) {
     lock_bgm(f);
   }
   if (clock(f) >= as_number(QuakeStep::escape)) escape(f);
+  // Ended: a skip confirmed in the end's update (its prompt destroyed but still selected) would
+  // take the clock from 0 as an early skip and put the protagonist back in bed under a cover.
   if (value(anchor(f), alt::ViewAnchor::scene_step) != 4) return;
   if (clock(f) >= as_number(QuakeStep::cover)) {
     global_number(f, global_value::scratch_counter) = 0;
@@ -501,9 +498,10 @@ void house2_scene4(GameFrame& f) {
   }
   advance_clock_while_held(f);
   if (!skip_confirmed(f)) return;
+  // From the bed until the companion's prompt a skip does nothing.
   if (clock(f) < as_number(QuakeStep::skip_to)) {
     skip_early(f);
-  } else if (clock(f) < as_number(QuakeStep::done)) {
+  } else if (clock(f) >= as_number(QuakeStep::late_prompt) && clock(f) < as_number(QuakeStep::done)) {
     skip_late(f);
   }
 }

@@ -109,9 +109,49 @@ TEST(HouseTwoQuake, DemoLeavesForTheStartFrame) {
   EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
 }
 
-// Before the bed a skip jumps there; from the bed on a skip ends the scene by the open door, with
-// the companion there (set at the lock first when she had not come yet), the prompt and the
-// root's flag gone.
+// As the protagonist runs off (1900 to 1943) the companion faces him from the room's NPC, or from
+// the NPC list's stand-in at the room's origin when the room has none.
+TEST(HouseTwoQuake, TheCompanionFacesTheRunnerFromTheRoomsNpc) {
+  for (const bool with_npc : {false, true}) {
+    SCOPED_TRACE(with_npc ? "an NPC right of him" : "no NPC");
+    QuakeStage s;
+    s.update_until([&] { return s.clock() >= 856; });
+    ASSERT_NE(driver(s.level, 25), nullptr);
+    for (FrameObject* n : s.level.all(type_id::NPC)) n->destroy();
+    s.level.f.flush_destroyed();
+    if (with_npc) s.level.place(type_id::NPC, 9000, 1376);
+    s.level.commit();
+    ASSERT_EQ(s.level.all(type_id::NPC).size(), with_npc ? 1u : 0u);
+    // On her way: the waits for her to stand do not take the clock back.
+    s.level.value(*driver(s.level, 25), alt::Demo::speedx) = 500;
+    s.level.value(s.anchor(), alt::ViewAnchor::scene_timer) = 1905;
+    s.update();
+    EXPECT_EQ(s.level.value(*driver(s.level, 25), alt::Demo::direction), with_npc ? -1 : 1);
+  }
+}
+
+// A skip confirmed in the update the scene ends in leaves it ended: the protagonist is not put
+// back in bed, and no cover is made.
+TEST(HouseTwoQuake, ASkipInTheEndsUpdateLeavesTheSceneEnded) {
+  QuakeStage s;
+  s.update_until([&] { return s.clock() >= 856; });
+  if (!s.prompt_left()) {
+    s.level.value(*s.level.place(type_id::HudPiece, 0, 0), alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
+  }
+  s.level.value(s.box(), alt::Mother::x) = 6200;
+  const int covers = s.count_effects(effect_kind::full_screen_low);
+  s.level.value(*driver(s.level, 25), alt::Demo::speedx) = 500;
+  s.level.value(s.anchor(), alt::ViewAnchor::scene_timer) = 1976;
+  s.skip();
+  EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::scene_step), 0);
+  EXPECT_EQ(s.clock(), 0);
+  EXPECT_NE(s.level.value(s.box(), alt::Mother::x), 5296);
+  EXPECT_FALSE(s.hero().animation_is("Bed"));
+  EXPECT_EQ(s.count_effects(effect_kind::full_screen_low), covers);
+}
+
+// Before the bed a skip jumps there; from the companion's prompt on a skip ends the scene by the
+// open door with the companion there.
 TEST(HouseTwoQuake, SkipsBeforeAndAfterTheBed) {
   {
     QuakeStage s;
@@ -125,21 +165,34 @@ TEST(HouseTwoQuake, SkipsBeforeAndAfterTheBed) {
     EXPECT_TRUE(s.hero().animation_is("Bed"));
     EXPECT_TRUE(s.level.flag(level_flag::npc_scenes));
   }
-  for (double skip_at : {700.0, 1000.0}) {
-    SCOPED_TRACE(skip_at);
+  {
+    // From the bed until the companion's prompt (955) a skip does nothing.
     QuakeStage s;
-    s.update_until([&] { return s.clock() >= skip_at; });
+    s.update_until([&] { return s.clock() >= 700; });
     if (!s.prompt_left()) {
       s.level.value(*s.level.place(type_id::HudPiece, 0, 0), alt::HudPiece::kind) = hud_piece_kind::skip_prompt;
     }
     s.skip();
+    EXPECT_GE(s.clock(), 700);
+    EXPECT_LT(s.clock(), 703);
+    EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::scene_step), 4);
+    EXPECT_EQ(s.level.value(s.box(), alt::Mother::x), 5296);
+    EXPECT_EQ(driver(s.level, 25), nullptr);
+  }
+  {
+    // The late skip ends the scene where its escape would, the root's flag and the prompt left.
+    QuakeStage s;
+    s.update_until([&] { return s.clock() >= 1000; });
+    ASSERT_TRUE(s.prompt_left());
+    s.skip();
     EXPECT_EQ(s.clock(), 0);
     EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::scene_step), 0);
-    EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
-    EXPECT_FALSE(s.prompt_left());
+    EXPECT_TRUE(s.level.flag(level_flag::npc_scenes));
+    EXPECT_TRUE(s.prompt_left());
     ASSERT_NE(driver(s.level, 25), nullptr);
     EXPECT_EQ(driver(s.level, 25)->exact_x, 5374);
     EXPECT_EQ(s.level.value(s.box(), alt::Mother::x), 5646);
+    EXPECT_EQ(s.level.value(s.box(), alt::Mother::cutscene), 0);
     EXPECT_EQ(s.level.text(s.hero(), alt::Tavik::interact), "4,roadblock");
   }
 }

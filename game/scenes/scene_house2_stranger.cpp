@@ -48,10 +48,6 @@ constexpr double kBoltX = 664;  // where the protagonist works the bolt
 constexpr double kStrangerX = 480, kStrangerY = 544;
 constexpr const char* kHandOver = "99,blocky,11+,1,1";
 
-struct StrangerState {
-  bool worried = false;  // the worried villager has turned (once per scene)
-};
-
 FrameObject& box(GameFrame& f) { return scenes::movement_box(f); }
 Sprite& hero(GameFrame& f) { return scenes::protagonist_sprite(f); }
 void notice(GameFrame& f, const char* row) { text(*first_of(f, type_id::ControlState), alt::ControlState::notice_request) = row; }
@@ -86,7 +82,6 @@ void skip(GameFrame& f) {
     d->set_x(kWorryX + 1);
     value(*d, alt::Demo::speedx) = 0;
   }
-  f.state<StrangerState>().worried = true;
   if (scenes::clock(f) <= as_number(StrangerStep::stranger)) {
     make_stranger(f);
   } else if (FrameObject* d = scenes::actor(f, kStranger)) {
@@ -98,7 +93,6 @@ void skip(GameFrame& f) {
 void start(GameFrame& f) {
   set_wenzi_visible(f, false);
   scenes::start_clock(f);
-  f.state<StrangerState>().worried = false;
   play_music_layers_call(f, 0, 6, 0, 0);
   scenes::play_from_start(hero(f), "Idle");
   if (FrameObject* d = scenes::actor(f, kDoorway)) {
@@ -181,12 +175,11 @@ void part2(GameFrame& f) {
   if (scenes::in_window(f, as_number(StrangerStep::holds_pose), as_number(StrangerStep::part_two_ends))) hero(f).force_frame(8);
 }
 
-// The worried villager turns to worry once it has walked to its place (or past it in one update).
+// The worried villager turns to worry when it stands at its place; the step moves it a pixel on,
+// so it turns once (a driver stops exactly at the place it walks to).
 void worry(GameFrame& f) {
   FrameObject* d = scenes::actor(f, kWorried);
-  bool& worried = f.state<StrangerState>().worried;
-  if (d == nullptr || worried || d->exact_x < kWorryX) return;
-  worried = true;
+  if (d == nullptr || d->exact_x != kWorryX) return;
   scenes::pose(*d, "Worry", 4, 4);
   d->set_x(kWorryX + 1);
 }

@@ -58,17 +58,23 @@ TEST(HouseTwoStranger, SkipBringsTheStrangerOnlyWhenHeIsNotThere) {
   }
 }
 
-// The worried villager turns once on reaching its place, also when a long update carries it past.
+// The worried villager turns to worry only while it stands exactly at x 928, and the turn moves it
+// to 929, so it turns once.
 TEST(HouseTwoStranger, WorriedVillagerTurnsOnceAtItsPlace) {
   StrangerStage s;
   s.update();
   FrameObject& d = *driver(s.level, 1);
-  d.set_x(931);  // walked past 928 in one update
+  d.set_x(931);
+  s.update();
+  EXPECT_NE(s.level.text(d, alt::Demo::animation), "Worry");
+  EXPECT_EQ(d.exact_x, 931);
+  d.set_x(928);
   s.update();
   EXPECT_EQ(s.level.text(d, alt::Demo::animation), "Worry");
+  EXPECT_EQ(s.level.value(d, alt::Demo::animstart), 4);
+  EXPECT_EQ(s.level.value(d, alt::Demo::animend), 4);
   EXPECT_EQ(d.exact_x, 929);
   s.level.text(d, alt::Demo::animation) = "Walk";
-  d.set_x(940);
   s.update();
   EXPECT_EQ(s.level.text(d, alt::Demo::animation), "Walk");
 }

@@ -79,9 +79,7 @@ void third_actor(GameFrame& f, FrameObject& d) {
 void house_room3_scene(GameFrame& f) {
   if (scenes::skip_confirmed(f)) {
     leave_for_blocky(f);
-    // The skip records the step the room's start would have: insert, then set, so an absent key
-    // cannot leave the village's progress behind.
-    scenes::record_progress(f, story_flag::village17, 15);
+    if (Hashtable* story = f.story_flags()) story->set_int_cached(HT_SLOT(), story_flag::village17, 15);
     // The clock is back at 0: going on would set the stage up again for the room being left.
     return;
   }

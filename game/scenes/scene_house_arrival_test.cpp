@@ -51,18 +51,25 @@ TEST(HouseArrival, VillagersArriveSpeakAndTheGameMovesToBlocky13) {
   EXPECT_FALSE(s.level.story().has("village17"));  // only the skip records it
 }
 
-// The skip records the village's step even when the key is not there yet.
-TEST(HouseArrival, SkipRecordsTheVillageStepAndLeaves) {
-  HouseArrival s;
-  s.update();
-  s.level.value(*s.driver(1), alt::Demo::speedx) = 0;
-  s.update();
-  ASSERT_GE(s.level.all(type_id::HudPiece).size(), 1u);
-  s.skip();
-  EXPECT_EQ(s.level.all(type_id::Demo).size(), 3u);  // the stage is not set up again
-  EXPECT_EQ(s.request(), "99,blocky,13+,1,1");
-  EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
-  EXPECT_EQ(s.level.story().get_number("village17"), 15);
+// The skip records the village's step 15 only where the key exists (the room's start has set it).
+TEST(HouseArrival, SkipRecordsTheVillageStepWhereItsKeyExistsAndLeaves) {
+  for (const bool keyed : {true, false}) {
+    SCOPED_TRACE(keyed ? "key at 14" : "no key");
+    HouseArrival s;
+    if (keyed) s.level.story().set_double_if_absent("village17", 14);
+    s.update();
+    s.level.value(*s.driver(1), alt::Demo::speedx) = 0;
+    s.update();
+    ASSERT_GE(s.level.all(type_id::HudPiece).size(), 1u);
+    s.skip();
+    EXPECT_EQ(s.level.all(type_id::Demo).size(), 3u);  // the stage is not set up again
+    EXPECT_EQ(s.request(), "99,blocky,13+,1,1");
+    EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
+    EXPECT_EQ(s.level.story().has("village17"), keyed);
+    if (keyed) {
+      EXPECT_EQ(s.level.story().get_number("village17"), 15);
+    }
+  }
 }
 
 }  // namespace

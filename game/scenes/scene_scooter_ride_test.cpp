@@ -52,6 +52,24 @@ TEST(ScooterRide, CompanionJoinsAndTheArenaOpens) {
   EXPECT_EQ(s.level.value(d, alt::Demo::destroy), 1);
 }
 
+// A companion the room lost after she set off for the protagonist does not hold him: once the
+// clock passes 1000 the scene ends as her arrival would.
+TEST(ScooterRide, WithoutTheCompanionTheJoinEndsPastItsLastTick) {
+  SceneStage s("blocky", "12+", 2);
+  s.level.place(type_id::N_Yeska, 600, 700);
+  value(box(s), alt::Mother::cutscene) = 1;
+  s.update_until([&] { return s.clock() >= 51; });
+  value(box(s), alt::Mother::move1) = special_state::normal;
+  s.update_until([&] { return s.clock() >= 456; });
+  driver(s.level, kCompanionId)->destroy();
+  s.level.f.flush_destroyed();
+  ASSERT_EQ(driver(s.level, kCompanionId), nullptr);
+  s.update_until([&] { return !s.level.flag(level_flag::npc_scenes); }, 700);
+  EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
+  EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::scene_step), 0);
+  EXPECT_EQ(value(box(s), alt::Mother::cutscene), 0);
+}
+
 struct RideStage : SceneStage {
   FrameObject* scooter;
   RideStage() : SceneStage("blocky", "12+", 3) {

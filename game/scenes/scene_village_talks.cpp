@@ -168,8 +168,8 @@ void night_steps(GameFrame& f) {
     dust += frame_units();
     if (dust >= 5) {
       dust -= 5;
-      const double x = value(box(f), alt::Mother::x) - 16;
-      const double y = value(box(f), alt::Mother::y) - 4 - random_int(13);
+      const double x = box(f).exact_x - 16;
+      const double y = box(f).exact_y - 4 - random_int(13);
       make_effect(f, x, y, level_layer::front)->set_animation("Smoke 1");
     }
   }
@@ -248,11 +248,17 @@ void companion_runs_up(GameFrame& f) {
   scenes::walk(d, b.exact_x + 96, 500, "Run");
 }
 
-// Control comes back with the companion's line. The camera is handed back on a skip too: the
-// room would otherwise keep its camera on the scene's slide until the next room.
-Sprite& joined(GameFrame& f) {
-  value(anchor(f), alt::ViewAnchor::scene_step) = 0;
-  scenes::end_scene(f);
+// Control comes back with the companion's line. The scene never takes the camera (the room's
+// start leaves it following), so its skip leaves the camera's hand-over as it is; its end clears it.
+Sprite& joined(GameFrame& f, bool skipped) {
+  if (skipped) {
+    value(anchor(f), alt::ViewAnchor::scene_step) = 0;
+    scenes::jump_clock(f, 0);
+    value(box(f), alt::Mother::cutscene) = 0;
+    unlock_player(f);
+  } else {
+    scenes::end_scene(f);
+  }
   Sprite& line = scenes::say(f, 211, -92, 200);
   set_level_flag(f, level_flag::npc_scenes, false);
   return line;
@@ -262,7 +268,7 @@ void fall_in(GameFrame& f) {
   FrameObject& a = anchor(f);
   Sprite& h = hero(f);
   if (scenes::skip_confirmed(f)) {
-    Sprite& line = joined(f);
+    Sprite& line = joined(f, true);
     if (FrameObject* c = scenes::actor(f, kCompanion)) value(*c, alt::Demo::destroy) = 1;
     if (scenes::actor(f, 26) != nullptr) line.set_position(2506, a.exact_y + 200);
     return;
@@ -294,7 +300,7 @@ void fall_in(GameFrame& f) {
     const bool arrived = companion != nullptr && value(*companion, alt::Demo::speedx) == 0;
     if (arrived || scenes::actor_missing_too_long(f, kCompanion, "the companion (25)", kTimeout)) {
       if (companion != nullptr) value(*companion, alt::Demo::destroy) = 1;
-      joined(f);
+      joined(f, false);
       return;
     }
   }

@@ -8,6 +8,7 @@
 #include "game/objects/move_states.h"
 #include "game/scenes/scenes_test_support.h"
 #include "runtime/scene/hashtable.h"
+#include "runtime/scene/layer.h"
 
 namespace scene_village_talks_test {
 
@@ -72,6 +73,27 @@ TEST(VillageTalks, NightTakesTheProtagonistAwayToHouse2) {
   EXPECT_FALSE(s.level.story().has("night"));
 }
 
+// The dust of the drag rises at the movement box itself, 16 to its left and 4 to 16 above it,
+// wherever the box's "x" and "y" values are bound.
+TEST(VillageTalks, NightDustRisesAtTheDraggedMovementBox) {
+  SceneStage s("blocky", "11+", 3);
+  s.update_until([&] { return s.clock() >= 131; });
+  FrameObject& box = s.level.first(type_id::Mother);
+  box.set_position(500, 900);
+  s.level.value(box, alt::Mother::y) = 1312;
+  const size_t before = s.level.all(type_id::Effects).size();
+  s.update_until([&] { return s.level.all(type_id::Effects).size() > before; }, 10);
+  std::vector<FrameObject*> effects = s.level.all(type_id::Effects);
+  ASSERT_GT(effects.size(), before);
+  Sprite& dust = static_cast<Sprite&>(*effects.back());
+  EXPECT_TRUE(dust.animation_is("Smoke 1"));
+  ASSERT_NE(dust.layer, nullptr);
+  EXPECT_EQ(dust.layer->index, level_layer::front);
+  EXPECT_EQ(dust.exact_x, 500 - 16);
+  EXPECT_LE(dust.exact_y, 900 - 4);
+  EXPECT_GE(dust.exact_y, 900 - 16);
+}
+
 // The fall waits for the ground; the companion runs up, speaks, and joins. The landing puts up
 // the three walls round the pit by their corners (the pictures hung as the game's content has them).
 TEST(VillageTalks, FallInWaitsForTheGroundAndTheCompanionJoins) {
@@ -105,7 +127,8 @@ TEST(VillageTalks, FallInWaitsForTheGroundAndTheCompanionJoins) {
   EXPECT_EQ(s.level.value(box, alt::Mother::cutscene), 0);
 }
 
-// The skip gives control back with the companion's line, the camera handed back as at the end.
+// The skip gives control back with the companion's line; unlike the end, it leaves the camera's
+// hand-over (ViewAnchor value 12) as it finds it.
 TEST(VillageTalks, FallInSkipEndsAtOnce) {
   SceneStage s("blocky", "11+", 4);
   s.level.value(s.level.first(type_id::Mother), alt::Mother::air) = air_state::grounded;
@@ -115,7 +138,9 @@ TEST(VillageTalks, FallInSkipEndsAtOnce) {
   s.skip();
   EXPECT_EQ(texts(s.level), (std::vector<double>{211}));
   EXPECT_EQ(s.level.value(*driver(s.level, 25), alt::Demo::destroy), 1);
-  EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::camera_mode), camera_control::follow);
+  EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::camera_mode), camera_control::slide);
+  EXPECT_EQ(s.level.value(s.anchor(), alt::ViewAnchor::scene_step), 0);
+  EXPECT_EQ(s.level.value(s.level.first(type_id::Mother), alt::Mother::cutscene), 0);
   EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
 }
 
