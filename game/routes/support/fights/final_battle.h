@@ -151,10 +151,7 @@ class FinalBattleRoute : public SlotRoute {
 // lands him on the right bank.
 inline RouteScript& to_the_islands_right_bank_at_relaxed(RouteScript& r) {
   through_the_villagers_door_at_relaxed(r, villagers_room_door::kIsland);
-  constexpr long kWalkerGoneAfter = 560;
-  r.wait(kWalkerGoneAfter).down(kRight).wait(40).up(kRight).wait(20).down(kUp).down(kRight);
-  for (int stroke = 0; stroke < 2; ++stroke) r.hold(kJump, 5).wait(15);
-  return r.wait(2).up(kUp).wait(12).up(kRight).wait(40);
+  return swim_across_the_islands_pool(r);
 }
 
 }  // namespace demo_route

@@ -110,12 +110,16 @@ inline const std::vector<std::string> kToTheCave = {"house 29+", "house 34+", "h
 // starts: right into the pool, then Up and Right held with two strokes (X) bring him up out of the
 // water past the biter, and Right let go in the air lands him on the right bank at x 747.
 inline constexpr int kOnTheRightBank = 747;
-inline RouteScript& across_the_islands_pool(RouteScript& r) {
-  through_villagers_door(r, villagers_room_door::kIsland);
+// The swim from Down at the villager's door 6, whatever the difficulty the game was begun at.
+inline RouteScript& swim_across_the_islands_pool(RouteScript& r) {
   constexpr long kSwimAfter = 560;
   r.wait(kSwimAfter).down(kRight).wait(40).up(kRight).wait(20).down(kUp).down(kRight);
   for (int stroke = 0; stroke < 2; ++stroke) r.hold(kJump, 5).wait(15);
   return r.wait(2).up(kUp).wait(12).up(kRight).wait(40);
+}
+inline RouteScript& across_the_islands_pool(RouteScript& r) {
+  through_villagers_door(r, villagers_room_door::kIsland);
+  return swim_across_the_islands_pool(r);
 }
 
 // From a new game to the mountain's door 9 (x 1160), the cave boss's: the villager's door 8 (x 920)
