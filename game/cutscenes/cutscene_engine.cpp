@@ -104,7 +104,6 @@ bool run_can_end(GameFrame& f) {
   return true;
 }
 
-
 // A dialogue box that waits for the player: a live box id and neither a life nor a kill timer.
 bool dialogue_box_waits(GameFrame& f) {
   return count_where(f, type_id::MenuElement, SelectionStart::select_all, [](FrameObject& box) {
