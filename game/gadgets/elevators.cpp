@@ -134,11 +134,12 @@ void call(GameFrame& f, FrameObject& e) {
 }
 
 // The stop marker nearest the call: measured from the first stop marker's x, ties to the earlier.
+// A marker a ride has taken as its start (`variable2` 1) is no stop.
 FrameObject* nearest_stop(GameFrame& f, double call_y) {
   FrameObject* best = nullptr;
   double best_distance = 0, x = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& m) {
-    if (value(m, alt::Effects::type) != effect_kind::elevator_stop_marker) return;
+    if (value(m, alt::Effects::type) != effect_kind::elevator_stop_marker || value(m, alt::Effects::variable2) != 0) return;
     if (best == nullptr) x = m.exact_x;
     const double d = std::hypot(m.exact_x - x, m.exact_y - call_y);
     if (best == nullptr || d < best_distance) {

@@ -146,6 +146,39 @@ TEST(Elevators, ACallSendsTheCabinToTheNearestStopAndRecordsIt) {
   EXPECT_EQ(s.cage_boxes(e), 2) << "caged again in the next update";
 }
 
+// A stop marker is one whose `variable2` is 0: the start stop a ride has marked is passed by.
+TEST(Elevators, ACalledCabinPassesAMarkerThatIsNoStop) {
+  ElevatorStage s;
+  Sprite* e = s.elevator(400, 1000);
+  Sprite* marked = s.marker(effect_kind::elevator_stop_marker, 400, 364);
+  s.v(marked, alt::Effects::variable2) = 1;
+  s.marker(effect_kind::elevator_stop_marker, 400, 100);
+  Sprite* call = s.marker(effect_kind::room_piece_57, 900, 400, 5);
+  s.mother().set_position(call->exact_x, call->exact_y + 10);
+  s.run();
+  s.mother().set_position(-3000, 0);
+  for (int updates = 0; s.v(e, E::call_dir) != 0 && updates < 100; ++updates) s.run();
+  EXPECT_EQ(e->exact_y, 100 - 64) << "64 above the one stop";
+}
+
+// Each called cabin is tried against its own stop: another called cabin standing on that stop
+// neither makes this one arrive nor is put on the stop by this one's test.
+TEST(Elevators, AnotherCalledCabinOnTheStopDoesNotEndThisOnesRide) {
+  ElevatorStage s;
+  Sprite* e = s.elevator(400, 1000);
+  s.marker(effect_kind::elevator_stop_marker, 400, 364);
+  Sprite* other = s.elevator(400, 330, "6,2");
+  s.v(other, E::call_dir) = 1;
+  Sprite* call = s.marker(effect_kind::room_piece_57, 900, 400, 5);
+  s.mother().set_position(call->exact_x, call->exact_y + 10);
+  s.run();
+  s.mother().set_position(-3000, 0);
+  EXPECT_EQ(s.v(e, E::call_dir), -1) << "still on its way";
+  EXPECT_GT(e->exact_y, 900);
+  for (int updates = 0; s.v(e, E::call_dir) != 0 && updates < 100; ++updates) s.run();
+  EXPECT_EQ(e->exact_y, 364 - 64);
+}
+
 TEST(Elevators, NearCallsAreIgnoredAndACallWithoutStopsEndsAtItsMarker) {
   ElevatorStage s;
   Sprite* e = s.elevator(400, 1000);

@@ -102,7 +102,8 @@ void insert_scene_x(GameFrame& f, const char* key, double at) {
 }
 
 // The movement box standing on the roadblock rides along by `dx`, unless that pushes it into a
-// floor or into a box that is not the roadblock's own (the ride is taken back once for each).
+// floor or into boxes that are not the roadblock's own (the ride is taken back once for the floors
+// and once for each such box).
 void carry(GameFrame& f, FrameObject& r, double dx) {
   FrameObject& mother = gadget_steps::movement_box(f);
   double& mx = value(mother, alt::Mother::x);
@@ -114,9 +115,12 @@ void carry(GameFrame& f, FrameObject& r, double dx) {
   if (mother.overlaps(r)) {
     ride(dx);
     if (overlaps_floor(f, mother)) ride(-dx);
+    // Every foreign box it overlaps now takes the ride back once, however far that moves it.
+    int boxes = 0;
     for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& b) {
-      if (value(b, alt::ObstacleBox::link_id) != rid(r) && b.overlaps(mother)) ride(-dx);
+      if (value(b, alt::ObstacleBox::link_id) != rid(r) && b.overlaps(mother)) ++boxes;
     });
+    for (int i = 0; i < boxes; ++i) ride(-dx);
   }
   mother.set_y(mother.exact_y - kStandProbe);
 }

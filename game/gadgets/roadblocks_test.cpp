@@ -154,15 +154,16 @@ TEST(Roadblocks, TheClosingTimerRunsAtSixtyLessItsModifier) {
 }
 
 TEST(Roadblocks, StandingOnAnOpeningRoadblockCarriesTheProtagonistUnlessABoxIsInTheWay) {
-  for (const bool boxed : {false, true}) {
-    SCOPED_TRACE(boxed);
+  // The ride is taken back once for each foreign box the carried protagonist overlaps.
+  for (const int boxes : {0, 1, 2}) {
+    SCOPED_TRACE(boxes);
     RoadblockStage s;
     Sprite* r = s.roadblock("5,600,0,0,200,0,0,30");
     FrameObject& m = s.mother();
     m.set_position(r->exact_x, m.exact_y);
     m.set_y(m.exact_y + (r->get_box_edge(BoxEdge::top) - 1 - m.get_box_edge(BoxEdge::bottom)));
     s.v(&m, alt::Mother::x) = m.exact_x;
-    if (boxed) {
+    for (int i = 0; i < boxes; ++i) {
       Sprite* wall = s.level.place(type_id::ObstacleBox, m.get_box_edge(BoxEdge::right) + 4, m.get_box_edge(BoxEdge::top), level_layer::collisions);
       wall->set_width(32);
       wall->set_height(static_cast<float>(m.get_height()));
@@ -172,7 +173,7 @@ TEST(Roadblocks, StandingOnAnOpeningRoadblockCarriesTheProtagonistUnlessABoxIsIn
     s.interact() = "5,roadblock";
     s.pass();
     const double ride = (30 + 600 - 500.0 / 60) / 60;
-    EXPECT_NEAR(s.v(&m, alt::Mother::x) - before, boxed ? 0 : ride, 1e-9);
+    EXPECT_NEAR(s.v(&m, alt::Mother::x) - before, (1 - boxes) * ride, 1e-9);
     EXPECT_EQ(m.exact_y, y_before) << "the standing probe is put back";
   }
 }

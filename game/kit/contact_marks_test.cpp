@@ -62,4 +62,23 @@ TEST(ContactMarks, EachSideCanCarryABitOfItsOwn) {
   EXPECT_EQ(counted, (std::vector<int>{1, 0, 1}));
 }
 
+// A new contact marks both sides at once: a rock without its bit that overlaps two shots carrying
+// theirs makes a new contact with the first only, since it carries its bit when the second is
+// tested.
+TEST(ContactMarks, ANewContactMarksBothSidesAtOnce) {
+  LevelFixture level{level_test::LevelStart::bare};
+  Sprite* rock = level.place(type_id::Gadget, 400, 300, 2);
+  Sprite* first = level.place(type_id::PlayerShot, 400, 300, 2);
+  Sprite* second = level.place(type_id::PlayerShot, 400, 300, 2);
+  for (Sprite* shot : {first, second}) shot->contact_marks = contact_mark::rock_ricochet;
+  InstanceList& shots = level.f.instances(type_id::PlayerShot);
+  SelectionGuard guard(level.f, {type_id::Gadget, type_id::PlayerShot}, SelectionStart::select_all);
+  keep_selected(level.f.instances(type_id::Gadget), [&](FrameObject* o) { return o == rock; });
+  EXPECT_EQ(keep_new_contacts(level.f, level.f.instances(type_id::Gadget), type_id::PlayerShot,
+                              contact_mark::rock_ricochet),
+            1);
+  EXPECT_EQ(shots.selected_count(), 1);
+  EXPECT_EQ(shots.get_nth_selected(0), first);
+}
+
 }  // namespace

@@ -113,14 +113,13 @@ int keep_new_contacts(Frame& f, InstanceList& tested, int other_list_id, uint32_
       if (!a->overlaps(*b)) continue;
       b->contact_marks |= kContactOverlapped;
       if ((a->contact_marks & mark) != 0 && (b->contact_marks & other_mark) != 0) continue;
+      // The new contact marks both at once: the next instance this one overlaps is tested
+      // against its mark already set.
       contact = true;
+      a->contact_marks |= mark;
       b->contact_marks |= kContactMade | other_mark;
     }
-    if (contact) {
-      a->contact_marks |= mark;
-    } else {
-      a->contact_marks &= ~mark;
-    }
+    if (!contact) a->contact_marks &= ~mark;
     any_contact |= contact;
     return contact;
   });

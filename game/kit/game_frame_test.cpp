@@ -92,6 +92,14 @@ TEST_F(GameFrameTest, EmptyListsOfDrawnKindsAnswerWithTheirDefaultObject) {
   };
   for (const Case& c : cases) EXPECT_EQ(frame.instances(c.id).first(), c.expect) << c.id;
   EXPECT_EQ(frame.story_flags(), nullptr);
+  int sprites = 0, backdrops = 0, none = 0;
+  for (int id = 0; id < kInstanceListCount; ++id) {
+    const FrameObject* first = frame.instances(id).first();
+    (first == sprite_default.get() ? sprites : first == backdrop_default.get() ? backdrops : none) += 1;
+  }
+  EXPECT_EQ(sprites, 179);
+  EXPECT_EQ(backdrops, 58);
+  EXPECT_EQ(none, 40);
 
   // Reading and writing the first instance of an empty list reaches the default object.
   sprite_default->alterables->values[27] = 5.0;

@@ -2,6 +2,7 @@
 
 #include "game/common/pause_and_hitstop.h"
 #include "game/player/shot_test_support.h"
+#include "runtime/scene/layer.h"
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "game/objects/alterable_names/projectiles.h"
@@ -115,7 +116,8 @@ TEST(UsurpSwap, TheCatchFreezesAndTheNextPassSwapsTheBodies) {
   EXPECT_EQ(stage.plays_of(104), 1);
   // The flashes on both bodies: their lists ("...,Width*0.75,Height*,0.65,Back") read
   // "Width*0.75" and "0.65" as keys the lists do not know, each taking the token after it, so the
-  // flashes keep their image's size.
+  // flashes keep their image's size and stay where they were made, in front (the "Back" is taken
+  // as a value).
   std::vector<Sprite*> flashes;
   for (FrameObject* e : stage.all(type_id::Effects)) {
     Sprite* sp = static_cast<Sprite*>(e);
@@ -125,6 +127,8 @@ TEST(UsurpSwap, TheCatchFreezesAndTheNextPassSwapsTheBodies) {
   for (Sprite* flash : flashes) {
     EXPECT_NEAR(flash->get_width(), flash->image_width(), 0.01);
     EXPECT_NEAR(flash->get_height(), flash->image_height(), 0.01);
+    ASSERT_NE(flash->layer, nullptr);
+    EXPECT_NE(flash->layer->back(), flash);
   }
 }
 

@@ -208,7 +208,8 @@ void prepare_usurp_swap(GameFrame& f) {
 void complete_usurp_swap(GameFrame& f) {
   Sprite& box = movement_box(f);
   // 1. Flashes on both bodies. Their lists pair "Width*0.75" (and "Width*0.65") with the next token
-  // as a key the lists do not know, so the flashes keep their image's size and their place.
+  // as a key the lists do not know, and "0.65" (or "0.75") with "Back": the flashes keep their
+  // image's size and stay in front of the bodies, as the lists read.
   const Sprite& npc = the_first(f, type_id::NPC);
   spawn_effect_call(f, "Sprites", npc.exact_x, npc.exact_y - npc.get_height() * 0.5,
                             "AnimFrame,122,#Resize,50,#Opacity,200,#SubOpacity,650,Filter,5766999,Width*0.75,Height*,0.65,Back", {type_id::PlayerShot, type_id::NPC});

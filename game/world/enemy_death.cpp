@@ -137,21 +137,34 @@ void remember_killed(GameFrame& f, FrameObject& npc) {
   if (Hashtable* memory = f.enemy_memory()) memory->set_int(text(npc, N::memory), kRememberedKilled);
 }
 
-// The overkill bonus with its marker, the cap and the drop, for one enemy: overkill starts below
-// `overkill_from` and `bonus` gives the quads it adds.
-template <class Bonus, class Marker, class Drop>
-void pay_death_quads(GameFrame& f, FrameObject& npc, double overkill_from, Bonus bonus, Marker marker, Drop drop) {
-  double& quads = value(npc, N::quads);
-  if (quads > 0 && value(npc, N::health) < overkill_from) {
-    const double before = quads;
-    quads += bonus(npc);
-    if (quads > before &&
-        value(*first_of(f, type_id::Mother), alt::Mother::character) == player_character::protagonist) {
-      marker(npc);
-    }
+// The overkill bonus of the selected enemies that `pays` names and whose health lies below
+// `overkill_from` (`bonus` gives the quads each adds), the marker when the first of them gained,
+// the cap, and one drop: the first enemy still holding quads drops them, so enemies dying together
+// leave the quads of one.
+template <class Pays, class Bonus, class Marker, class Drop>
+void pay_death_quads(GameFrame& f, Pays pays, double overkill_from, Bonus bonus, Marker marker, Drop drop) {
+  double& before = global_number(f, global_value::scratch_counter);
+  FrameObject* overkilled = nullptr;
+  for_each_where(
+      f, type_id::NPC, SelectionStart::keep,
+      [&](FrameObject& n) { return pays(n) && value(n, N::quads) > 0 && value(n, N::health) < overkill_from; },
+      [&](FrameObject& n) {
+        if (overkilled == nullptr) {
+          overkilled = &n;
+          before = value(n, N::quads);
+        }
+        value(n, N::quads) += bonus(n);
+      });
+  if (overkilled != nullptr && value(*overkilled, N::quads) > before &&
+      value(*first_of(f, type_id::Mother), alt::Mother::character) == player_character::protagonist) {
+    marker(*overkilled);
   }
-  if (quads > kMaxQuads) quads = kMaxQuads;
-  if (quads > 0) drop(npc);
+  FrameObject* payer = nullptr;
+  for_each_where(f, type_id::NPC, SelectionStart::keep, pays, [&](FrameObject& n) {
+    if (value(n, N::quads) > kMaxQuads) value(n, N::quads) = kMaxQuads;
+    if (payer == nullptr && value(n, N::quads) > 0) payer = &n;
+  });
+  if (payer != nullptr) drop(*payer);
 }
 
 void roll_hearts(GameFrame& f) {
@@ -253,24 +266,15 @@ void remove_dead_npc(GameFrame& f, FrameObject& npc) {
 }  // namespace
 
 void start_npc_death(GameFrame& f) {
-  // Every enemy that dies pays its own quads, however many die in one pass.
-  for_each_where(
-      f, type_id::NPC, SelectionStart::keep, [](FrameObject& n) { return value(n, N::type) > npc_kind::none; },
-      [&](FrameObject& n) {
-        pay_death_quads(
-            f, n, kOverkillFrom,
-            [](FrameObject& e) {
-              const float overkill = static_cast<float>(-value(e, N::health)) / kOverkillStep;
-              return static_cast<double>(static_cast<float>(trunc_i32(overkill)) *
-                                         (static_cast<float>(value(e, N::maxhealth)) / kToughnessUnit));
-            },
-            [&](FrameObject& e) {
-              spawn_effect_call(f, "HUD", e.exact_x, npc_centre_y(e), kOverstunMarker, {type_id::NPC});
-            },
-            [&](FrameObject& e) {
-              drop_quads_call(f, e.exact_x, npc_centre_y(e), value(e, N::quads), {type_id::NPC});
-            });
-      });
+  pay_death_quads(
+      f, [](FrameObject& n) { return value(n, N::type) > npc_kind::none; }, kOverkillFrom,
+      [](FrameObject& e) {
+        const float overkill = static_cast<float>(-value(e, N::health)) / kOverkillStep;
+        return static_cast<double>(static_cast<float>(trunc_i32(overkill)) *
+                                   (static_cast<float>(value(e, N::maxhealth)) / kToughnessUnit));
+      },
+      [&](FrameObject& e) { spawn_effect_call(f, "HUD", e.exact_x, npc_centre_y(e), kOverstunMarker, {type_id::NPC}); },
+      [&](FrameObject& e) { drop_quads_call(f, e.exact_x, npc_centre_y(e), value(e, N::quads), {type_id::NPC}); });
   roll_hearts(f);
   drop_hearts(f);
   for_each_where(
@@ -352,30 +356,25 @@ void run_function_if_mover_idle(GameFrame& f) {
   if (!level_flag_on(f, level_flag::function_groups_active)) return;
   if (value(*first_of(f, type_id::Mother), alt::Mother::character) != player_character::protagonist) return;
   // Enemies counted from 1000: overkill from 980, toughness from what lies above 1000.
-  for_each_where(
-      f, type_id::NPC, SelectionStart::keep, [](FrameObject&) { return true; },
-      [&](FrameObject& n) {
-        pay_death_quads(
-            f, n, kCountedOverkillFrom,
-            [](FrameObject& e) {
-              const float overkill = static_cast<float>(kCountedFrom - value(e, N::health)) / kOverkillStep;
-              return static_cast<double>(
-                  static_cast<float>(trunc_i32(overkill)) *
-                  (static_cast<float>(value(e, N::maxhealth) - kCountedFrom) / kToughnessUnit));
-            },
-            [&](FrameObject& e) {
-              spawn_effect_call(f, "HUD", e.exact_x, npc_centre_y(e), kOverstunMarker,
-                                {type_id::NPC, type_id::N_Elite, type_id::N_Soldier, type_id::N_Shielder});
-            },
-            [&](FrameObject& e) {
-              SelectionGuard guard(f, {type_id::NPC, type_id::N_Elite, type_id::N_Soldier, type_id::N_Shielder},
-                                   SelectionStart::select_all);
-              set_param(f, 1, e.exact_x);
-              set_param(f, 2, npc_centre_y(e));
-              set_param(f, 3, value(e, N::quads));
-              f.params.count = 3;
-              global_number(f, global_value::scratch_counter) = 0;
-              drop_quads_body(f);
-            });
+  pay_death_quads(
+      f, [](FrameObject&) { return true; }, kCountedOverkillFrom,
+      [](FrameObject& e) {
+        const float overkill = static_cast<float>(kCountedFrom - value(e, N::health)) / kOverkillStep;
+        return static_cast<double>(static_cast<float>(trunc_i32(overkill)) *
+                                   (static_cast<float>(value(e, N::maxhealth) - kCountedFrom) / kToughnessUnit));
+      },
+      [&](FrameObject& e) {
+        spawn_effect_call(f, "HUD", e.exact_x, npc_centre_y(e), kOverstunMarker,
+                          {type_id::NPC, type_id::N_Elite, type_id::N_Soldier, type_id::N_Shielder});
+      },
+      [&](FrameObject& e) {
+        SelectionGuard guard(f, {type_id::NPC, type_id::N_Elite, type_id::N_Soldier, type_id::N_Shielder},
+                             SelectionStart::select_all);
+        set_param(f, 1, e.exact_x);
+        set_param(f, 2, npc_centre_y(e));
+        set_param(f, 3, value(e, N::quads));
+        f.params.count = 3;
+        global_number(f, global_value::scratch_counter) = 0;
+        drop_quads_body(f);
       });
 }

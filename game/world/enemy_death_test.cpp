@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,17 +115,30 @@ TEST(EnemyDeath, OverkillAddsQuadsUpToTwentyWithTheOverstunMarker) {
   EXPECT_EQ(rig.created("Quad"), 20);
 }
 
-TEST(EnemyDeath, EveryEnemyDyingInOnePassDropsItsOwnQuads) {
+TEST(EnemyDeath, EnemiesDyingInOnePassDropTheQuadsOfTheFirstOnly) {
   DeathRig rig;
+  Sprite* kindless = rig.enemy(50);
+  rig.level.value(*kindless, N::quads) = 7;
+  std::vector<Sprite*> dying;
   for (double x : {100.0, 200.0}) {
     Sprite* n = rig.enemy(x);
     rig.level.value(*n, N::type) = npc_kind::first_area_charger;
     rig.level.value(*n, N::quads) = 3;
+    rig.level.value(*n, N::health) = -35;
+    rig.level.value(*n, N::maxhealth) = 150;
+    dying.push_back(n);
   }
-  Sprite* kindless = rig.enemy(300);
-  rig.level.value(*kindless, N::quads) = 3;
   rig.level.call(start_npc_death);
-  EXPECT_EQ(rig.created("Quad"), 6) << "a kind-0 enemy drops none";
+  // Both take the overkill bonus (3 + int(35 / 3.5) x 1); one marker, for the first; a kind-0
+  // enemy is none of them.
+  for (Sprite* n : dying) EXPECT_EQ(rig.level.value(*n, N::quads), 13);
+  EXPECT_EQ(rig.created("Overstun"), 1);
+  EXPECT_EQ(rig.created("Quad"), 13);
+  int at_first = 0;
+  for (Sprite* q : rig.level.created(type_id::Effects)) {
+    at_first += q->get_animation_name() == "Quad" && std::abs(q->exact_x - 100) < 64;
+  }
+  EXPECT_EQ(at_first, 13) << "the first dying enemy's quads";
 }
 
 TEST(EnemyDeath, EachDeathStyleHasItsTimeline) {

@@ -58,7 +58,7 @@ constexpr int kTrailSpeedJitter = 51;
 // The parried skull flies away from a point 48 pixels above the protagonist at 1.5 times its top
 // speed.
 constexpr double kParryAimRise = 48, kParriedSpeed = 1.5;
-// The resting countdown: it goes off when it reaches 50 (and is marked 55, spent).
+// The resting countdown: it goes off from 50 up to 55 (and is marked 55, spent).
 constexpr double kCountdownEnd = 50, kCountdownSpent = 55;
 // The explosion.
 constexpr double kShake = 10, kShakeStrength = 20;
@@ -284,9 +284,8 @@ void resting_step(GameFrame& f, FrameObject& n, FrameObject& first) {
   explosive::each_body(f, n, [&](FrameObject& b) {
     if (v(b, S::resting) != as_number(SkullBombState::resting)) return;
     v(b, B::aim_x) += frame_units();
-    // The countdown goes off once it has reached its end, however late it is seen; a skull
-    // already set off does not go off again.
-    if (v(b, B::aim_x) >= kCountdownEnd && v(b, B::detonate) == 0) {
+    // The countdown goes off in its window only: a countdown that starts past it never goes off.
+    if (v(b, B::aim_x) >= kCountdownEnd && v(b, B::aim_x) < kCountdownSpent) {
       v(b, B::detonate) = 1;
       v(b, B::aim_x) = kCountdownSpent;
       lob(f, b);

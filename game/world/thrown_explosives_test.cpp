@@ -101,6 +101,20 @@ TEST(ThrownExplosives, SetUpByKind) {
   }
 }
 
+// A box thrown with no size, of a kind the set-up does not size: its body keeps its own size
+// rather than a scale divided by the box's 0.
+TEST(ThrownExplosives, ABodyOfABoxWithoutSizeKeepsItsSize) {
+  ExplosiveLevel l;
+  Sprite* n = l.throw_one(7, "10,20,2,90,0,300");
+  l.level.value(*n, N::width) = 0;
+  l.level.value(*n, N::height) = 0;
+  for (int i = 0; i < 3; ++i) l.pass();
+  Sprite* body = l.body();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->get_width(), body->image_width());
+  EXPECT_EQ(body->get_height(), body->image_height());
+}
+
 TEST(ThrownExplosives, BombFuseAndBlastFactor) {
   struct Case {
     int slots_with_item;
