@@ -101,8 +101,8 @@ class ShelfAndDeath : public LivePlayer {
       return h.wait(5);
     }
     if (!s.in_play()) return;
-    const std::optional<ReportedNpc> target = npc_in(s.report(), step_ == Step::crawler ? npc_kind::first_area_walker
-                                                                                         : npc_kind::first_area_charger);
+    const std::optional<ShownBody> target =
+        s.body_in_view(step_ == Step::crawler ? npc_kind::first_area_walker : npc_kind::first_area_charger);
     switch (step_) {
       case Step::under_shelf:
         if (!walk_to(s, h, 1060, 6)) return;
@@ -112,7 +112,7 @@ class ShelfAndDeath : public LivePlayer {
       case Step::crawler:
       case Step::charger:
         // The HUD shows the chosen shot: V until it is the one this enemy needs.
-        if (s.report().field("bullet") != (step_ == Step::crawler ? "1" : "2")) {
+        if (s.bullet() != (step_ == Step::crawler ? 1 : 2)) {
           h.release_all();
           h.tap(SDLK_v);
           return h.wait(10);

@@ -223,7 +223,7 @@ struct StormRoute : LivePlayer {
         seen(h, "statue", s.pass());
         return h.wait(10);
       case Storm::at_the_statue:
-        if (s.field("newpause") == "15" || s.field("newpause") == "16") {
+        if (s.page() == 15 || s.page() == 16) {
           if (!statue_used) statue_page = s.pass();
           statue_used = true;
         }
