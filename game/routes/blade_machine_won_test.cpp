@@ -83,6 +83,7 @@ class BladeMachinePlayer : public LivePlayer {
     if (!looking_) {
       h.look(type_id::BossPart);
       h.look(type_id::N_Harrik2);
+      h.look(type_id::Tavik);
       looking_ = true;
     }
     if (s.in_play()) played_ = true;
@@ -225,7 +226,7 @@ class BladeMachinePlayer : public LivePlayer {
       case RideStep::jump:
         // The spin plays out; once he stands again he faces right and jumps.
         h.release(kWrench);
-        if (s.field("move1") != "0") return h.wait(2);
+        if (s.pose() == "Wrench_Spin") return h.wait(2);
         h.tap(kRight, 2);
         step_ = RideStep::hook;
         return h.wait(4);

@@ -195,7 +195,7 @@ TEST_F(DemoRouteBlocker, TheFortresssRightSideIsNoWayOnAndADeathTriesAgainAtItsS
         if (!s.in_play() || s.room() != "veldrane 31+") return h.wait(5);
         crossing.play(s, h);
         // The crossing goes on to door 10 once the statue is done; here the side instead.
-        if (!crossing.statue_page_seen() || s.field("newpause") != "0") return;
+        if (!crossing.statue_page_seen() || s.page() != 0) return;
         phase = 2;
         side_from = s.pass();
         h.release_all();
@@ -256,11 +256,11 @@ TEST_F(DemoRouteBlocker, TheFortresssRightSideIsNoWayOnAndADeathTriesAgainAtItsS
   // The death, and Try Again: the game goes on in the fortress, by the statue.
   ASSERT_GE(player.died, 0) << "no death among the soldiers; last pass " << run.last_pass;
   const Screen& back = player.back;
-  EXPECT_EQ(back.room(), "veldrane 31+") << back.report().line();
-  EXPECT_NEAR(back.x(), first_fortress::kStatue, 28) << "by the statue: " << back.report().line();
+  EXPECT_EQ(back.room(), "veldrane 31+") << back.line();
+  EXPECT_NEAR(back.x(), first_fortress::kStatue, 28) << "by the statue: " << back.line();
   EXPECT_LT(back.pass(), player.died + 400) << "the game goes on at once";
-  EXPECT_EQ(back.y(), first_fortress::kFloor) << back.report().line();
-  EXPECT_GT(back.health(), 0) << back.report().line();
+  EXPECT_EQ(back.y(), first_fortress::kFloor) << back.line();
+  EXPECT_GT(back.health(), 0) << back.line();
   const std::vector<std::string> rooms = room_loads(run.log);
   EXPECT_EQ(rooms, (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 31+"}))
       << testing::PrintToString(rooms);

@@ -61,8 +61,8 @@ TEST_F(DemoRouteCity, TheCreatureFallsToFourSeedsAndTheEndSceneLeadsOn) {
   const std::map<long, Report> seen = reports(run.log);
   ASSERT_TRUE(player.run.fight().won()) << "not won; last pass " << run.last_pass;
   std::cout << "The city creature (Relaxed, start point 47) won by pass " << run.stops.at("beaten") << "\n";
-  EXPECT_EQ(player.run.arrived().field("at"), "3200,592") << "by the room's door";
-  EXPECT_EQ(player.run.usurper_taken().field("bullet"), "3") << "the zone's Down chooses the usurper";
+  EXPECT_EQ(player.run.arrived().record().field("at"), "3200,592") << "by the room's door";
+  EXPECT_EQ(player.run.usurper_taken().record().field("bullet"), "3") << "the zone's Down chooses the usurper";
   ASSERT_EQ(creature_stop(seen, run.stops, "fight").room(), "city 15+") << run.log;
   EXPECT_EQ(dumped_value(run.log, run.log.rfind("Game state, story flags:"), "story flags", "relaxed"), "1") << "the relaxed row";
   expect_creature_beaten(run.log, seen, run.stops, player.run.fight().fight_from());
@@ -107,10 +107,10 @@ TEST_F(DemoRouteCity, FromANewGameAtRelaxedTheUsurpersZoneAndTheMeetingLeadToThe
   std::cout << "The city creature (Relaxed, from a new game) won by pass " << run.stops.at("beaten") << "\n";
   const Screen& door = player.run.arrived();
   ASSERT_EQ(door.room(), "city 15+") << run.log;
-  EXPECT_EQ(door.x(), kCityDoor) << door.report().line();
-  EXPECT_EQ(door.field("bullets"), "1,0,0,0,") << door.report().line();
-  EXPECT_EQ(player.run.usurper_taken().field("bullets"), "1,0,1,0,") << player.run.usurper_taken().report().line();
-  EXPECT_EQ(player.run.usurper_taken().field("bullet"), "3") << "the zone's Down chooses the usurper";
+  EXPECT_EQ(door.x(), kCityDoor) << door.line();
+  EXPECT_EQ(door.record().field("bullets"), "1,0,0,0,") << door.line();
+  EXPECT_EQ(player.run.usurper_taken().record().field("bullets"), "1,0,1,0,") << player.run.usurper_taken().line();
+  EXPECT_EQ(player.run.usurper_taken().record().field("bullet"), "3") << "the zone's Down chooses the usurper";
   // The meeting saves a checkpoint before its scene: the first save in this room.
   const size_t city = run.log.find("city\\15+.lvl"), saved = run.log.find("Save ./data\\point", city);
   ASSERT_NE(city, std::string::npos);

@@ -185,16 +185,16 @@ long checkpoints_after(const std::string& log, const std::string& from) {
 // since the arrival's (the room saves at the arrival of every try).
 void expect_won(const FireFightWatch& p, const LiveRun::Result& run) {
   ASSERT_TRUE(p.fight_start.in_play()) << run.log.substr(run.log.size() > 3000 ? run.log.size() - 3000 : 0);
-  EXPECT_EQ(p.fight_start.boss_bar(), 4000) << p.fight_start.report().line();
+  EXPECT_EQ(p.fight_start.boss_bar(), 4000) << p.fight_start.line();
   ASSERT_GE(p.beaten, 0) << "the bar never emptied; deaths " << p.tries.deaths();
   EXPECT_LT(p.tries.deaths(), Tries::kTries);
   const Screen& won = p.after_the_end;
   ASSERT_TRUE(won.in_play()) << "his death's end never came";
-  EXPECT_EQ(won.room(), kFireRoom) << won.report().line();
-  EXPECT_EQ(won.boss_bar(), -1) << won.report().line();
-  for (const ReportedNpc& n : won.npcs()) EXPECT_NE(n.kind, kFireFighter) << won.report().line();
-  EXPECT_GT(won.health(), 0) << won.report().line();
-  EXPECT_NE(won.field("cutscene"), "1") << "the death's end hands back the controls: " << won.report().line();
+  EXPECT_EQ(won.room(), kFireRoom) << won.line();
+  EXPECT_EQ(won.boss_bar(), -1) << won.line();
+  for (const ReportedNpc& n : npcs_in(won.record())) EXPECT_NE(n.kind, kFireFighter) << won.line();
+  EXPECT_GT(won.health(), 0) << won.line();
+  EXPECT_NE(won.record().field("cutscene"), "1") << "the death's end hands back the controls: " << won.line();
   EXPECT_GE(checkpoints_after(run.log, "Load ./data\\lvl\\veldraneb\\17+.lvl"), 2 + p.tries.deaths())
       << "a checkpoint at each arrival and one at his death's end";
 }
@@ -214,7 +214,7 @@ TEST_F(DemoRouteFortress, TheCompanionsShotsAimedByWhereHeStandsBeatTheFireFight
   ASSERT_EQ(entrance.room(), kFireRoom) << entrance.line();
   EXPECT_EQ(entrance.field("character"), "1") << "the companion: " << entrance.line();
   expect_won(p, run);
-  EXPECT_LE(p.at_the_wall.x(), 680) << "at the arena's left wall (x 672): " << p.at_the_wall.report().line();
+  EXPECT_LE(p.at_the_wall.x(), 680) << "at the arena's left wall (x 672): " << p.at_the_wall.line();
   double biggest = 0;
   int floor_hits = 0;
   for (const FireFightWatch::Fall& f : p.falls) {
@@ -275,8 +275,8 @@ TEST_F(DemoRouteFortress, FromANewGameAtRelaxedTheProtagonistFollowsTheFireFight
   EXPECT_EQ(at_stop(at, r, "difficulty").field("row"), "0") << "the relaxed row: " << at_stop(at, r, "difficulty").line();
   EXPECT_EQ(at_stop(at, r, "fortress").room(), "veldraneb 5+") << at_stop(at, r, "fortress").line();
   expect_won(p, run);
-  EXPECT_EQ(p.fight_start.field("character"), "0") << "the protagonist: " << p.fight_start.report().line();
-  EXPECT_EQ(p.fight_start.field("bullets"), "1,0,0,0,") << "the arm gun's standard shot alone: " << p.fight_start.report().line();
+  EXPECT_EQ(p.fight_start.record().field("character"), "0") << "the protagonist: " << p.fight_start.line();
+  EXPECT_EQ(p.fight_start.record().field("bullets"), "1,0,0,0,") << "the arm gun's standard shot alone: " << p.fight_start.line();
   for (const FireFightWatch::Fall& f : p.falls) {
     EXPECT_EQ(std::fmod(f.from - f.to, 10), 0) << "10 a hit, at pass " << f.pass;
     EXPECT_LE(f.from - f.to, 20) << "no throw onto the electrified floor, at pass " << f.pass;

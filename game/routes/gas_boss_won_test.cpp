@@ -122,7 +122,7 @@ class GasBossPlayer : public LivePlayer {
       step_ = Step::to_wall;
     }
     if (step_ == Step::to_wall) {
-      if (s.field("bullet") != "2") {
+      if (s.bullet() != 2) {
         h.tap(SDLK_v);
         return h.wait(5);
       }
@@ -209,9 +209,9 @@ class GasBossPlayer : public LivePlayer {
 // the arrival's checkpoint; the win within three tries.
 void expect_won(const GasBossPlayer& p, const LiveRun::Result& run) {
   ASSERT_TRUE(p.fight_start.in_play()) << run.log.substr(run.log.size() > 3000 ? run.log.size() - 3000 : 0);
-  EXPECT_EQ(p.fight_start.boss_bar(), 1100) << p.fight_start.report().line();
+  EXPECT_EQ(p.fight_start.boss_bar(), 1100) << p.fight_start.line();
   ASSERT_TRUE(p.on_floor.in_play()) << "never on the second floor";
-  EXPECT_LT(p.on_floor.x(), GasBossPlayer::kKerb) << "up the planks, left of the kerb: " << p.on_floor.report().line();
+  EXPECT_LT(p.on_floor.x(), GasBossPlayer::kKerb) << "up the planks, left of the kerb: " << p.on_floor.line();
   ASSERT_GE(p.beaten, 0) << "the bar never emptied; deaths " << p.tries.deaths();
   EXPECT_LT(p.tries.deaths(), Tries::kTries);
   int catches = 0, swings = 0;
@@ -223,8 +223,8 @@ void expect_won(const GasBossPlayer& p, const LiveRun::Result& run) {
   EXPECT_GE(catches, 1) << "the blocks never caught him";
   EXPECT_GE(swings, 3) << "the wrench hurts him as he lies";
   ASSERT_TRUE(p.closing.in_play()) << "no closing scene";
-  EXPECT_EQ(p.closing.health(), 100) << p.closing.report().line();
-  EXPECT_TRUE(p.closing.npcs().empty() || p.closing.npcs().front().kind != 1005) << p.closing.report().line();
+  EXPECT_EQ(p.closing.health(), 100) << p.closing.line();
+  EXPECT_TRUE(npcs_in(p.closing.record()).empty() || npcs_in(p.closing.record()).front().kind != 1005) << p.closing.line();
   const size_t arrival = run.log.find("Load ./data\\lvl\\veldraneb\\26+.lvl");
   ASSERT_NE(arrival, std::string::npos);
   EXPECT_NE(run.log.find("Save ./data\\point", arrival), std::string::npos) << "the arrival's checkpoint";

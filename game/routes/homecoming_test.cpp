@@ -58,7 +58,7 @@ const std::vector<Closing>& closings() {
 
 // Whether a sprite's box lies (partly) inside the view the screen shows.
 bool in_view(const Screen& s, const ShownSprite& sprite) {
-  const double left = s.x() - s.report().view_x(), top = s.y() - s.report().view_y();
+  const double left = s.view_left(), top = s.view_top();
   return sprite.right > left && sprite.left < left + kViewWidth && sprite.bottom > top && sprite.top < top + kViewHeight;
 }
 
@@ -107,7 +107,7 @@ struct WayHome : LivePlayer {
     for (const ShownSprite& g : s.sprites(type_id::Gadget)) gadgets += in_view(s, g) ? 1 : 0;
     ride_looks_with_gadgets += gadgets > 0 ? 1 : 0;
     most_gadgets = std::max(most_gadgets, gadgets);
-    ride_view_tops.push_back(s.y() - s.report().view_y());
+    ride_view_tops.push_back(s.view_top());
   }
 
   void watch_a_closing(const Screen& s, Hands& h, const Closing& c) {

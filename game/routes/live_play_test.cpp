@@ -48,12 +48,12 @@ TEST_F(DemoRouteLive, APlayerWalksTheStartRoomByWhatTheScreenShows) {
   const LiveRun::Result run = play_live(r, player, 3000);
   ASSERT_GT(player.let_go, player.from) << run.log;
   const Screen& seen = player.seen_at_let_go;
-  EXPECT_EQ(seen.room(), "house 29+") << seen.report().line();
+  EXPECT_EQ(seen.room(), "house 29+") << seen.line();
   EXPECT_GE(seen.x(), 600);
-  EXPECT_LT(seen.x(), 620) << "he walks a few pixels a pass: " << seen.report().line();
+  EXPECT_LT(seen.x(), 620) << "he walks a few pixels a pass: " << seen.line();
   // The protagonist's figure, where his feet are, running.
   const std::vector<ShownSprite> figure = seen.sprites(type_id::Tavik);
-  ASSERT_EQ(figure.size(), 1u) << seen.report().line();
+  ASSERT_EQ(figure.size(), 1u) << seen.line();
   EXPECT_NEAR(figure[0].x, seen.x(), 2);
   EXPECT_EQ(figure[0].animation, "Running");
   // The stop's report, a pass after the let-go, and the run ended by the player.

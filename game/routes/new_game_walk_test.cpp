@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 constexpr double kChargerHealth = 80;
 // The farthest right he walks under the shelf: the room's right edge (x 1280) leads on.
 constexpr double kShelfReachRight = 1200;
+constexpr long kShelfWatch = 300;  // five seconds under the shelf's far end
 
 // The route, stop by stop. The passes were measured on the demo rooms: the game's step is fixed,
 // so movement, jumps and the item ceremonies take the same passes whatever the machine's speed.
@@ -101,8 +102,8 @@ class ShelfAndDeath : public LivePlayer {
       return h.wait(5);
     }
     if (!s.in_play()) return;
-    const std::optional<ReportedNpc> target = npc_in(s.report(), step_ == Step::crawler ? npc_kind::first_area_walker
-                                                                                         : npc_kind::first_area_charger);
+    const std::optional<ShownBody> target =
+        s.body_in_view(step_ == Step::crawler ? npc_kind::first_area_walker : npc_kind::first_area_charger);
     switch (step_) {
       case Step::under_shelf:
         if (!walk_to(s, h, 1060, 6)) return;
@@ -112,12 +113,22 @@ class ShelfAndDeath : public LivePlayer {
       case Step::crawler:
       case Step::charger:
         // The HUD shows the chosen shot: V until it is the one this enemy needs.
-        if (s.report().field("bullet") != (step_ == Step::crawler ? "1" : "2")) {
+        if (s.bullet() != (step_ == Step::crawler ? 1 : 2)) {
           h.release_all();
           h.tap(SDLK_v);
           return h.wait(10);
         }
+        // It walks the shelf, whose far end lies past the view: none in view is no proof it is
+        // beaten until he has waited under that end a while for it to walk back in (one shot down
+        // bursts where it was).
+        if (target) unseen_since_ = -1;
+        if (!target && unseen_since_ < 0) unseen_since_ = s.pass();
+        if (!target && s.pass() - unseen_since_ < kShelfWatch) {
+          walk_to(s, h, kShelfReachRight, 10);
+          return h.wait(5);
+        }
         if (!target) {
+          unseen_since_ = -1;
           h.release_all();
           h.stop(step_ == Step::crawler ? "shelf_shots" : "shelf_bombs");
           step_ = step_ == Step::crawler ? Step::charger : Step::to_the_spikes;
@@ -152,6 +163,7 @@ class ShelfAndDeath : public LivePlayer {
   enum class Step { under_shelf, crawler, charger, to_the_spikes, back, settled, done };
   long from_;
   Step step_ = Step::under_shelf;
+  long unseen_since_ = -1;
   Tries tries_;
 };
 

@@ -268,8 +268,8 @@ TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheBlocker) {
   };
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 33+"}))
       << "each room entered once a visit, by its door";
-  EXPECT_EQ(player.at_door.room(), "veldrane 31+") << player.at_door.report().line();
-  EXPECT_LT(std::abs(player.at_door.x() - 1180), 25) << "at the door at x 1180: " << player.at_door.report().line();
+  EXPECT_EQ(player.at_door.room(), "veldrane 31+") << player.at_door.line();
+  EXPECT_LT(std::abs(player.at_door.x() - 1180), 25) << "at the door at x 1180: " << player.at_door.line();
   const Report in = stop("in0"), still = stop("still0");
   EXPECT_EQ(in.room(), "veldrane 33+") << in.line();
   EXPECT_GE(std::atoi(in.field("enemies").c_str()), 2) << in.line();

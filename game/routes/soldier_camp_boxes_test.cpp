@@ -81,6 +81,7 @@ struct CampPlayer : LivePlayer {
     if (!looking_) {
       h.look(type_id::Effects);
       h.look(type_id::N_Soldier);
+      h.look(type_id::Tavik);
       looking_ = true;
     }
     if (also) also(s, h);
@@ -88,7 +89,7 @@ struct CampPlayer : LivePlayer {
       h.tap(kJump);
       next_line_ = s.pass() + 30;
     }
-    if (s.field("move1") != "6") return h.wait(2);  // the wrench not on the bolt
+    if (s.pose() != "Wrenching") return h.wait(2);  // the wrench not on the bolt
     if (puzzle < 0) {
       puzzle = s.pass();
       h.stop("camp_puzzle");
@@ -282,7 +283,7 @@ TEST_F(DemoRouteCamp, AWrongDropAfterTheWarningBlowsTheCampUpAndThePuzzleStartsO
       replay = s.pass();
       h.stop("camp_replay");
     }
-    if (replay >= 0 && again < 0 && s.field("move1") == "6") {
+    if (replay >= 0 && again < 0 && s.pose() == "Wrenching") {
       again = s.pass();
       h.stop("camp_again");
       h.dump_state();

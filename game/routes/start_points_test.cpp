@@ -190,17 +190,17 @@ TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndHisPunchMissesOutOfIts
   };
   const Screen &took_off = player.took_off, &landed = player.landed, &wind_up = player.wind_up, &after = player.after_punch;
   ASSERT_TRUE(took_off.in_play() && landed.in_play()) << run.log.substr(run.log.size() - 3000);
-  EXPECT_EQ(took_off.room(), "descent 10+") << took_off.report().line();
-  EXPECT_EQ(took_off.field("boss_bar"), "2650") << took_off.report().line();
+  EXPECT_EQ(took_off.room(), "descent 10+") << took_off.line();
+  EXPECT_EQ(took_off.record().field("boss_bar"), "2650") << took_off.line();
   // Landed beside the protagonist, not on him: no health lost to the landing; the swings hurt him.
-  EXPECT_GT(std::abs(landed.x() - rider_x(landed)), 96) << landed.report().line();
-  EXPECT_EQ(landed.health(), took_off.health()) << landed.report().line();
+  EXPECT_GT(std::abs(landed.x() - rider_x(landed)), 96) << landed.line();
+  EXPECT_EQ(landed.health(), took_off.health()) << landed.line();
   ASSERT_TRUE(after.in_play()) << "a wind-up seen out of the punch's reach";
-  EXPECT_LT(after.boss_bar(), 2650) << after.report().line();
-  EXPECT_EQ(after.field("boss_bar"), after.field("enemy_health")) << after.report().line();
+  EXPECT_LT(after.boss_bar(), 2650) << after.line();
+  EXPECT_EQ(after.record().field("boss_bar"), after.record().field("enemy_health")) << after.line();
   // Out of its reach through the wind-up and the blow: no health lost.
-  EXPECT_GE(std::abs(wind_up.x() - rider_x(wind_up)), RiderTellsPlayer::kPunchSeenFrom) << wind_up.report().line();
-  EXPECT_EQ(after.health(), wind_up.health()) << after.report().line();
+  EXPECT_GE(std::abs(wind_up.x() - rider_x(wind_up)), RiderTellsPlayer::kPunchSeenFrom) << wind_up.line();
+  EXPECT_EQ(after.health(), wind_up.health()) << after.line();
   EXPECT_EQ(count_of(room_loads(run.log), "descent 10+"), 1) << run.log;
 }
 

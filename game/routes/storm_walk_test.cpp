@@ -223,7 +223,7 @@ struct StormRoute : LivePlayer {
         seen(h, "statue", s.pass());
         return h.wait(10);
       case Storm::at_the_statue:
-        if (s.field("newpause") == "15" || s.field("newpause") == "16") {
+        if (s.page() == 15 || s.page() == 16) {
           if (!statue_used) statue_page = s.pass();
           statue_used = true;
         }
@@ -361,12 +361,14 @@ TEST_F(DemoRouteStormWalk, FromANewGameTheShaftTheStormsBrawlerAndItsBeastAreWon
   EXPECT_EQ(std::count_if(cores_at_the_beast.begin(), cores_at_the_beast.end(), [](double health) { return health > 0; }), 2)
       << "core 1 falls to the shots: " << shot.line();
   // The floor he stands on is drawn there, in front of the storm's backdrops: under the view's
-  // left part (x 1276 to 1516 of the room) it shows other colours than the air above it.
+  // left part (x 1276 to 1516 of the room) its earth is brown (far more red than blue) where the
+  // storm's air above it is grey-blue, whatever light of the storm drifts over either.
   const Picture beast_picture(folder() / "at_the_beast.png");
   ASSERT_TRUE(beast_picture.full_size());
   const std::array<double, 3> floor = beast_picture.mean_colour({60, 620, 300, 700}), air = beast_picture.mean_colour({60, 150, 300, 250});
-  EXPECT_GT(std::abs(floor[0] - air[0]) + std::abs(floor[1] - air[1]) + std::abs(floor[2] - air[2]), 90)
-      << "no floor drawn under the beast's arena";
+  EXPECT_GT((floor[0] - floor[2]) - (air[0] - air[2]), 40)
+      << "no floor drawn under the beast's arena: floor " << floor[0] << "," << floor[1] << "," << floor[2] << " air " << air[0]
+      << "," << air[1] << "," << air[2];
   // Walked left, the arena's west side holds him at the held view's left edge, in the view.
   EXPECT_GE(feet_x(held), kBeastArenaLeft) << held.line();
   EXPECT_GE(held.view_x(), 0) << "in the view: " << held.line();

@@ -104,10 +104,10 @@ class SummonerPlayer : public LivePlayer {
       creature_from = s.pass();
       h.release_all();
       h.stop("summoner_creature");
-      for (const ReportedNpc& n : s.npcs()) {
+      for (const ReportedNpc& n : npcs_in(s.record())) {  // for the checks after the run
         if (n.kind == kSummoner) summoner_at_the_rise = n.health;
       }
-      if (s.field("bullet") != "2") h.tap(SDLK_v);
+      if (s.bullet() != 2) h.tap(SDLK_v);
       return h.wait(10);
     }
     if (creature_bars.empty() || bar != creature_bars.back()) creature_bars.push_back(bar);
@@ -231,7 +231,7 @@ TEST_F(DemoRouteSummoner, FromItsPointTheWrenchRaisesTheCreatureAndBombsUnderIts
   const std::map<long, Report> at = reports(run.log);
   EXPECT_EQ(at_stop(at, r, "summoner_entrance").room(), kArena) << at_stop(at, r, "summoner_entrance").line();
   expect_summoner_won(p);
-  EXPECT_EQ(p.next_room.room(), "strait 7+") << p.next_room.report().line();
+  EXPECT_EQ(p.next_room.room(), "strait 7+") << p.next_room.line();
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{kArena, "strait 7+"})) << "the arena loaded again";
 }
 
@@ -302,7 +302,7 @@ class StandsStillUntilTheTryAgain : public LivePlayer {
     if (s.pass() < from) return h.wait_until(from);
     if (tries.on_death_screen(s, h)) return h.wait(5);
     if (!s.in_play() || s.room() != kArena) return h.wait(10);
-    const bool summoner_there = !s.npcs().empty() && s.npcs().front().kind == kSummoner;
+    const bool summoner_there = s.body_in_view(kSummoner).has_value();
     if (tries.deaths() == 0) {
       if (!fight_begun.in_play() && summoner_there && !s.in_scene()) {
         fight_begun = s;
@@ -342,14 +342,14 @@ TEST_F(DemoRouteSummoner, ADeathInTheArenaTriesAgainAtItsStatueWithTheFightToCom
   ASSERT_TRUE(p.fight_begun.in_play()) << "the intro never started the fight";
   EXPECT_EQ(p.tries.deaths(), 1) << "no death";
   ASSERT_TRUE(p.back.in_play()) << "no Try Again";
-  EXPECT_EQ(p.back.room(), kArena) << p.back.report().line();
-  EXPECT_NEAR(p.back.x(), kArenaStatue, 16) << "at the statue: " << p.back.report().line();
-  EXPECT_EQ(p.back.boss_bar(), -1) << p.back.report().line();
-  EXPECT_TRUE(p.back.npcs().empty()) << "the fight still to come: " << p.back.report().line();
-  EXPECT_EQ(p.back.health(), 100) << p.back.report().line();
+  EXPECT_EQ(p.back.room(), kArena) << p.back.line();
+  EXPECT_NEAR(p.back.x(), kArenaStatue, 16) << "at the statue: " << p.back.line();
+  EXPECT_EQ(p.back.boss_bar(), -1) << p.back.line();
+  EXPECT_TRUE(npcs_in(p.back.record()).empty()) << "the fight still to come: " << p.back.line();
+  EXPECT_EQ(p.back.health(), 100) << p.back.line();
   ASSERT_TRUE(p.intro_again.in_play()) << "the intro did not play again";
   ASSERT_TRUE(p.fight_again.in_play()) << "the fight did not begin again";
-  EXPECT_EQ(p.fight_again.npcs().front().health, 7000) << p.fight_again.report().line();
+  EXPECT_EQ(npcs_in(p.fight_again.record()).front().health, 7000) << p.fight_again.line();
 }
 
 }  // namespace summoner_won_test

@@ -113,11 +113,11 @@ constexpr long kFightPasses = 36000;
 // protagonist handed on to house 10+; the arrival's checkpoint saved; the win within three tries.
 void expect_won(const WatchedSwordFight& fight, const LiveRun::Result& run) {
   ASSERT_TRUE(fight.arrival.in_play()) << run.log.substr(run.log.size() > 4000 ? run.log.size() - 4000 : 0);
-  EXPECT_EQ(fight.arrival.field("character"), "2") << "the sword ally is played: " << fight.arrival.report().line();
-  EXPECT_EQ(fight.arrival.boss_bar(), 800) << fight.arrival.report().line();
-  const std::vector<ReportedNpc> boxes = fight.arrival.npcs();
-  ASSERT_FALSE(boxes.empty()) << fight.arrival.report().line();
-  EXPECT_TRUE(boxes.front().kind == 1005 && boxes.front().x == 2256) << "the boss alone: " << fight.arrival.report().line();
+  EXPECT_EQ(fight.arrival.record().field("character"), "2") << "the sword ally is played: " << fight.arrival.line();
+  EXPECT_EQ(fight.arrival.boss_bar(), 800) << fight.arrival.line();
+  const std::vector<ReportedNpc> boxes = npcs_in(fight.arrival.record());
+  ASSERT_FALSE(boxes.empty()) << fight.arrival.line();
+  EXPECT_TRUE(boxes.front().kind == 1005 && boxes.front().x == 2256) << "the boss alone: " << fight.arrival.line();
   ASSERT_GE(fight.beaten, 0) << "the bar never emptied; deaths: " << fight.tries.deaths();
   EXPECT_LT(fight.tries.deaths(), Tries::kTries);
   int hits = 0;
@@ -134,8 +134,8 @@ void expect_won(const WatchedSwordFight& fight, const LiveRun::Result& run) {
   EXPECT_TRUE(fight.taunt_seen) << "no taunt after a hit";
   EXPECT_TRUE(fight.taunt_over_him) << "the taunt's words stand over the boss's head";
   ASSERT_TRUE(fight.home.in_play()) << "no room after the closing scene";
-  EXPECT_EQ(fight.home.field("character"), "0") << "the protagonist is played again: " << fight.home.report().line();
-  EXPECT_EQ(fight.home.boss_bar(), -1) << fight.home.report().line();
+  EXPECT_EQ(fight.home.record().field("character"), "0") << "the protagonist is played again: " << fight.home.line();
+  EXPECT_EQ(fight.home.boss_bar(), -1) << fight.home.line();
   EXPECT_LT(fight.home.pass(), fight.beaten + 200) << "the closing scene sends him on";
   const std::map<long, Report> at = reports(run.log);
   const auto won = at.find(run.stops.count("won") ? run.stops.at("won") : -1);

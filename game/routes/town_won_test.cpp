@@ -143,7 +143,7 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   // Through the fight he keeps some health; when the end scene takes him to the laboratory, three
   // of the four are out (the quota's three; a swing still under way as the quota ends can take the
   // fourth), a shield soldier among them.
-  const Report& won = player.last_in_town_.report();
+  const Report& won = player.last_in_town_.record();
   int soldiers_out = 0, shields_out = 0;
   for (const ReportedNpc& n : npcs_in(won)) {
     if (n.kind == kSoldier) soldiers_out += n.health < kKnockedOut;
@@ -249,7 +249,7 @@ class DrownedAfterTheStatue : public LivePlayer {
     }
     if (drowned_at < 0) {
       // Left off the bank into the pool, and nothing more: he sinks.
-      if (s.field("water") == "1") {
+      if (s.swims()) {
         h.release_all();
       } else {
         h.hold_only({kLeft});
@@ -284,9 +284,9 @@ TEST_F(DemoRouteTownWon, TheIslandsStatueIsWhereTryAgainStartsAPlayerWhoDiesOnTh
   ASSERT_GT(player.drowned_at, 0) << "he did not drown by pass " << run.last_pass;
   ASSERT_GT(player.dump(), 0) << "no Try Again";
   const Screen& again = player.tried_again;
-  EXPECT_EQ(again.room(), "vesh 1+") << again.report().line();
-  EXPECT_LT(std::abs(again.x() - kIsleStatueX), 40) << "at the statue: " << again.report().line();
-  EXPECT_EQ(again.y(), kIsleFloorY) << again.report().line();
+  EXPECT_EQ(again.room(), "vesh 1+") << again.line();
+  EXPECT_LT(std::abs(again.x() - kIsleStatueX), 40) << "at the statue: " << again.line();
+  EXPECT_EQ(again.y(), kIsleFloorY) << again.line();
   EXPECT_EQ(dumped_value(run.log, run.log.find("Input script: pass " + std::to_string(player.dump()) + " "), "story flags", "murderrate"),
             "");
   const std::vector<std::string> rooms = room_loads(run.log);

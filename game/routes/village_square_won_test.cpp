@@ -63,7 +63,7 @@ struct WinAndRideOut : LivePlayer {
     }
     if (door >= 0) {
       if (arrived >= 0) return h.finish();
-      if (s.room() == "house 30+" && s.in_play() && s.field("newpause") == "0") {
+      if (s.room() == "house 30+" && s.in_play() && s.page() == 0) {
         arrived = s.pass();
         h.stop("jumps_room");
       }

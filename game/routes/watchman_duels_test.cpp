@@ -235,7 +235,7 @@ class WatchmanDuelist : public TowerFightPlayer {
     if (hit_at_ >= 0 && s.pass() >= hit_at_ + 60) once("hit");
   }
   bool watch_the_end(const Screen& s, Hands& h) {
-    if (won_at < 0 && bar_seen_ >= 0 && s.field("boss_bar") == "none") {
+    if (won_at < 0 && bar_seen_ >= 0 && s.in_play() && !s.shows_boss_bar()) {
       won_at = s.pass();
       h.release_all();
     }
@@ -455,7 +455,7 @@ class ElevatorRider : public TowerFightPlayer {
       hit_ = s.pass();
       h.stop("elevator_hit");
     }
-    if (bar_seen_ >= 0 && won_at < 0 && s.field("boss_bar") == "none") {
+    if (bar_seen_ >= 0 && won_at < 0 && s.in_play() && !s.shows_boss_bar()) {
       won_at = s.pass();
       h.release_all();
       h.stop("elevator_won");

@@ -111,7 +111,7 @@ class WhiteFighter : public LivePlayer {
       }
       return h.finish();
     }
-    if (s.field("cutscene") != "-1") {
+    if (s.in_scene()) {
       h.walk(0);
       return h.wait(2);
     }

@@ -78,7 +78,7 @@ class BlockerFight {
     const bool on_floor = s.y() == ba::kFloor;
     switch (phase_) {
       case Phase::wait:
-        if (s.field("cutscene") != "-1") return h.wait(3), false;
+        if (s.in_scene()) return h.wait(3), false;
         phase_ = Phase::run_left;
         return h.wait(1), false;
       case Phase::run_left:
@@ -208,7 +208,7 @@ class OutOfTheArena {
   bool play(const Screen& s, Hands& h) {
     namespace ba = blocker_arena;
     if (pressed_) return true;
-    if (!s.in_play() || s.room() != "veldrane 33+" || s.field("cutscene") != "-1") return h.wait(5), false;
+    if (!s.in_play() || s.room() != "veldrane 33+" || s.in_scene()) return h.wait(5), false;
     if (held_at_x_ < 0) held_at_x_ = s.x();
     if (free_at_ < 0 && s.x() != held_at_x_) free_at_ = s.pass();
     if (s.x() < ba::kDoor - 10) {

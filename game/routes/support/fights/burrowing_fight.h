@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,8 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
         if (burst_out < 0 && bar_emptied < 0) {
           // The arrival scene: two Returns once its first line shows (a line that comes after
           // others gets its own two).
-          if (s.field("texts") != line_) {
-            line_ = s.field("texts");
+          if (s.texts() != line_) {
+            line_ = s.texts();
             returns_ = 0;
           }
           if (returns_ < 2 && s.pass() >= next_key_) {
@@ -134,7 +135,7 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
 
   void fight(const Screen& s, Hands& h, double bar) {
     const burrowing_fight::ShownBoss boss = burrowing_fight::boss_of(s);
-    const int bullet = std::atoi(s.field("bullet").c_str());
+    const int bullet = s.bullet();
     const bool stunned = boss.lying;
     // The stun is over once the boss has gone back under the sand (its head no longer drawn).
     if (stunned) was_lying_ = true;
@@ -260,7 +261,7 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
   long next_step_ = 0;
   long lure_until_ = 0;
   int returns_ = 0, deaths_ = 0;
-  std::string line_;
+  std::set<int> line_;
   long next_key_ = 0, next_throw_ = 0;
 };
 

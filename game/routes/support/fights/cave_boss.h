@@ -79,7 +79,7 @@ class CavePlayer : public LivePlayer {
       h.stop("cave_fight");
     }
     // The bar gone once the eye fought alone (a Try Again brings the fight back in with no bar).
-    if (downed_ >= 0 && won_ < 0 && s.boss_bar() <= 0 && std::atof(s.field("health").c_str()) > 0) {
+    if (downed_ >= 0 && won_ < 0 && s.boss_bar() <= 0 && s.health() > 0) {
       won_ = s.pass();
       h.release_all();
     }

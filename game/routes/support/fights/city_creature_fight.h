@@ -72,7 +72,7 @@ class CreatureFight {
     if (!s.in_play() || s.room() != "city 15+") return h.wait(5), false;
     const double bar = s.boss_bar();
     if (fight_from_ < 0) {
-      if (bar <= 0 || s.field("cutscene") != "-1") return h.wait(3), false;
+      if (bar <= 0 || s.in_scene()) return h.wait(3), false;
       fight_from_ = s.pass();
       look(h);
       return h.wait(1), false;

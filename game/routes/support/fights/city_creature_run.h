@@ -52,7 +52,7 @@ class CreatureRun {
     }
     switch (phase_) {
       case Phase::to_zone:
-        if (s.room() != "city 15+" || s.field("cutscene") != "-1" || s.y() != kFloor) return h.wait(5), false;
+        if (s.room() != "city 15+" || s.in_scene() || s.y() != kFloor) return h.wait(5), false;
         // Keys pressed on the room's first passes, while it places him, are not taken.
         if (arrived_from_ < 0) {
           arrived_from_ = s.pass();
@@ -69,7 +69,7 @@ class CreatureRun {
         }
         return h.wait(1), false;
       case Phase::ceremony:
-        if (s.field("bullet") != "3" || s.field("cutscene") != "-1") return h.wait(10), false;
+        if (s.bullet() != 3 || s.in_scene()) return h.wait(10), false;
         usurper_taken_ = s;
         phase_ = Phase::to_meeting;
         return h.wait(1), false;

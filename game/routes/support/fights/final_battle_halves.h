@@ -97,7 +97,7 @@ class FinalBossPlay {
       return;
     }
     // Knocked about by the other hand's slams: back on his feet first.
-    if (s.field("move1") != "0" || s.y() < kFloor) return h.release_all();
+    if (s.pose() == "Hurt" || s.y() < kFloor) return h.release_all();
     const double stand = point.x - kHookFrom;
     if (std::abs(s.x() - stand) > kStandWithin) return head_for(h, stand - s.x());
     if (hang_ == Hang::to_hook) h.tap(kRight, 1);
@@ -236,7 +236,7 @@ class FinalRiderPlay {
       ++throws_;
       return;
     }
-    if (s.field("bullet") != final_looks::kBombShot) {
+    if (s.bullet() != std::atoi(final_looks::kBombShot)) {
       if (s.pass() - chosen_at_ >= kChooseEvery) {
         h.tap(face, 1);
         h.tap(SDLK_v);

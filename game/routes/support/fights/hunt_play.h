@@ -84,7 +84,7 @@ class HuntPlayer : public LivePlayer {
     }
     return false;
   }
-  bool controls_her(const Screen& s) const { return s.field("character") == "1"; }
+  bool controls_her(const Screen& s) const { return s.character() == 1; }
   // The companion's blast: she stands, turns with a tap of the direction, aims (C) and fires (C),
   // and the stance runs out.
   void blast(int facing) { keys_.release(kDown).tap(facing, 3).wait(4).tap(kShoot).wait(10).tap(kShoot).wait(70); }
@@ -101,7 +101,7 @@ class HuntPlayer : public LivePlayer {
       return h.wait(2);
     }
     h.release(kRight);
-    if (s.boss_bar() <= 0 || s.field("cutscene") != "-1") return h.wait(2);
+    if (s.boss_bar() <= 0 || s.in_scene()) return h.wait(2);
     hunt_from_ = s.pass();
     h.stop("hunt");
     keys_.walk_to(kLeftGrass).press(kDown).wait(15).tap(kWrench).wait(6).release(kDown).wait(4);
@@ -268,7 +268,7 @@ class HuntPlayer : public LivePlayer {
       return h.wait(10);
     }
     if (way_on_at_ < 0) {
-      if (s.field("cutscene") != "-1") return h.wait(10);
+      if (s.in_scene()) return h.wait(10);
       way_on_at_ = s.pass();
       h.stop("way_on");
       keys_.hold(kLeft, 30).wait(2);

@@ -72,7 +72,7 @@ class PullArenaPlayer : public LivePlayer {
     if (!s.in_play() || s.room() != "wood 24+") return h.wait(5);
     if (fight_from_ < 0 || s.pass() < fight_from_) {
       // The walk-in scene: on once it has let her go with the creature's bar up.
-      if (s.boss_bar() > 0 && s.field("cutscene") == "-1") {
+      if (s.boss_bar() > 0 && !s.in_scene()) {
         fight_from_ = s.pass();
         h.stop("pull_fight");
       }
@@ -201,7 +201,7 @@ class PullArenaPlayer : public LivePlayer {
       h.stop("pull_win_beaten");
       return h.wait(60);
     }
-    if (s.field("cutscene") != "-1") return h.wait(10);
+    if (s.in_scene()) return h.wait(10);
     if (out_at_ >= 0) return h.wait(5);
     if (!walk_to(s, h, kDoor, 8)) return h.wait(1);
     h.tap(kDown, 4);

@@ -50,7 +50,7 @@ class SandPitFight {
         // A key pressed on the room's first passes, while it places him, is not taken.
         if (first_seen_ < 0) first_seen_ = s.pass();
         if (s.pass() - first_seen_ < 30) return h.wait(5), false;
-        if (s.field("cutscene") != "-1" && s.x() < sp::kSceneFrom) return h.wait(5), false;
+        if (s.in_scene() && s.x() < sp::kSceneFrom) return h.wait(5), false;
         if (s.x() <= sp::kSceneFrom + 10) {
           h.press(kRight);
           return h.wait(1), false;
@@ -59,7 +59,7 @@ class SandPitFight {
         phase_ = Phase::scene;
         return h.wait(5), false;
       case Phase::scene:
-        if (s.field("cutscene") != "-1" || bars_.empty()) return h.wait(5), false;
+        if (s.in_scene() || bars_.empty()) return h.wait(5), false;
         phase_ = Phase::fight;
         fight_from_ = s.pass();
         h.stop("sand_pit_fight");

@@ -103,11 +103,11 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
     switch (phase_) {
       case ShockPhase::walk_in:
         if (save_first_ && !moments_.count("statue_page")) return save_at_the_statue(s, h);
-        if (s.field("newpause") == "15") {
+        if (s.page() == 15) {
           if (every(pressed_at_, 20, s)) h.tap(kWrench);  // the page's Back, once its pieces are in
           return;
         }
-        if (s.in_scene() || s.field("move1") == "20") return h.walk(0);
+        if (s.in_scene()) return h.walk(0);
         if (s.boss_bar() < 0 && s.x() < kWalkInX) return h.walk(kRight);
         h.walk(0);
         return go(ShockPhase::tile, s);
@@ -133,7 +133,7 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
 
   // To the statue, Down there: it saves the checkpoint and opens its page.
   void save_at_the_statue(const Screen& s, Hands& h) {
-    if (s.field("newpause") == "15") return moment("statue_page", s, h);
+    if (s.page() == 15) return moment("statue_page", s, h);
     if (!walk_to(s, h, kStatueX, 12) || s.pass() - pressed_at_ < 60) return;
     h.tap(kDown);
     pressed_at_ = s.pass();
@@ -210,7 +210,7 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
       h.release(kUp);
       return go(ShockPhase::tile, s);
     }
-    if (s.field("bullet") != "2") {
+    if (s.bullet() != 2) {
       h.release(kUp);
       if (every(chose_at_, 30, s)) h.tap(SDLK_v);
       return;
@@ -230,7 +230,7 @@ class ShockFighter : public LivePlayer, public ShockFightRecord {
       h.walk(0);
       return go(ShockPhase::done, s);
     }
-    if (s.field("bullet") != "1") {
+    if (s.bullet() != 1) {
       h.release(kUp);
       if (every(chose_at_, 30, s)) h.tap(SDLK_v);
       return;

@@ -90,7 +90,7 @@ class ShockFightRecord {
     phase_ = next;
     since_ = s.pass();
     trail_ += std::to_string(s.pass()) + ":" + std::to_string(static_cast<int>(next)) + "@" + std::to_string(static_cast<int>(s.x())) +
-              "," + std::to_string(static_cast<int>(s.y())) + " bar " + s.field("boss_bar") + "; ";
+              "," + std::to_string(static_cast<int>(s.y())) + " bar " + std::to_string(static_cast<int>(s.boss_bar())) + "; ";
   }
   long since(const Screen& s) const { return s.pass() - since_; }
   // True once `passes` have gone since `at`, which then moves on to this pass.

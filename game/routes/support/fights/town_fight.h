@@ -75,14 +75,14 @@ class TownFighter {
   long swung_at_ = -100;
 };
 
-// Whether the protagonist is his own again after the laboratory's hand-over: no scene holds him
-// and he is in no special state, and has been so for a few passes (between the ceremony and the
-// scene after it there is a pass or two of neither).
+// Whether the protagonist is his own again after the laboratory's hand-over: no scene's bars are
+// drawn and he no longer holds the item up, and has been so for a few passes (between the ceremony
+// and the scene after it there is a pass or two of neither).
 class HandedBack {
  public:
   static constexpr long kFor = 20;
   bool check(const Screen& s) {
-    if (s.field("cutscene") != "-1" || s.field("move1") != "0") {
+    if (s.in_scene() || s.pose() == "Item") {
       since_ = -1;
       return false;
     }

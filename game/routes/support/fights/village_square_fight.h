@@ -175,7 +175,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
         if (!past && s.pass() < round_from_ + 150) return;
         round_her_ = false;
       }
-      if (s.field("move1") != "6") {
+      if (s.pose() != "Wrenching") {
         if (!walk_to(s, h, spot, 10)) return;
         if (!s.faces_left()) return h.tap(kLeft, 2);
       }

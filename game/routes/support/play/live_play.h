@@ -135,7 +135,7 @@ class Tries {
   // True while the death screen shows (the frame is the title's: call it only once play began):
   // the player's keys are let go, and Return is tapped once Try Again is offered.
   bool on_death_screen(const Screen& s, Hands& h) {
-    if (s.field("frame") != "0") {
+    if (s.frame() != 0) {
       in_death_ = false;
       return false;
     }

@@ -68,7 +68,7 @@ class FortressWalk {
   bool play(const Screen& s, Hands& h) {
     if (done()) return true;
     const FortressWalkStep& step = steps_[next_];
-    if (!s.in_play() || s.room() != step.room || s.field("cutscene") != "-1" || s.field("newpause") != "0") {
+    if (!s.in_play() || s.room() != step.room || s.in_scene() || s.page() != 0) {
       h.release(kLeft);
       h.release(kRight);
       walking_ = true;
@@ -165,7 +165,7 @@ class FortressCrossing {
         }
         return h.wait(1), false;
       case Phase::statue_page:
-        if (s.field("newpause") == "15") {
+        if (s.page() == 15) {
           if (!statue_page_seen_) {
             statue_page_seen_ = true;
             since_ = s.pass();

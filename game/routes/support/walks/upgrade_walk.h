@@ -46,7 +46,7 @@ class UpgradeWalker : public UpgradeWalkTown {
   void play(const Screen& s, Hands& h) override {
     if (s.pass() < from_) return h.wait_until(from_);
     if (!looking_) {
-      for (int type : {type_id::IsleWalkerBody, type_id::IsleBiterBody}) h.look(type);
+      for (int type : {type_id::IsleWalkerBody, type_id::IsleBiterBody, type_id::PlayerArm}) h.look(type);
       TownFighter::look(h);
       looking_ = true;
       return h.wait(1);
@@ -57,7 +57,7 @@ class UpgradeWalker : public UpgradeWalkTown {
       died_ = true;
       return h.wait(10);
     }
-    if (!s.in_play() || s.field("newpause") == "99") return h.wait(2);
+    if (!s.in_play() || s.page() == 99) return h.wait(2);
     if (died_) {
       // Try Again starts him at the island's statue, before the town: on from there.
       died_ = false;
@@ -111,7 +111,7 @@ class UpgradeWalker : public UpgradeWalkTown {
           keep("island_statue", s, h);
           return h.wait(10);
         }
-        if (s.field("newpause") == "15") {
+        if (s.page() == 15) {
           h.tap(kWrench);  // the page's Back
           return h.wait(20);
         }
@@ -187,13 +187,13 @@ class UpgradeWalker : public UpgradeWalkTown {
       case UpgradePhase::slot:
         // The statue's page (its first option, Save, chosen): X opens the save page; once its rows
         // have come in, X on its first slot writes it and the notice says so.
-        if (s.field("newpause") == "15" && !marked("save_page")) {
+        if (s.page() == 15 && !marked("save_page")) {
           keep("statue", s, h);
           h.tap(kJump);
           mark("save_page", s);
           return h.wait(80);
         }
-        if (s.field("newpause") == "17" && !marked("slot")) {
+        if (s.page() == 17 && !marked("slot")) {
           keep("save_page", s, h);
           h.tap(kJump);
           mark("slot", s);

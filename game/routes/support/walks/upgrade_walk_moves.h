@@ -81,7 +81,7 @@ class UpgradeWalkMoves : public LivePlayer {
   // once he stands on the far bank's floor.
   bool swim(const Screen& s, Hands& h, int side) {
     const bool right = side == kRight;
-    const bool in_water = s.field("water") == "1";
+    const bool in_water = s.swims();
     if (in_water) {
       h.press(kUp);
       h.press(side);

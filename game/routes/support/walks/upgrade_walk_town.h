@@ -36,7 +36,7 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
     }
     // The first soldier beaten lies where it landed: the story then; and a picture of a beaten one
     // lying wholly in the view with no one else standing over it.
-    const double view_left = s.x() - s.report().view_x();
+    const double view_left = s.view_left();
     std::vector<ShownSprite> figures = s.sprites(type_id::Tavik);
     for (int type : {type_id::N_Soldier, type_id::N_Shielder}) {
       for (const ShownSprite& one : s.sprites(type)) figures.push_back(one);
@@ -77,7 +77,7 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
       keep("lab", s, h);
     }
     // The ceremony: the upgraded wrench held up in its glow, its caption under him.
-    if (s.field("move1") == "17" && !marked("ceremony")) {
+    if (s.pose() == "Item" && !marked("ceremony")) {
       mark("ceremony", s);
       h.release(kLeft);
       h.release(kRight);
