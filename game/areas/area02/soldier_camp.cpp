@@ -206,7 +206,7 @@ namespace soldier_camp {
 FrameObject* lift(GameFrame& f) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (found == nullptr && !e.is_destroyed() && value(e, E::type) == effect_kind::camp_lift) found = &e;
+    if (found == nullptr && value(e, E::type) == effect_kind::camp_lift) found = &e;
   });
   return found;
 }
