@@ -60,7 +60,7 @@ void for_villager(GameFrame& f, double id, Fn fn) {
 bool text_shown(GameFrame& f, double text_id) {
   bool shown = false;
   for_each_instance(f, type_id::MenuElement, [&](FrameObject& m) {
-    shown = shown || (!m.is_destroyed() && value(m, alt::MenuElement::text_id) == text_id);
+    shown = shown || value(m, alt::MenuElement::text_id) == text_id;
   });
   return shown;
 }
