@@ -210,8 +210,9 @@ FrameObject* lift(GameFrame& f) {
   });
   return found;
 }
-FrameObject* carrier(GameFrame& f) { return scenes::actor(f, 1); }
-FrameObject* commentator(GameFrame& f) { return scenes::actor(f, 2); }
+// The camp's scene actors, one destroyed earlier in the pass included, as the scene's rows select them.
+FrameObject* carrier(GameFrame& f) { return first_of_kind(f, type_id::Demo, alt::Demo::id, 1); }
+FrameObject* commentator(GameFrame& f) { return first_of_kind(f, type_id::Demo, alt::Demo::id, 2); }
 
 double& phase_value(GameFrame& f) { return value(view_anchor(f), alt::ViewAnchor::scene_timer2); }
 PuzzlePhase phase(GameFrame& f) { return state_in<PuzzlePhase>(phase_value(f)); }
