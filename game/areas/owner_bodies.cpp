@@ -166,11 +166,10 @@ void npc_body_death(GameFrame& f, int body_type, const BodyDeath& death) {
 
 void destroy_orphan_bodies(GameFrame& f, int body_type) {
   for_each_instance(f, body_type, [&](FrameObject& body) {
-    if (body.is_destroyed()) return;
     const double id = value(body, alt::EnemyBody::npc_id);
     bool owned = false;
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-      owned = owned || (!n.is_destroyed() && value(n, N::id) == id);
+      owned = owned || value(n, N::id) == id;
     });
     if (!owned) body.destroy();
   });

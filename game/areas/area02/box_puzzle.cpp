@@ -286,7 +286,7 @@ void reset_box_puzzle(GameFrame& f) {
   });
   if (FrameObject* c = carrier(f); c != nullptr) c->set_position(512, 640);
   if (FrameObject* d = commentator(f); d != nullptr) d->set_position(640, 640);
-  if (FrameObject* d = scenes::actor(f, 3); d != nullptr) {
+  if (FrameObject* d = first_of_kind(f, type_id::Demo, alt::Demo::id, 3); d != nullptr) {
     d->set_position(1152, 640);
     value(*d, D::direction) = -1;
   }

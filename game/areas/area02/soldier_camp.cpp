@@ -206,12 +206,13 @@ namespace soldier_camp {
 FrameObject* lift(GameFrame& f) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (found == nullptr && !e.is_destroyed() && value(e, E::type) == effect_kind::camp_lift) found = &e;
+    if (found == nullptr && value(e, E::type) == effect_kind::camp_lift) found = &e;
   });
   return found;
 }
-FrameObject* carrier(GameFrame& f) { return scenes::actor(f, 1); }
-FrameObject* commentator(GameFrame& f) { return scenes::actor(f, 2); }
+// The camp's scene actors, one destroyed earlier in the pass included, as the scene's rows select them.
+FrameObject* carrier(GameFrame& f) { return first_of_kind(f, type_id::Demo, alt::Demo::id, 1); }
+FrameObject* commentator(GameFrame& f) { return first_of_kind(f, type_id::Demo, alt::Demo::id, 2); }
 
 double& phase_value(GameFrame& f) { return value(view_anchor(f), alt::ViewAnchor::scene_timer2); }
 PuzzlePhase phase(GameFrame& f) { return state_in<PuzzlePhase>(phase_value(f)); }

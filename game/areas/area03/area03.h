@@ -185,7 +185,7 @@ void tint_isle_body(FrameObject& body, uint8_t r, uint8_t g, uint8_t b);
 template <class Fn>
 void for_each_soldier_body(GameFrame& f, int body_type, const FrameObject& npc, Fn fn) {
   const double id = value(npc, alt::NPC::id);
-  for_each_live_of_kind(f, body_type, alt::N_Soldier::npc_id, id, fn);
+  for_each_of_kind(f, body_type, alt::N_Soldier::npc_id, id, fn);
 }
 // The first of them, or null.
 FrameObject* first_soldier_body(GameFrame& f, int body_type, const FrameObject& npc);
@@ -367,10 +367,10 @@ inline constexpr ValueSlot debris_vy = BossPart::value10;  // a debris piece's y
 inline constexpr ValueSlot debris_gravity = BossPart::value11;  // its gravity px/s²; an arm's spin deg/s
 }  // namespace alt::BossPart::ShockMachine
 
-// fn(part) on every live part of the machine with that number, in list order.
+// fn(part) on every part of the machine with that number, in list order.
 template <class Fn>
 void for_each_shock_part(GameFrame& f, int part, Fn fn) {
-  for_each_live_of_kind(f, type_id::BossPart, alt::BossPart::ShockMachine::part, part, fn);
+  for_each_of_kind(f, type_id::BossPart, alt::BossPart::ShockMachine::part, part, fn);
 }
 
 // A piece of a white scene's wall, and a bullet of room "20+"'s gunfire (area three).

@@ -170,7 +170,7 @@ void room3_waking(GameFrame& f) {
 
 void clear_lit_props_event(GameFrame& f) {
   for_each_instance(f, type_id::RoomProp, [](FrameObject& p) {
-    if (p.is_destroyed() || p.layer == nullptr || p.layer->index != level_layer::overlay) return;
+    if (p.layer == nullptr || p.layer->index != level_layer::overlay) return;
     Sprite& s = sprite_of(p);
     if (s.animation_is("4") && s.get_frame() == 88) p.destroy();
   });
@@ -184,7 +184,7 @@ void remove_actor_trigger_zones(GameFrame& f) {
   std::size_t i = 0;
   for_each_instance(f, type_id::TriggerZone, [&](FrameObject& z) {
     const FrameObject& d = *chosen[i++ % chosen.size()];
-    if (!z.is_destroyed() && z.exact_x == d.exact_x && z.exact_y == d.exact_y) z.destroy();
+    if (z.exact_x == d.exact_x && z.exact_y == d.exact_y) z.destroy();
   });
 }
 
@@ -227,7 +227,7 @@ void section3_room3_events(GameFrame& f) {
   FrameObject& m = protagonist(f);
   if (value(m, M::cutscene) != 1 && story(f, "vesh") <= 4) {
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-      if (d.is_destroyed() || value(d, D::id) != 1) return;
+      if (value(d, D::id) != 1) return;
       const double gap = m.exact_x - d.exact_x;
       value(d, D::direction) = gap > 0 ? 1 : (gap < 0 ? -1 : 0);
     });

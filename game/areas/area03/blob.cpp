@@ -209,6 +209,7 @@ void blob_contact(GameFrame& f, FrameObject& n) {
 void blob_remove(GameFrame& f, FrameObject& b, FrameObject& n) {
   if (value(n, N::health) > 0) return;
   npc_remove_when_dead(f, b);
+  // The removal just above is what this reads: a rider's walker learns of it as it goes.
   if (!b.is_destroyed() || is_crawler(n)) return;
   for_each_instance(f, type_id::IsleWalkerBody, [&](FrameObject& w) {
     if (value(w, W::npc_id) == value(n, N::variable)) value(w, W::rider_dead) = 1;

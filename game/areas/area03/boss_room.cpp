@@ -68,7 +68,7 @@ bool vesh_is(GameFrame& f, BossRoomStory s) { return state_is(vesh(f), s); }
 
 template <class Fn>
 void for_each_gadget_of(GameFrame& f, int kind, Fn fn) {
-  for_each_live_of_kind(f, type_id::Gadget, alt::Gadget::kind, kind, fn);
+  for_each_of_kind(f, type_id::Gadget, alt::Gadget::kind, kind, fn);
 }
 template <class Fn>
 void for_each_drum(GameFrame& f, Fn fn) {
@@ -277,7 +277,7 @@ void scripted_moves(GameFrame& f) {
     scene.remove("stop_sozak");
     shift_blow_blocks(f, true);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-      if (p.is_destroyed() || value(p, P::part) != shock_part::core) return;
+      if (value(p, P::part) != shock_part::core) return;
       p.set_y(p.exact_y + kMoveDown);
       value(p, P::body_y) = p.exact_y;
     });
@@ -288,7 +288,7 @@ void scripted_moves(GameFrame& f) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
       value(p, P::current_angle) = 0;
       value(p, P::target_angle) = 0;
-      if (p.is_destroyed() || value(p, P::part) != shock_part::core) return;
+      if (value(p, P::part) != shock_part::core) return;
       p.set_y(kBodyY);
       value(p, P::body_y) = kBodyY;
     });

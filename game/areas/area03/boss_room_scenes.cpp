@@ -58,7 +58,7 @@ bool take(GameFrame& f, HashtableSlot slot, LiteralKey key) {
   return true;
 }
 
-bool is_roadblock(const FrameObject& g) { return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::roadblock; }
+bool is_roadblock(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock; }
 double roadblock_number(const FrameObject& g) { return string_to_int(get_token(text(g, alt::Gadget::params), 1, ",")); }
 
 // The roadblocks that pass `keep` let go of their open state (they close again).

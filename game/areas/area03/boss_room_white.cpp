@@ -49,7 +49,7 @@ constexpr double kCrouchPose = 4, kGlassesFrame = 6;
 Sprite* first_white(GameFrame& f) {
   return f.instances(type_id::N_White).empty() ? nullptr : &sprite_of(*first_of(f, type_id::N_White));
 }
-bool is_box(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == isle_box::boss_room_fighter; }
+bool is_box(const FrameObject& n) { return value(n, N::type) == isle_box::boss_room_fighter; }
 template <class Fn>
 void for_each_box(GameFrame& f, Fn fn) {
   int i = 0;
@@ -73,7 +73,7 @@ FrameObject* nth_box(GameFrame& f, int i) {
 }
 template <class Fn>
 void for_each_timeline_actor(GameFrame& f, Fn fn) {
-  for_each_live_of_kind(f, type_id::Demo, D::id, kTimelineActor, fn);
+  for_each_of_kind(f, type_id::Demo, D::id, kTimelineActor, fn);
 }
 bool timeline_actor_exists(GameFrame& f) {
   bool found = false;

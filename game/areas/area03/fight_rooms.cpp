@@ -65,13 +65,13 @@ bool story_in_fight(double counter, double from, double to) { return counter >= 
 bool wave_enemy_left(GameFrame& f) {
   bool left = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    left = left || (!e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::hatching_spawner);
+    left = left || value(e, alt::Effects::type) == effect_kind::hatching_spawner;
   });
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    left = left || (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::first_area_enemy);
+    left = left || value(n, alt::NPC::type) == npc_kind::first_area_enemy;
   });
   for_each_instance(f, type_id::IsleShooterBody, [&](FrameObject& s) {
-    left = left || (!s.is_destroyed() && value(s, alt::IsleShooterBody::claimed) > 0);
+    left = left || value(s, alt::IsleShooterBody::claimed) > 0;
   });
   return left;
 }
@@ -87,7 +87,7 @@ void open_fight_gates(GameFrame& f, double volume) {
     if (value(o, alt::ObstacleBox::wall_id) == gadget_kind::fight_gate) o.destroy();
   });
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (g.is_destroyed() || value(g, G::kind) != gadget_kind::fight_gate) return;
+    if (value(g, G::kind) != gadget_kind::fight_gate) return;
     shake_view(f, kGateShake);
     Sprite& s = sprite_of(g);
     const float half_w = static_cast<float>(s.get_width()) / 2, half_h = static_cast<float>(s.get_height()) / 2;
@@ -204,7 +204,7 @@ void destroy_npcs_matching(GameFrame& f, FrameObject& body) {
   bool had = false;
   const double id = value(body, alt::IsleShooterBody::npc_id);
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (n.is_destroyed() || value(n, alt::NPC::id) != id) return;
+    if (value(n, alt::NPC::id) != id) return;
     n.destroy();
     had = true;
   });
@@ -254,7 +254,7 @@ void section3_room27_events(GameFrame& f) {
   }
   if (story.get_number("veshfight1") == kFirstHalfOver) room27_fight_start_event(f, story);
   for_each_instance(f, type_id::Gadget, [](FrameObject& g) {
-    if (g.is_destroyed() || value(g, G::kind) != gadget_kind::fight_gate || value(g, G::value7) == 0) return;
+    if (value(g, G::kind) != gadget_kind::fight_gate || value(g, G::value7) == 0) return;
     g.set_x(g.exact_x + (value(g, G::value7) - g.exact_x) * dt() * kGateEase);
   });
   if (story_in_fight(story.get_number("veshfight1"), kSecondHalf, kFightOver)) {
@@ -266,9 +266,7 @@ void section3_room27_events(GameFrame& f) {
     room27_white_start_event(f);
   }
   if (story.get_number("vesh") >= kRowGone) {
-    for_each_instance(f, type_id::IsleShooterBody, [&](FrameObject& s) {
-      if (!s.is_destroyed()) destroy_npcs_matching(f, s);
-    });
+    for_each_instance(f, type_id::IsleShooterBody, [&](FrameObject& s) { destroy_npcs_matching(f, s); });
   }
   run_room27_toppling_row(f);
 }

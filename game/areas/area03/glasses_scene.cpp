@@ -82,10 +82,8 @@ constexpr int kShakeReach = 6;
 // The actors of the cutscene that follows his defeat.
 constexpr double kCompanionActor = 6, kWhiteActor = 7, kDefeatCutscene = 2;
 
-bool is_white(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == isle_box::glasses_fighter; }
-bool is_companion(const FrameObject& n) {
-  return !n.is_destroyed() && value(n, N::type) == npc_kind::shotgun_companion;
-}
+bool is_white(const FrameObject& n) { return value(n, N::type) == isle_box::glasses_fighter; }
+bool is_companion(const FrameObject& n) { return value(n, N::type) == npc_kind::shotgun_companion; }
 
 bool white_exists(GameFrame& f) {
   return count_where(f, type_id::NPC, SelectionStart::select_all, [](FrameObject& n) { return is_white(n); }) > 0;
@@ -110,9 +108,7 @@ Sprite* paired_sprite(GameFrame& f, int type, int i) {
 }
 template <class Fn>
 void for_each_sprite(GameFrame& f, int type, Fn fn) {
-  for_each_instance(f, type, [&](FrameObject& o) {
-    if (!o.is_destroyed()) fn(sprite_of(o));
-  });
+  for_each_instance(f, type, [&](FrameObject& o) { fn(sprite_of(o)); });
 }
 void whites_show(GameFrame& f, const char* animation) {
   for_each_sprite(f, type_id::N_White, [&](Sprite& s) { show_from_start(s, animation); });
@@ -210,7 +206,7 @@ void white_walking_step(GameFrame& f) {
 // A shot of the companion's that meets White is marked as having hit.
 void mark_effects_hitting_white(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, alt::Effects::type) != effect_kind::rocket_bomb) return;
+    if (value(e, alt::Effects::type) != effect_kind::rocket_bomb) return;
     bool hits_white = false;
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) { hits_white = hits_white || (is_white(n) && e.overlaps(n)); });
     if (hits_white) value(e, alt::Effects::variable6) = 1;
@@ -594,7 +590,7 @@ void white_weakened_clock(GameFrame& f) { add(f, Key::behave2, frame_units()); }
 void take_actor_place(GameFrame& f, double actor_id, int sprite_type) {
   int i = 0;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (d.is_destroyed() || value(d, alt::Demo::id) != actor_id) return;
+    if (value(d, alt::Demo::id) != actor_id) return;
     Sprite* s = paired_sprite(f, sprite_type, i++);
     if (s == nullptr) return;
     d.set_position(s->exact_x, s->exact_y);

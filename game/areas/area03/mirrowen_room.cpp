@@ -38,12 +38,12 @@ bool text_shown(GameFrame& f, double id) {
 template <class Fn>
 void each_zone_at(GameFrame& f, double x, double y, Fn fn) {
   for_each_instance(f, type_id::TriggerZone, [&](FrameObject& z) {
-    if (!z.is_destroyed() && z.exact_x == x && z.exact_y == y) fn(z);
+    if (z.exact_x == x && z.exact_y == y) fn(z);
   });
 }
 template <class Fn>
 void each_actor(GameFrame& f, double id, Fn fn) {
-  for_each_live_of_kind(f, type_id::Demo, D::id, id, fn);
+  for_each_of_kind(f, type_id::Demo, D::id, id, fn);
 }
 
 void mirrowen_rows(GameFrame& f) {

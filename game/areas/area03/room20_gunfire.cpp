@@ -32,7 +32,7 @@ const std::string kMuzzleFlash = "AnimFrame,1,#Opacity,200,#SubOpacity,3000";
 
 void room20_aim_start_event(GameFrame& f) {
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
-    if (d.is_destroyed() || value(d, D::id) != kAimingActor) return;
+    if (value(d, D::id) != kAimingActor) return;
     text(d, D::animation) = "Aim";
     value(d, D::nextanim) = 0;
     value(d, D::animstart) = 0;
@@ -65,7 +65,7 @@ void room20_bullet_splash_event(GameFrame& f, FrameObject& bullet) {
 
 void room20_bullet_events(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&](FrameObject& b) {
-    if (b.is_destroyed() || value(b, E::type) != isle_effect::scene_bullet) return;
+    if (value(b, E::type) != isle_effect::scene_bullet) return;
     if (b.exact_x < 0) {
       b.destroy();
       return;
@@ -94,7 +94,7 @@ void room20_gunfire_events(GameFrame& f) {
   FrameObject& m = protagonist(f);
   Sprite* aiming = nullptr;
   for_each_instance(f, type_id::N_White, [&](FrameObject& w) {
-    if (aiming == nullptr && !w.is_destroyed() && sprite_of(w).animation_is("Aim")) aiming = &sprite_of(w);
+    if (aiming == nullptr && sprite_of(w).animation_is("Aim")) aiming = &sprite_of(w);
   });
   if (aiming != nullptr) {
     const double dx = std::trunc(m.exact_x) - std::trunc(aiming->exact_x);

@@ -349,22 +349,19 @@ void shielder_main_group(GameFrame& f) {
     npc_contact_hit_box(f, n, protagonist_in_side_reach(f, n, kShieldTouchReach), kShieldTouchBox, kShieldTouchDamage);
   });
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (n.is_destroyed()) return;
     if (value(n, N::direction) == 0) value(n, N::direction) = 1;
     place_soldier_bodies(f, n, type_id::N_Shielder);
     shielder_hurt_and_break(f, n);
     // Fallen out of the room (a soldier standing in the room is above this line).
     if (soldier_fell_out(f, n)) destroy_soldier(f, n, type_id::N_Shielder);
   });
-  for_each_selected(npcs, [&](FrameObject& n) {
-    if (!n.is_destroyed()) shielder_broken(f, n);
-  });
+  for_each_selected(npcs, [&](FrameObject& n) { shielder_broken(f, n); });
   // A ground wave (effect kind 13) that starts touching one of these shield soldiers is marked: a
   // wave keeps the contact in its mark word while it touches one, so a lasting touch counts once.
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, alt::Effects::type) != effect_kind::rocket_bomb) return;
+    if (value(e, alt::Effects::type) != effect_kind::rocket_bomb) return;
     bool touching = false;
-    for_each_selected(npcs, [&](FrameObject& n) { touching = touching || (!n.is_destroyed() && e.overlaps(n)); });
+    for_each_selected(npcs, [&](FrameObject& n) { touching = touching || e.overlaps(n); });
     const bool touched = (e.contact_marks & contact_mark::shielder_wave) != 0;
     if (touching && !touched) value(e, alt::Effects::variable6) = 1;
     if (touching) {

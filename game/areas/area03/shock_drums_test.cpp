@@ -273,12 +273,15 @@ TEST(PilotBox, AHitCountsOnceAndASpentBoxEndsTheSides) {
   EXPECT_EQ(sprite_of(t.marker()).get_frame(), 109);
 }
 
-// Without a body the box keeps its last place.
+// Without a body the box keeps its last place; a body destroyed earlier in the pass still carries it.
 TEST(PilotBox, WithoutABodyTheBoxStays) {
   PilotBox t;
   t.keys(0, 0, 0);
   t.part(shock_part::core).destroy();
-  t.commit();
+  t.box().set_position(70, 80);
+  t.update();
+  EXPECT_NE(t.box().exact_y, 80) << "a body destroyed earlier in the pass still carries the box";
+  t.f.flush_destroyed();  // gone at the end of that pass
   t.box().set_position(70, 80);
   t.update();
   EXPECT_EQ(t.box().exact_x, 70);

@@ -72,12 +72,12 @@ FrameObject* first_part(GameFrame& f, int part) { return shock_first_part(f, par
 template <class Fn>
 void for_each_blink_part(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
-    if (!o.is_destroyed() && value(o, P::part) >= kFirstBlinkPart && value(o, P::part) <= kLastBlinkPart) fn(o);
+    if (value(o, P::part) >= kFirstBlinkPart && value(o, P::part) <= kLastBlinkPart) fn(o);
   });
 }
 template <class Fn>
 void for_each_effect(GameFrame& f, int kind, Fn fn) {
-  for_each_live_of_kind(f, type_id::Effects, E::type, kind, fn);
+  for_each_of_kind(f, type_id::Effects, E::type, kind, fn);
 }
 FrameObject* first_effect(GameFrame& f, int kind) {
   FrameObject* found = nullptr;
@@ -133,7 +133,7 @@ void shock_boss_shock_end_home(GameFrame& f) {
   for_each_blink_part(f, [](FrameObject& p) { set_rgb(p, kWhite); });
   FrameObject* tile = nullptr;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
-    if (p.is_destroyed() || !sprite_of(p).animation_is("5") || sprite_of(p).get_frame() != shock_arena::tile_struck) return;
+    if (!sprite_of(p).animation_is("5") || sprite_of(p).get_frame() != shock_arena::tile_struck) return;
     sprite_of(p).force_frame(shock_arena::tile_resting);
     if (tile == nullptr) tile = &p;
   });
@@ -262,7 +262,7 @@ void shock_boss_shock_events(GameFrame& f) {
 void shock_boss_hit_events(GameFrame& f) {
   bool hit = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& target) {
-    if (target.is_destroyed() || value(target, N::type) != isle_box::pilot_box || !open_to_hits(target)) return;
+    if (value(target, N::type) != isle_box::pilot_box || !open_to_hits(target)) return;
     // Only a bomb counts (its value 25 cleared); other explosives touching the box keep theirs. A
     // bomb that exploded on contact earlier in the pass is still listed, and hits.
     for_each_instance(f, type_id::ExplosiveBody, [&](FrameObject& b) {
@@ -272,7 +272,7 @@ void shock_boss_hit_events(GameFrame& f) {
     });
   });
   for_each_instance(f, type_id::NPC, [&](FrameObject& target) {
-    if (target.is_destroyed() || value(target, N::type) != isle_box::pilot_box || !open_to_hits(target)) return;
+    if (value(target, N::type) != isle_box::pilot_box || !open_to_hits(target)) return;
     bool shocked = false;
     for_each_effect(f, effect_kind::rocket_bomb, [&](FrameObject& e) { shocked = shocked || e.overlaps(target); });
     if (!shocked) return;
@@ -308,8 +308,8 @@ constexpr int kShockableFrame = 26;
 constexpr double kHitBoxDx = 64, kReachLeft = 32, kReachRight = 96, kReachAbove = 32;
 const std::string kGadgetHitBox = "AnimFrame,5,Damage,0,Width,126,Height,126,DamageType,4";
 
-bool is_effect(FrameObject& e, int kind) { return !e.is_destroyed() && value(e, E::type) == kind; }
-bool shockable(FrameObject& g) { return !g.is_destroyed() && sprite_of(g).get_frame() == kShockableFrame; }
+bool is_effect(FrameObject& e, int kind) { return value(e, E::type) == kind; }
+bool shockable(FrameObject& g) { return sprite_of(g).get_frame() == kShockableFrame; }
 
 }  // namespace
 
@@ -338,7 +338,6 @@ void shock_boss_partner_shock(GameFrame& f) {
 }
 
 void shock_boss_gadget_shock(GameFrame& f, FrameObject& gadget) {
-  if (gadget.is_destroyed()) return;
   const double top = gadget.get_box_edge(BoxEdge::top), bottom = gadget.get_box_edge(BoxEdge::bottom);
   bool reached = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
@@ -355,7 +354,7 @@ void shock_boss_cog_highlight(GameFrame& f) {
   const double cog = scene.get_number("highlightcog");
   for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
     const double part = value(o, P::part);
-    if (o.is_destroyed() || part < shock_part::left_drive_cog || part > shock_part::right_drive_cog) return;
+    if (part < shock_part::left_drive_cog || part > shock_part::right_drive_cog) return;
     Sprite& s = sprite_of(o);
     if (!highlighted && !s.animation_is("Sozak")) {
       s.set_animation("Sozak");
@@ -405,7 +404,7 @@ void tint_machine(GameFrame& f, uint8_t r, uint8_t g, uint8_t b) {
 void ride_on_body(GameFrame& f, InstanceList& boxes) {
   with_kept(
       f, type_id::BossPart, SelectionStart::select_all,
-      [](FrameObject& p) { return !p.is_destroyed() && value(p, alt::BossPart::ShockMachine::part) == shock_part::core; },
+      [](FrameObject& p) { return value(p, alt::BossPart::ShockMachine::part) == shock_part::core; },
       [&](InstanceList&) {
         for_each_selected(boxes, [&](FrameObject& box, int i) {
           FrameObject* body = partner(f, type_id::BossPart, i);
@@ -437,7 +436,7 @@ void sides_mode(GameFrame& f, InstanceList& boxes) {
       [&](InstanceList& hurt) {
         tint_machine(f, 255, 0, 0);
         for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-          if (!e.is_destroyed() && is_marker(e)) tint_isle_body(e, 255, 0, 0);
+          if (is_marker(e)) tint_isle_body(e, 255, 0, 0);
         });
         if (f.state<PilotBoxState>().hurt_shown.starts_run(f.frame_counter)) {
           add(f, Key::sides, value(*first_selected(hurt), N::lastdamage));
@@ -446,7 +445,7 @@ void sides_mode(GameFrame& f, InstanceList& boxes) {
   if (count_where(f, type_id::NPC, SelectionStart::keep, [](FrameObject& box) { return value(box, N::health) <= 0; }) > 0) {
     fight_keys::set_state(f, Key::mode, ShockStage::pilot_beaten);
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {
-      if (!e.is_destroyed() && is_marker(e)) sprite_of(e).force_frame(kSpentMarkerFrame);
+      if (is_marker(e)) sprite_of(e).force_frame(kSpentMarkerFrame);
     });
   }
   ride_on_body(f, boxes);

@@ -129,7 +129,7 @@ void shell_effect(GameFrame& f, const char* layer, double x, double y, const std
 template <class Fn>
 void each_shell(GameFrame& f, FrameObject& n, Fn fn) {
   for_each_instance(f, type_id::IsleShooterBody, [&](FrameObject& s) {
-    if (!s.is_destroyed() && value(s, I::npc_id) == value(n, N::id)) fn(s);
+    if (value(s, I::npc_id) == value(n, N::id)) fn(s);
   });
 }
 
@@ -438,7 +438,7 @@ void shooter_bomb_check(GameFrame& f, FrameObject& n, FrameObject& s) {
 void shooter_reflected_hit(GameFrame& f, FrameObject& n) {
   bool hit = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, E::type) != effect_kind::thrown_lit_bomb || value(e, E::variable) != 1 ||
+    if (value(e, E::type) != effect_kind::thrown_lit_bomb || value(e, E::variable) != 1 ||
         value(e, E::variable2) != 1 || value(e, E::variable3) != value(n, N::id) || !e.overlaps(n)) {
       return;
     }

@@ -620,18 +620,15 @@ void soldier_main_group(GameFrame& f) {
   });
   for_each_selected(npcs, [&](FrameObject& n) { soldier_stun_hold_select(f, n); });
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (n.is_destroyed()) return;
     if (value(n, N::direction) == 0) value(n, N::direction) = 1;
-    // Fallen out of the room (a soldier standing in the room is above this line).
-    if (soldier_fell_out(f, n)) {
-      destroy_soldier(f, n, type_id::N_Soldier);
-      return;
-    }
+    // Fallen out of the room (a soldier standing in the room is above this line); the rest of
+    // the placement and the hurt still run on the destroyed soldier to the pass's end.
+    if (soldier_fell_out(f, n)) destroy_soldier(f, n, type_id::N_Soldier);
     place_soldier_bodies(f, n, type_id::N_Soldier);
     soldier_hurt_and_defeat(f, n);
   });
   for_each_selected(npcs, [&](FrameObject& n) {
-    if (!n.is_destroyed()) soldier_defeated(f, n);
+    soldier_defeated(f, n);
   });
 }
 

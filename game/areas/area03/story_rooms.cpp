@@ -36,7 +36,7 @@ void walk_to(FrameObject& m, double x) {
 }
 template <class Fn>
 void each_actor(GameFrame& f, double id, Fn fn) {
-  for_each_live_of_kind(f, type_id::Demo, D::id, id, fn);
+  for_each_of_kind(f, type_id::Demo, D::id, id, fn);
 }
 // An Effects prop of the "Default2" sheet at a frame, just behind the protagonist's sprite.
 Sprite& prop_behind_tavik(GameFrame& f, double x, double y, int frame) {

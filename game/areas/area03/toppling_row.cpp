@@ -48,7 +48,7 @@ template <class Keep>
 FrameObject* farthest_shell(GameFrame& f, Keep keep) {
   FrameObject* best = nullptr;
   for_each_instance(f, type_id::IsleShooterBody, [&](FrameObject& s) {
-    if (s.is_destroyed() || !keep(s)) return;
+    if (!keep(s)) return;
     if (best == nullptr || squared_distance(s) > squared_distance(*best)) best = &s;
   });
   return best;
@@ -58,7 +58,7 @@ template <class Keep>
 FrameObject* first_shell(GameFrame& f, Keep keep) {
   FrameObject* first = nullptr;
   for_each_instance(f, type_id::IsleShooterBody, [&](FrameObject& s) {
-    if (first == nullptr && !s.is_destroyed() && keep(s)) first = &s;
+    if (first == nullptr && keep(s)) first = &s;
   });
   return first;
 }
@@ -125,13 +125,13 @@ void scroll_left(GameFrame& f, Hashtable& scene) {
 void room27_body_events(GameFrame& f, FrameObject& s, Hashtable& scene) {
   const double link = value(s, I::npc_id);
   for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& o) {
-    if (!o.is_destroyed() && value(o, alt::ObstacleBox::link_id) == link) {
+    if (value(o, alt::ObstacleBox::link_id) == link) {
       o.set_x(s.exact_x);
     }
   });
   bool knocked = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (n.is_destroyed() || value(n, alt::NPC::type) != npc_kind::shooter) return;
+    if (value(n, alt::NPC::type) != npc_kind::shooter) return;
     if (value(n, alt::NPC::id) == link) value(n, alt::NPC::enabled) = 0;
     if (value(s, I::knocked) == 0 && value(n, alt::NPC::id) != link && n.exact_x < s.exact_x && n.overlaps(s)) {
       knocked = true;
@@ -170,9 +170,7 @@ void run_room27_toppling_row(GameFrame& f) {
   }
   if (scene.has("scrolling") && global_number(f, global_value::pause_menu_code) == pause_page::none) scroll_left(f, scene);
   if (story.get_number("vesh") >= kRowStory) {
-    for_each_numbered(f, type_id::IsleShooterBody, [&](FrameObject& s) {
-      if (!s.is_destroyed()) room27_body_events(f, s, scene);
-    });
+    for_each_numbered(f, type_id::IsleShooterBody, [&](FrameObject& s) { room27_body_events(f, s, scene); });
   }
   if (scene.has("knock")) {
     scene.remove("knock");

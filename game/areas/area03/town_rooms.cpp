@@ -54,7 +54,7 @@ Sprite& room_wall(GameFrame& f, double x, double y, double width, double height)
 template <class Fn>
 void each_zone_at(GameFrame& f, double x, double y, Fn fn) {
   for_each_instance(f, type_id::TriggerZone, [&](FrameObject& z) {
-    if (!z.is_destroyed() && z.exact_x == x && z.exact_y == y) fn(z);
+    if (z.exact_x == x && z.exact_y == y) fn(z);
   });
 }
 

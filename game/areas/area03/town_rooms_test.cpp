@@ -31,6 +31,7 @@ struct Room : level_test::LevelFixture {
   }
   ~Room() { f.state<WorldState>().trace = nullptr; }
   // The goo bursts' carriers hold a fight; a test lets them land at once unless it keeps them.
+  // A pass begins as the runtime's step does: what was destroyed before it has left the lists.
   void pass(int n = 1, bool keep_carriers = false) {
     for (int i = 0; i < n; ++i) {
       if (!keep_carriers) {
@@ -38,6 +39,7 @@ struct Room : level_test::LevelFixture {
           if (value(*e, alt::Effects::type) == effect_kind::hatching_spawner) e->destroy();
         }
       }
+      f.flush_destroyed();
       trace.clear();
       f.frame_counter += 1;
       call(run_section3_room_events);

@@ -52,7 +52,7 @@ constexpr double kRoom28ScrollX = 3200, kRoom28ScrollY = 360, kRoom28Left = 544;
 const std::string kPuff = "Animation,Blue Puff,Width*,1.5,Height*,1.5";
 const std::string kFlash = "AnimFrame,23,#Type,16,#SubOpacity,800,Width,1280,Height,720,Back";
 
-bool is_piece(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == isle_effect::wall_piece; }
+bool is_piece(const FrameObject& e) { return value(e, E::type) == isle_effect::wall_piece; }
 template <class Fn>
 void for_each_piece(GameFrame& f, Fn fn) {
   int i = 0;
@@ -204,7 +204,6 @@ void room20_wall_piece_events(GameFrame& f, Hashtable& scene) {
 // Removes the body and its NPC (the NPCs whose `id` is the body's value 3).
 void remove_with_npcs(GameFrame& f, int body_type) {
   for_each_instance(f, body_type, [&](FrameObject& body) {
-    if (body.is_destroyed()) return;
     body.destroy();
     const double id = value(body, alt::EnemyBody::npc_id);
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {

@@ -88,7 +88,7 @@ bool take_key(GameFrame& f, boss_room_white::Key k) {
 
 template <class Fn>
 void each_actor(GameFrame& f, double id, Fn fn) {
-  for_each_live_of_kind(f, type_id::Demo, D::id, id, fn);
+  for_each_of_kind(f, type_id::Demo, D::id, id, fn);
 }
 
 void checkpoint(GameFrame& f) {
@@ -139,7 +139,7 @@ void room14_early_events(GameFrame& f) {
   if (level_starting(f)) {
     bool zone_there = false;
     for_each_instance(f, type_id::TriggerZone, [&](FrameObject& z) {
-      zone_there = zone_there || (!z.is_destroyed() && z.exact_x == kLorcanzoZoneX && z.exact_y == kLorcanzoZoneY);
+      zone_there = zone_there || (z.exact_x == kLorcanzoZoneX && z.exact_y == kLorcanzoZoneY);
     });
     if (zone_there) {
       bool (*at_zone)(FrameObject&) = [](FrameObject& z) { return z.exact_x == kLorcanzoZoneX && z.exact_y == kLorcanzoZoneY; };
@@ -162,7 +162,7 @@ void room14_early_events(GameFrame& f) {
 
 void place_ring_roadblocks(GameFrame& f, double ring) {
   for_each_instance(f, type_id::Gadget, [ring](FrameObject& g) {
-    if (g.is_destroyed() || value(g, alt::Gadget::kind) != gadget_kind::roadblock) return;
+    if (value(g, alt::Gadget::kind) != gadget_kind::roadblock) return;
     if (string_to_int(get_token(text(g, alt::Gadget::params), 1, ",")) != ring) return;
     value(g, R::x) = value(g, R::start_x) + cos_deg(value(g, R::angle)) * value(g, R::distance);
     value(g, R::y) = value(g, R::start_y) + sin_deg(value(g, R::angle)) * value(g, R::distance);
@@ -194,7 +194,7 @@ void room14_white_start_event(GameFrame& f) {
 void ensure_white_box(GameFrame& f) {
   bool found = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    found = found || (!n.is_destroyed() && value(n, N::type) == isle_box::glasses_fighter);
+    found = found || value(n, N::type) == isle_box::glasses_fighter;
   });
   Sprite* w = first_sprite(f, type_id::N_White);
   if (found || w == nullptr) return;
@@ -277,7 +277,7 @@ void white_marker_events(GameFrame& f) {
 
 void release_roadblocks(GameFrame& f, double from, double to, bool only_on) {
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (g.is_destroyed() || value(g, alt::Gadget::kind) != gadget_kind::roadblock) return;
+    if (value(g, alt::Gadget::kind) != gadget_kind::roadblock) return;
     if (only_on && value(g, R::open_state) == 0) return;
     if (g.exact_x < from || g.exact_x >= to) return;
     value(g, R::open_state) = 0;
@@ -300,7 +300,7 @@ void white_end_events(GameFrame& f) {
   release_roadblocks(f, left - kReleaseSlack, left + kViewWidth + kReleaseSlack, true);
   int marker = 0;
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& p) {
-    if (p.is_destroyed() || value(p, alt::HudPiece::kind) != hud_piece_kind::reveal_burst) return;
+    if (value(p, alt::HudPiece::kind) != hud_piece_kind::reveal_burst) return;
     global_number(f, global_value::scratch_counter) = 1;
     value(p, alt::HudPiece::value15) = kMarkerFade;
     if (!f.instances(type_id::N_White).empty()) p.move_behind(*partner(f, type_id::N_White, marker));

@@ -236,11 +236,10 @@ inline constexpr double kSwordFloorY = 2764, kSwordTopY = 2484;  // the lines a 
 // caller (blade_machine_ending.cpp).
 void ground_debris(GameFrame& f, double x, double y, int direction, int gravity, SavedLists saved, const char* layer);
 
-inline bool live(const FrameObject& o) { return !o.is_destroyed(); }
-inline bool is_sword(const FrameObject& e) { return live(e) && value(e, alt::Effects::type) == machine_kind::sword; }
-inline bool is_chain(const FrameObject& e) { return live(e) && value(e, alt::Effects::type) == machine_kind::sword_chain; }
-inline bool is_ally_npc(const FrameObject& n) { return live(n) && value(n, alt::NPC::type) == npc_kind::sword_ally; }
-inline bool is_ally_actor(const FrameObject& d) { return live(d) && value(d, alt::Demo::id) == 1; }
+inline bool is_sword(const FrameObject& e) { return value(e, alt::Effects::type) == machine_kind::sword; }
+inline bool is_chain(const FrameObject& e) { return value(e, alt::Effects::type) == machine_kind::sword_chain; }
+inline bool is_ally_npc(const FrameObject& n) { return value(n, alt::NPC::type) == npc_kind::sword_ally; }
+inline bool is_ally_actor(const FrameObject& d) { return value(d, alt::Demo::id) == 1; }
 Sprite* first_sword(GameFrame& f);
 Sprite* first_ally_sprite(GameFrame& f);  // the first N_Harrik2
 FrameObject* first_ally_npc(GameFrame& f);

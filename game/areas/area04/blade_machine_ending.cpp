@@ -41,14 +41,13 @@ constexpr double kPhaseTwoHealth = 1200;
 constexpr double kCrashFloorY = 2064;
 
 bool giving_floor(const FrameObject& w) {
-  if (!live(w)) return false;
   return w.exact_x == kGivingFloorLeft && w.exact_y == kGivingFloorTop;
 }
 
 template <class Fn>
 void for_each_main(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (live(p) && is_kind(p, part::main)) fn(sprite_of(p));
+    if (is_kind(p, part::main)) fn(sprite_of(p));
   });
 }
 
@@ -68,7 +67,7 @@ void skid(GameFrame& f, double act) {
 }
 
 void debris(GameFrame& f, double act) {
-  auto loose = [](const FrameObject& p) { return live(p) && kind_of(p) >= part::first_loose; };
+  auto loose = [](const FrameObject& p) { return kind_of(p) >= part::first_loose; };
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
     if (loose(p)) p.set_position(p.exact_x + value(p, velocity_x) * dt(), p.exact_y + value(p, swing_reach) * dt());
   });
@@ -137,13 +136,13 @@ void parts_to_phase_two(GameFrame& f) {
   });
   set_behaviour(f, PhaseTwoBehaviour::advance);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-    if (!live(p) || !is_kind(p, part::hand)) return;
+    if (!is_kind(p, part::hand)) return;
     value(p, swing_reach) = 400;
     value(p, hand_swing_speed) = 800;
     value(p, velocity_x) = 1;
   });
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-    if (!live(p) || !is_kind(p, part::blade)) return;
+    if (!is_kind(p, part::blade)) return;
     value(p, base_angle) = 0;
     value(p, angle_offset) = 0;
   });
@@ -440,7 +439,7 @@ constexpr double kEndingCutscene = 2;
 template <class Fn>
 void each_kind(GameFrame& f, double kind, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (live(p) && is_kind(p, kind)) fn(p);
+    if (is_kind(p, kind)) fn(p);
   });
 }
 
@@ -459,9 +458,7 @@ void ally_runs_off(GameFrame& f) {
   });
   FrameObject* ally = first_ally_npc(f);
   if (ally == nullptr) return;
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (live(d)) d.set_x(ally->exact_x);
-  });
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) { d.set_x(ally->exact_x); });
   for_each_instance(f, type_id::NPC, [](FrameObject& n) {
     if (is_ally_npc(n)) n.destroy();
   });
@@ -543,7 +540,7 @@ void main_part_launch(GameFrame& f) {
   int props = 0;
   Layer* overlay = &f.layer(level_layer::overlay);
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& r) {
-    if (!live(r) || r.layer != overlay || r.exact_y < 2158) return;
+    if (r.layer != overlay || r.exact_y < 2158) return;
     r.destroy();
     ++props;
   });

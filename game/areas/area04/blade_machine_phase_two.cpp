@@ -117,7 +117,6 @@ void pickup(GameFrame& f, const FrameObject& at, Which which, Place place) {
     if (which(n)) place(n);
   });
   for_each_instance(f, type_id::N_Harrik2, [](FrameObject& h) {
-    if (!live(h)) return;
     sprite_of(h).set_animation("Down Stab");
     sprite_of(h).force_frame(6);
     sprite_of(h).resume_animation();
@@ -142,7 +141,7 @@ void ally_fetch_sword(GameFrame& f, FrameObject& sword) {
   if (running > 0) {
     int turned = 0;
     for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-      if (!live(h) || sprite_of(h).animation_is("Run")) return;
+      if (sprite_of(h).animation_is("Run")) return;
       sprite_of(h).set_animation("Run");
       sprite_of(h).restart_animation();
       ++turned;
@@ -169,7 +168,7 @@ void ally_fetch_sword(GameFrame& f, FrameObject& sword) {
 void sword_stuck_events(GameFrame& f, FrameObject& sword) {
   ally_sprites_play(f, "Default", "Scratch");
   for_each_instance(f, type_id::N_Harrik2, [](FrameObject& h) {
-    if (!live(h) || sprite_of(h).get_frame() != 8) return;
+    if (sprite_of(h).get_frame() != 8) return;
     sprite_of(h).force_frame(4);
     sprite_of(h).resume_animation();
   });
@@ -182,7 +181,7 @@ void sword_stuck_events(GameFrame& f, FrameObject& sword) {
     if (!is_sword(w) || !sword_in(w, SwordState::in_ground)) return;
     bool freed = false;
     for_each_instance(f, type_id::Randoms, [&](FrameObject& r) {
-      freed = freed || (live(r) && r.overlaps(w) && value(r, alt::Randoms::type) == random_type::hitbox && value(r, alt::Randoms::value3) == 0);
+      freed = freed || (r.overlaps(w) && value(r, alt::Randoms::type) == random_type::hitbox && value(r, alt::Randoms::value3) == 0);
     });
     if (!freed) return;
     set_sword(w, SwordState::knocked_up);
@@ -208,7 +207,7 @@ void ally_throw_sword(GameFrame& f) {
   });
   Sprite* thrower = nullptr;
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-    if (thrower == nullptr && live(h) && sprite_of(h).animation_is("Throw Sword") && sprite_of(h).get_frame() == 4) thrower = &sprite_of(h);
+    if (thrower == nullptr && sprite_of(h).animation_is("Throw Sword") && sprite_of(h).get_frame() == 4) thrower = &sprite_of(h);
   });
   PhaseTwoState& s = f.state<PhaseTwoState>();
   if (thrower != nullptr && s.sword_spawn.starts_run(f.frame_counter)) {
@@ -244,7 +243,7 @@ void sword_loose_check(GameFrame& f) {
   if (first_sword(f) != nullptr) sword_knock_away(f);
   bool thrown = false;
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-    if (!live(h) || !sprite_of(h).animation_is("Throw Sword")) return;
+    if (!sprite_of(h).animation_is("Throw Sword")) return;
     sprite_of(h).set_animation("Default");
     sprite_of(h).restart_animation();
     thrown = true;
@@ -268,7 +267,7 @@ bool sword_flight_events(GameFrame& f) {
     set_behaviour(f, PhaseTwoBehaviour::stunned);
     set(f, Key::add, 0);
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-      if (live(p) && is_kind(p, part::main)) value(p, base_angle) = 0;
+      if (is_kind(p, part::main)) value(p, base_angle) = 0;
     });
     const SavedLists saved = {type_id::BossPart, type_id::Effects};
     spawn_effect_call(f, "Front", point_x, point_y, "AnimFrame,7,#Resize,800,#SubOpacity,300,Width*,0.43,Height*,0.43,Filter,16777152", saved);
@@ -316,7 +315,7 @@ void sword_pickup_events(GameFrame& f) {
   });
   FrameObject* first_part_any = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (first_part_any == nullptr && live(p)) first_part_any = &p;
+    if (first_part_any == nullptr) first_part_any = &p;
   });
   Sprite* sword = first_sword(f);
   if (sword == nullptr) return;
@@ -351,7 +350,7 @@ Sprite* first_sword(GameFrame& f) {
 Sprite* first_ally_sprite(GameFrame& f) {
   Sprite* found = nullptr;
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
-    if (found == nullptr && live(h)) found = &sprite_of(h);
+    if (found == nullptr) found = &sprite_of(h);
   });
   return found;
 }
@@ -367,7 +366,7 @@ FrameObject* first_ally_npc(GameFrame& f) {
 void ally_sprites_play(GameFrame& f, const char* playing, const char* animation) {
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
     Sprite& s = sprite_of(h);
-    if (!live(h) || (playing[0] != '\0' && !s.animation_is(playing))) return;
+    if (playing[0] != '\0' && !s.animation_is(playing)) return;
     s.set_animation(animation);
     s.restart_animation();
   });
@@ -379,12 +378,12 @@ void main_part_wobble(GameFrame& f, PhaseTwoState& s) {
   FrameObject* first = first_part(f, part::main);
   if (!behaving(f, PhaseTwoBehaviour::dig) && !behaving(f, PhaseTwoBehaviour::stunned)) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-      if (live(p) && is_kind(p, part::main)) value(p, base_angle) = value(p, wobble_amplitude) * sin_deg(value(p, swing_phase)) + 5;
+      if (is_kind(p, part::main)) value(p, base_angle) = value(p, wobble_amplitude) * sin_deg(value(p, swing_phase)) + 5;
     });
   }
   auto mains = [&](auto fn) {
     for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-      if (live(p) && is_kind(p, part::main)) fn(p);
+      if (is_kind(p, part::main)) fn(p);
     });
   };
   if (s.jolt.due(f.total_time, 0.4)) mains([](FrameObject& p) { p.set_y(p.exact_y - random_int(8)); });
@@ -441,7 +440,7 @@ void hold_protagonist(GameFrame& f, FrameObject* main) {
 void ally_animation_ends(GameFrame& f) {
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
     Sprite& s = sprite_of(h);
-    if (!live(h) || !s.animation_is("Throw Sword") || s.get_frame() != 7) return;
+    if (!s.animation_is("Throw Sword") || s.get_frame() != 7) return;
     s.set_animation("Default");
     s.restart_animation();
     set(f, Key::harriksword, 0);
@@ -449,7 +448,7 @@ void ally_animation_ends(GameFrame& f) {
   if (first_sword(f) != nullptr && get(f, Key::shoves) < shoves::won) sword_pickup_events(f);
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
     Sprite& s = sprite_of(h);
-    if (!live(h) || !s.animation_is("Down Stab") || s.get_frame() != 9) return;
+    if (!s.animation_is("Down Stab") || s.get_frame() != 9) return;
     s.set_animation("Default");
     s.restart_animation();
     set(f, Key::sword_ally_weapon, 0);
@@ -457,7 +456,7 @@ void ally_animation_ends(GameFrame& f) {
     set(f, Key::harriksword, 1);
   });
   bool idle = false;
-  for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) { idle = idle || (live(h) && sprite_of(h).animation_is("Action Idle")); });
+  for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) { idle = idle || sprite_of(h).animation_is("Action Idle"); });
   if (idle && get(f, Key::harriksword) == 0) set(f, Key::harriksword, 1);
 }
 
@@ -498,7 +497,7 @@ void phase_two_machine_motion(GameFrame& f) {
   if (get(f, Key::blades0) == 0 && get(f, Key::act) < act::phase_two) set(f, Key::blades0, 1);
   if (first_part(f, part::main) != nullptr) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-      if (!live(p) || !is_kind(p, part::main)) return;
+      if (!is_kind(p, part::main)) return;
       value(p, swing_phase) += dt() * 550;
       p.set_y(kGroundY);
     });
@@ -506,7 +505,7 @@ void phase_two_machine_motion(GameFrame& f) {
   }
   if (first_part(f, part::hand) != nullptr && !behaving(f, PhaseTwoBehaviour::stunned) && get(f, Key::shoves) < shoves::ally_gone) {
     for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-      if (!live(p) || !is_kind(p, part::hand)) return;
+      if (!is_kind(p, part::hand)) return;
       value(p, swing_phase) += value(p, hand_swing_speed) * dt();
       value(p, blade_angle) = sin_deg(value(p, swing_phase) - kQuarterTurn) * 32;
       hand_swing_decay(p);
@@ -514,20 +513,20 @@ void phase_two_machine_motion(GameFrame& f) {
   }
   const double a = s.wobble.phase, amplitude = s.wobble.amplitude;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (live(p) && is_kind(p, part::blade)) value(p, sway) = sin_deg(a - kQuarterTurn) * amplitude * 2.5;
+    if (is_kind(p, part::blade)) value(p, sway) = sin_deg(a - kQuarterTurn) * amplitude * 2.5;
   });
 }
 
 void phase_two_core(GameFrame& f) {
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-    if (live(p) && is_kind(p, part::link_1)) p.destroy();
+    if (is_kind(p, part::link_1)) p.destroy();
   });
   bool ally_id = false;
-  for_each_instance(f, type_id::NPC, [&](FrameObject& n) { ally_id = ally_id || (live(n) && value(n, alt::NPC::id) == npc_kind::sword_ally); });
+  for_each_instance(f, type_id::NPC, [&](FrameObject& n) { ally_id = ally_id || value(n, alt::NPC::id) == npc_kind::sword_ally; });
   if (ally_id) {
     FrameObject* ally = nullptr;
     for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-      if (ally == nullptr && live(n) && value(n, alt::NPC::id) == npc_kind::sword_ally) ally = &n;
+      if (ally == nullptr && value(n, alt::NPC::id) == npc_kind::sword_ally) ally = &n;
     });
     for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
       if (is_ally_actor(d)) d.set_position(ally->exact_x, ally->exact_y);
@@ -586,7 +585,7 @@ constexpr double kShovedSpeed = 750;
 template <class Fn>
 void each_main(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (live(p) && is_kind(p, part::main)) fn(p);
+    if (is_kind(p, part::main)) fn(p);
   });
 }
 
@@ -724,7 +723,7 @@ void machine_shove_check(GameFrame& f) {
 void shoved_slide(GameFrame& f) {
   if (get(f, Key::shoved) < 0) set(f, Key::shoved, 0);
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-    if (!live(p) || !is_kind(p, part::hand)) return;
+    if (!is_kind(p, part::hand)) return;
     value(p, swing_reach) = 200;
     value(p, hand_swing_speed) = 800;
   });
@@ -748,10 +747,10 @@ void machine_stunned_behaviour(GameFrame& f) {
     set(f, Key::add, 0);
   }
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-    if (live(p) && is_kind(p, part::blade)) value(p, sway) = 0;
+    if (is_kind(p, part::blade)) value(p, sway) = 0;
   });
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
-    if (live(p) && is_kind(p, part::blade)) value(p, blade_angle) = random_int(5);
+    if (is_kind(p, part::blade)) value(p, blade_angle) = random_int(5);
   });
 }
 
@@ -793,7 +792,7 @@ void machine_dig_attack(GameFrame& f) {
   PhaseTwoState& s = f.state<PhaseTwoState>();
   for_each_instance(f, type_id::N_Harrik2, [&](FrameObject& h) {
     Sprite& sp = sprite_of(h);
-    if (!live(h) || !sp.animation_is("Throw Sword")) return;
+    if (!sp.animation_is("Throw Sword")) return;
     sp.set_animation("Action Idle");
     sp.restart_animation();
     set(f, Key::sword_ally_weapon, 0);
@@ -813,7 +812,7 @@ void machine_dig_attack(GameFrame& f) {
   if (get(f, Key::add) < 10 && s.dig_start.starts_run(f.frame_counter)) {
     FrameObject* p = nullptr;
     for_each_instance(f, type_id::BossPart, [&](FrameObject& o) {
-      if (p == nullptr && live(o)) p = &o;
+      if (p == nullptr) p = &o;
     });
     if (p != nullptr) {
       Sprite& mark = new_sprite(f, type_id::Effects, -200, -200, level_layer::collisions);

@@ -72,7 +72,7 @@ void room16_house_explosion(GameFrame& f, Hashtable& story) {
   FrameObject* house = nullptr;
   for_each_instance(f, type_id::RoomProp, [&house](FrameObject& p) {
     const Sprite& s = sprite_of(p);
-    if (house == nullptr && !p.is_destroyed() && s.animation_is("1") && s.get_frame() == kHousePropFrame) house = &p;
+    if (house == nullptr && s.animation_is("1") && s.get_frame() == kHousePropFrame) house = &p;
   });
   if (house == nullptr) return;
   const int b = random_int(80);

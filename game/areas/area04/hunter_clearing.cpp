@@ -147,11 +147,7 @@ void hunter_start(GameFrame& f, double before) {
   if (clock < kArmAt) {
     clock = kArmAt;
     scene->set_double_cached(HT_SLOT(), "startash", clock);
-    FrameObject* actor = nullptr;
-    for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-      if (actor == nullptr && !d.is_destroyed()) actor = &d;
-    });
-    if (actor == nullptr) actor = first_of(f, type_id::Demo);
+    FrameObject* actor = first_of(f, type_id::Demo);
     Sprite* arm = make_effect(f, actor->exact_x, actor->exact_y - kArmRise, level_layer::front);
     arm->set_animation("Default2");
     value(*arm, alt::Effects::type) = hunt_effect::arm_pose;

@@ -68,7 +68,7 @@ TEST(BladeMachineBreakdown, TheTimelineFromTheCrashToTheHandOver) {
     EXPECT_GT(main->exact_x, 1990);
     EXPECT_GT(loose->exact_y, 0);
     m.pass(8);
-    EXPECT_TRUE(loose->is_destroyed() || m.all(type_id::BossPart).size() == 2);
+    EXPECT_EQ(m.standing(type_id::BossPart, [](FrameObject& p) { return kind_of(p) >= part::first_loose; }), 0);
     while (m.key("act") < 570) m.pass();
     m.pass(2);
     EXPECT_EQ(main->get_width(), -width);  // mirrored once, not every update
@@ -82,7 +82,7 @@ TEST(BladeMachineBreakdown, TheTimelineFromTheCrashToTheHandOver) {
       EXPECT_FALSE(wall->is_destroyed());
       continue;
     }
-    EXPECT_EQ(floor, wall != nullptr && wall->is_destroyed());
+    EXPECT_EQ(m.standing(type_id::SolidWall, [](FrameObject&) { return true; }), 0);
     EXPECT_EQ(floor, harrik->is_visible());
     EXPECT_EQ(m.text(*actor, alt::Demo::animation) == "Sit", floor);
     // The landing: on the ground below 2164 while still flipping.

@@ -16,6 +16,21 @@ struct MachineStage : Forest {
     arm = place(type_id::PlayerArm, 0, 0);
   }
   double key(const char* k) { return scene().get_number(k); }
+  // One pass, begun as the runtime's step begins one: what was destroyed before it has left the
+  // lists (a test keeps no pointer to it past this).
+  void pass(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      f.flush_destroyed();
+      Forest::pass();
+    }
+  }
+  // How many listed objects of a type pass the test, none destroyed.
+  template <class Keep>
+  int standing(int type, Keep keep) {
+    int count = 0;
+    for (FrameObject* o : all(type)) count += !o->is_destroyed() && keep(*o) ? 1 : 0;
+    return count;
+  }
   Sprite* scroll = nullptr;
   FrameObject* anchor = nullptr;
   FrameObject* arm = nullptr;

@@ -16,6 +16,14 @@ struct Mountain : area_test::EnemyStage {
   explicit Mountain(level_test::FixtureOptions options = {}) : EnemyStage("sh_mountain", run_section6_events, options) {
     f.width = 4000;  // the boss room's three screens
   }
+  // One pass of the section, begun as the runtime's step begins one: what the last pass destroyed
+  // (or the test between passes) has left the lists.
+  void pass(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      f.flush_destroyed();
+      EnemyStage::pass();
+    }
+  }
   // The cave boss built as its room asks for it: the byte on, the request, one pass.
   void build_boss() {
     set_mountain_boss_on(f, true);
@@ -99,6 +107,7 @@ struct MachineRoom42 : MountainRoom {
   ~MachineRoom42() { set_channel_locked(omega_ride::hum_channel, false); }
   void pass(int n = 1) {
     for (int i = 0; i < n; ++i) {
+      f.flush_destroyed();
       f.frame_counter += 1;
       f.total_time += dt();
       run();

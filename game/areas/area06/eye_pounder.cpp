@@ -313,7 +313,7 @@ void record_kill(GameFrame& f, FrameObject& n) {
   if (string_to_int(get_token_default(text(n, N::data), 1)) != kRemembered) return;
   FrameObject* body = nullptr;
   for_each_instance(f, type_id::EyePounderBody, [&](FrameObject& b) {
-    if (body == nullptr && !b.is_destroyed() && v(b, P::npc_id) == value(n, N::id)) body = &b;
+    if (body == nullptr && v(b, P::npc_id) == value(n, N::id)) body = &b;
   });
   Hashtable* story = f.story_flags();
   if (body == nullptr || story == nullptr) return;
@@ -329,7 +329,6 @@ void eye_pounder_events(GameFrame& f) {
   InstanceList& npcs = f.instances(type_id::NPC);
   start_new_npcs(f, eye_pounder_setup);
   for_each_instance(f, type_id::EyePounderBody, [&](FrameObject& b) {
-    if (b.is_destroyed()) return;
     SelectionGuard guard(f, type_id::NPC, SelectionStart::keep);
     const double id = v(b, P::npc_id);
     if (keep_selected(npcs, [id](FrameObject& n) { return value(n, N::id) == id && value(n, N::health) > 0; }) == 0) return;
@@ -356,7 +355,7 @@ void eye_pounder_events(GameFrame& f) {
     });
   }
   each_body_with_owner(f, type_id::EyePounderBody, [&](FrameObject& body, FrameObject& n) {
-    if (!body.is_destroyed()) eye_pounder_follow_npc(f, sprite_of(body), n);
+    eye_pounder_follow_npc(f, sprite_of(body), n);
   });
   for_each_selected(npcs, [&](FrameObject& n) {
     if (value(n, N::health) <= 0) record_kill(f, n);

@@ -286,7 +286,6 @@ void goo_spitter_follow_npc(GameFrame& f, Sprite& b, FrameObject& n) {
 
 void for_each_body(GameFrame& f, void (*step)(GameFrame&, Sprite&, FrameObject&)) {
   for_each_instance(f, type_id::GooSpitterBody, [&](FrameObject& b) {
-    if (b.is_destroyed()) return;
     run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& n) { step(f, sprite_of(body), n); });
   });
 }

@@ -159,7 +159,7 @@ void break_omega_rig(GameFrame& f) {
   });
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) {
     const double kind = value(p, O::kind);
-    if (p.is_destroyed() || kind == kSecondRing || kind == omega_ride::eye_kind) return;
+    if (kind == kSecondRing || kind == omega_ride::eye_kind) return;
     value(p, O::debris) = 1;
     for (const DebrisLaunch& l : kLaunches) {
       if (kind != l.kind || (l.index >= 0 && value(p, O::index) != l.index)) continue;

@@ -297,7 +297,7 @@ void move_decks(GameFrame& f, InstanceList& pieces) {
 
 void play_protagonist(GameFrame& f, const char* from, const char* to, bool when_playing) {
   FrameObject* t = first_of(f, type_id::Tavik);
-  if (t == nullptr || t->is_destroyed()) return;
+  if (t == nullptr) return;
   Sprite& s = sprite_of(*t);
   if (s.animation_is(from) == when_playing) scenes::play_from_start(s, to);
 }

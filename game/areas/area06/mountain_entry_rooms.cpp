@@ -39,7 +39,7 @@ constexpr double kEyeRate = 5;
 
 
 bool is_light(const FrameObject& e) {
-  return !e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::halo && value(e, alt::Effects::movedir) == -1;
+  return value(e, alt::Effects::type) == effect_kind::halo && value(e, alt::Effects::movedir) == -1;
 }
 bool frame7_prop(FrameObject& p) { return sprite_of(p).animation_is("a") && sprite_of(p).get_frame() == kPropFrame; }
 

@@ -338,7 +338,7 @@ constexpr sound_channel::SoundChannel kMeltChannel = sound_channel::from_number(
 // The obstacle boxes the fight stood behind (`wall_id`).
 constexpr double kFightWall = 2;
 
-bool is_piece(const FrameObject& p, int32_t index) { return !p.is_destroyed() && value(p, B::piece_index) == index; }
+bool is_piece(const FrameObject& p, int32_t index) { return value(p, B::piece_index) == index; }
 FrameObject* piece(GameFrame& f, int32_t index) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
@@ -376,7 +376,7 @@ double eye_read_red_eye_health(GameFrame& f) {
   double health = 0;
   bool found = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (found || n.is_destroyed() || value(n, alt::NPC::type) != mountain_boss_box::eye) return;
+    if (found || value(n, alt::NPC::type) != mountain_boss_box::eye) return;
     found = true;
     health = value(n, alt::NPC::health);
   });

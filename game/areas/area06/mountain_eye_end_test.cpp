@@ -79,6 +79,7 @@ TEST(MountainEyeAlone, EndsWhenTheEyeBoxIsSpent) {
     FrameObject& eye = *m.box(mountain_boss_box::eye);
     if (gone) {
       eye.destroy();
+      m.f.flush_destroyed();  // gone in an earlier pass
     } else {
       m.value(eye, alt::NPC::health) = 0;
     }

@@ -57,7 +57,6 @@ void mountain_walker_events(GameFrame& f) {
     mountain_walker_setup(f, n);
   });
   for_each_numbered(f, type_id::MountainWalkerBody, [&](FrameObject& b) {
-    if (b.is_destroyed()) return;
     run_with_owner_npc(f, b, [&](FrameObject& body, FrameObject& n) { mountain_walker_follow_npc(f, body, n); });
   });
 }

@@ -193,10 +193,10 @@ void run_goop_waves(GameFrame& f, InstanceList& actors) {
   // The wave is released only once its goop is gone, with the clock held at its mark.
   bool goop = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (!e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::hatching_spawner) goop = true;
+    if (value(e, alt::Effects::type) == effect_kind::hatching_spawner) goop = true;
   });
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (!n.is_destroyed() && value(n, alt::NPC::type) == npc_kind::first_area_enemy) goop = true;
+    if (value(n, alt::NPC::type) == npc_kind::first_area_enemy) goop = true;
   });
   if (get(f, Key::bossy2) == 1 &&
       (bossy(f) == as_number(PitBeat::first_wave_held) || bossy(f) == as_number(PitBeat::second_wave_held)) &&

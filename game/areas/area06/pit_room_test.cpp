@@ -30,6 +30,7 @@ struct Pit : Mountain {
   }
   void room(int n = 1) {
     for (int i = 0; i < n; ++i) {
+      f.flush_destroyed();  // as the runtime's step begins
       f.frame_counter += 1;
       call(run_mountain_room_43);
       commit();
@@ -113,7 +114,9 @@ TEST(PitFloorRise, EachGoopWaveHoldsTheClockUntilItsGoopIsGone) {
     for (FrameObject* e : p.all(type_id::Effects)) {
       if (value(*e, alt::Effects::type) == effect_kind::hatching_spawner) e->destroy();
     }
+    p.call(run_mountain_room_43);  // later in the pass that destroyed it, the goop is still there
     p.commit();
+    EXPECT_EQ(p.key("bossy2"), 1) << "the goop destroyed earlier in the pass still holds the wave";
     p.room(2);
     EXPECT_EQ(p.key("bossy"), held + 1);
   }

@@ -113,7 +113,7 @@ TEST(MountainRooms, TheLightRoom) {
     level.run();
     Sprite* prop = level.place(type_id::RoomProp, 0, 1000);
     light->destroy();
-    level.commit();
+    level.f.flush_destroyed();  // gone at the end of the last pass
     level.run();  // lights out: the props go up
     Sprite* again = level.place(type_id::Effects, 0, 0);
     level.value(*again, alt::Effects::type) = effect_kind::halo;

@@ -108,7 +108,7 @@ template <class Place>
 void attach_kind(GameFrame& f, int32_t kind, int other, Place place) {
   int i = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, alt::Effects::type) != kind) return;
+    if (value(e, alt::Effects::type) != kind) return;
     place(e, *f.instances(other).paired(i++));
   });
 }
@@ -137,7 +137,7 @@ double silver_watch_npc_698(GameFrame& f) {
   double health = 0;
   bool found = false;
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (found || n.is_destroyed() || value(n, N::type) != mountain_boss_box::orbit) return;
+    if (found || value(n, N::type) != mountain_boss_box::orbit) return;
     found = true;
     health = value(n, N::health);
   });

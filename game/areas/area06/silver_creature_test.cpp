@@ -114,6 +114,16 @@ TEST(SilverCreature, DefeatWhenTheOrbitBoxIsSpent) {
     EXPECT_EQ(m.key("e_active"), mountain_boss_phase::eye_alone) << variant;
     EXPECT_EQ(m.key("e_darknut"), 255) << variant;
   }
+  // An orbit box with health left that is destroyed earlier in the pass is still read, health and
+  // all, to the pass's end: the defeat waits for the pass after it.
+  Creature m;
+  m.stun_at(300);
+  ASSERT_GT(m.value(*m.box(mountain_boss_box::orbit), N::health), 0);
+  m.box(mountain_boss_box::orbit)->destroy();
+  m.later_in_the_pass();
+  EXPECT_EQ(m.state(), SilverState::stunned);
+  m.pass();
+  EXPECT_EQ(m.state(), SilverState::defeat);
 }
 
 // The countdown runs only in the fight with the creature's box on screen; 0.5 left starts an attack

@@ -46,10 +46,8 @@ constexpr int kExchangesToStun = 5;
 constexpr double kHitReach = 48, kStunHealth = 999;
 constexpr double kSwipeDrop = 32, kSwipeBehind = 32, kSwipeTurn = 900;
 
-bool is_ball(const FrameObject& e) {
-  return !e.is_destroyed() && value(e, E::type) == silver_effect_kind::energy_ball;
-}
-bool is_ring(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == silver_effect_kind::ball_ring; }
+bool is_ball(const FrameObject& e) { return value(e, E::type) == silver_effect_kind::energy_ball; }
+bool is_ring(const FrameObject& e) { return value(e, E::type) == silver_effect_kind::ball_ring; }
 
 void set_all_silver(GameFrame& f, const char* animation) {
   for_each_instance(f, type_id::N_Silver, [&](FrameObject& s) {

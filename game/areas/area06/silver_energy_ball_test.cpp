@@ -113,6 +113,10 @@ TEST(SilverEnergyBall, TheBallUpdateLeavesOneInTheIndex) {
   m.ball()->destroy();
   m.global(global_value::scratch_index) = 7;
   m.call(silver_energy_ball_attack);
+  EXPECT_EQ(m.global(global_value::scratch_index), 1) << "a ball destroyed earlier in the pass is still updated";
+  m.f.flush_destroyed();  // gone at the end of that pass
+  m.global(global_value::scratch_index) = 7;
+  m.call(silver_energy_ball_attack);
   EXPECT_EQ(m.global(global_value::scratch_index), 7);
 }
 

@@ -64,7 +64,7 @@ bool is_silver_box(const FrameObject& n) { return value(n, N::type) == mountain_
 template <class Fn>
 void each_piece(GameFrame& f, bool (*which)(const FrameObject&), Fn fn) {
   for_each_instance(f, type_id::BossPart, [&](FrameObject& p) {
-    if (!p.is_destroyed() && which(p)) fn(p);
+    if (which(p)) fn(p);
   });
 }
 FrameObject* first_orbit_piece(GameFrame& f) {

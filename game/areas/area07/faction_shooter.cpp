@@ -128,7 +128,5 @@ void faction_shooter_crawl(GameFrame& f, FrameObject& n, FrameObject& b) {
 void faction_shooter_events(GameFrame& f) {
   start_new_npcs(f, faction_shooter_init);
   each_owner_with_bodies(f, type_id::FactionEnemyBody, [&](FrameObject& n, FrameObject& b) { faction_shooter_crawl(f, n, b); });
-  for_each_instance(f, type_id::FactionEnemyBody, [&](FrameObject& b) {
-    if (!b.is_destroyed()) npc_body_follow_plain(f, b, body_hurt_shake);
-  });
+  for_each_instance(f, type_id::FactionEnemyBody, [&](FrameObject& b) { npc_body_follow_plain(f, b, body_hurt_shake); });
 }

@@ -262,7 +262,7 @@ void hazard_walker_events(GameFrame& f) {
   for_each_selected(npcs, [&](FrameObject& n) {
     const double id = value(n, N::id);
     for_each_instance(f, type_id::N_HazardArmor, [&](FrameObject& b) {
-      if (b.is_destroyed() || value(b, B::npc_id) != id) return;
+      if (value(b, B::npc_id) != id) return;
       value(n, N::weakangle) = kWeakAngle;
       hazard_walker_states(f, n, b);
     });
@@ -273,7 +273,5 @@ void hazard_walker_events(GameFrame& f) {
     SelectionGuard guard(f, type_id::N_HazardArmor, SelectionStart::select_all);
     wear_down_hazard_armor(f);
   }
-  for_each_instance(f, type_id::N_HazardArmor, [&](FrameObject& b) {
-    if (!b.is_destroyed()) hazard_walker_body_follow(f, b);
-  });
+  for_each_instance(f, type_id::N_HazardArmor, [&](FrameObject& b) { hazard_walker_body_follow(f, b); });
 }

@@ -192,7 +192,5 @@ void rusher_body_reactions(GameFrame& f, FrameObject& b, FrameObject& n) {
 void rusher_events(GameFrame& f) {
   start_new_npcs(f, rusher_init);
   each_owner_with_bodies(f, type_id::RusherBody, [&](FrameObject& n, FrameObject& b) { rusher_states(f, n, b); });
-  for_each_instance(f, type_id::RusherBody, [&](FrameObject& b) {
-    if (!b.is_destroyed()) npc_body_follow_scaled(f, b, rusher_body_reactions);
-  });
+  for_each_instance(f, type_id::RusherBody, [&](FrameObject& b) { npc_body_follow_scaled(f, b, rusher_body_reactions); });
 }

@@ -187,7 +187,5 @@ void thrower_events(GameFrame& f) {
       value(n, N::angle) = 0;
     });
   }
-  for_each_instance(f, type_id::ThrowerBody, [&](FrameObject& b) {
-    if (!b.is_destroyed()) npc_body_follow_mirrored(f, b, thrower_body_reactions);
-  });
+  for_each_instance(f, type_id::ThrowerBody, [&](FrameObject& b) { npc_body_follow_mirrored(f, b, thrower_body_reactions); });
 }

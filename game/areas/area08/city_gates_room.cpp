@@ -39,8 +39,8 @@ constexpr double kUncovered = 100;
 constexpr double kReadStart = 4, kReadEnd = 6, kReadSpeed = 6;
 const char* const kAchievement = "DUVALT_ORREM";
 
-bool gate_actor(const FrameObject& d) { return !d.is_destroyed() && value(d, Dm::id) == 1; }
-bool carrier(const FrameObject& n) { return !n.is_destroyed() && value(n, N::type) == city_npc_kind::gate_carrier; }
+bool gate_actor(const FrameObject& d) { return value(d, Dm::id) == 1; }
+bool carrier(const FrameObject& n) { return value(n, N::type) == city_npc_kind::gate_carrier; }
 double stage(GameFrame& f) { return story_number(f, HT_SLOT(), "-duvaltorrem2"); }
 
 FrameObject* first_gate_actor(GameFrame& f) {
@@ -183,10 +183,7 @@ void show_bubble_once_landed(GameFrame& f) {
 void uncover_at_gate(GameFrame& f) {
   bool any = false;
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed() || value(e, alt::Effects::cutscene) != city_effect_mark::gates_scene ||
-        value(e, alt::Effects::subopacity) > 0) {
-      return;
-    }
+    if (value(e, alt::Effects::cutscene) != city_effect_mark::gates_scene || value(e, alt::Effects::subopacity) > 0) return;
     any = true;
     value(e, alt::Effects::subopacity) = kUncovered;
   });

@@ -55,7 +55,7 @@ void set_state(FrameObject& b, TrapState s) { value(b, T::state) = as_number(s);
 double facing(FrameObject& b) { return static_cast<float>(sprite_of(b).get_angle()) - kQuarterTurn; }
 
 bool zone_of(const FrameObject& e, double id) {
-  return !e.is_destroyed() && value(e, E::type) == city_effect_kind::trap_zone && value(e, E::variable) == id;
+  return value(e, E::type) == city_effect_kind::trap_zone && value(e, E::variable) == id;
 }
 
 void trap_init(GameFrame& f, FrameObject& n) {

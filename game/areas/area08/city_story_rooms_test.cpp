@@ -236,7 +236,7 @@ TEST(CityCourier, EntryMarksTheRunDone) {
   }
   Courier c;
   c.runner->destroy();
-  c.commit();
+  c.f.flush_destroyed();  // gone at the end of an earlier pass
   c.story().set_double_if_absent("-shard_guy", 1);
   c.rooms(5);
   EXPECT_EQ(c.clock(), 1);

@@ -101,19 +101,20 @@ TEST(CreatureBall, ADropOnTheProtagonistsXFacesRightAndRollsBackwards) {
 }
 
 // The ball hurts when the protagonist's centre is within 240 pixels, in any phase, as long as any
-// effect exists in the room: the contact test runs over the effects.
+// effect exists in the room: the contact test runs over the effects, one destroyed earlier in the
+// pass included.
 TEST(CreatureBall, TheBallHurtsWithinItsReachWhileAnyEffectExists) {
   Ball city;
   city.roll();
   EXPECT_EQ(city.hits(), 0);
   for (FrameObject* e : city.all(type_id::Effects)) e->destroy();
-  city.commit();
+  city.f.flush_destroyed();  // gone at the end of an earlier pass
   city.mother->set_position(city.key("mo_ballx") + 100, city.key("mo_bally") + 50);
   city.roll();
   EXPECT_EQ(city.hits(), 0) << "no effect in the room";
-  city.place(type_id::Effects, 0, 0);
+  city.place(type_id::Effects, 0, 0)->destroy();
   city.roll();
-  EXPECT_EQ(city.hits(), 1);
+  EXPECT_EQ(city.hits(), 1) << "the effect destroyed earlier in the pass is still listed";
 }
 
 // Knock-backs while rolling: a charged hit pushes the ball back (never faster than 500) and then

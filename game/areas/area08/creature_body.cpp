@@ -519,10 +519,7 @@ constexpr StateStep<CreatureAnimation, RiderPose> kRiderPoses[] = {
 void place_rider(GameFrame& f, InstanceList& riders) {
   const double animation = get(f, Key::animation);
   const bool head_down = animation == as_number(CreatureAnimation::head_down);
-  const auto first_part = [&](int32_t kind) {
-    FrameObject* found = first_live_of_kind(f, type_id::BossPart, B::kind, kind);
-    return found;
-  };
+  const auto first_part = [&](int32_t kind) { return first_of_kind(f, type_id::BossPart, B::kind, kind); };
   FrameObject* chest = first_part(creature_part::chest);
   if (chest != nullptr && !head_down) {
     for_each_instance(f, type_id::N_Mother, [&](FrameObject& rider) { rider.move_behind(*chest); });

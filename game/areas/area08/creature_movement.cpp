@@ -578,8 +578,8 @@ void run_creature_ball_attack(GameFrame& f) {
   if (phase() < as_number(BallPhase::drop)) ball_curl(f);
   add(f, Key::ball2, 60 * dt());
   // In every phase, from the ball's centre; the test runs over the room's effects, so it hurts
-  // only while at least one exists.
-  if (count_where(f, type_id::Effects, SelectionStart::select_all, [](FrameObject& e) { return !e.is_destroyed(); }) > 0) {
+  // only while at least one is listed (one destroyed earlier in the pass still is).
+  if (!f.instances(type_id::Effects).empty()) {
     creature_contact_within(f, get(f, Key::ballx), get(f, Key::bally),
                             kContactReach);
   }

@@ -31,7 +31,7 @@ constexpr double kShardsAbove = 20;
 constexpr int kShards = 5;
 
 
-bool courier(const FrameObject& d) { return !d.is_destroyed() && value(d, Dm::id) == 1; }
+bool courier(const FrameObject& d) { return value(d, Dm::id) == 1; }
 
 template <class Fn>
 void each_courier(GameFrame& f, Fn fn) {

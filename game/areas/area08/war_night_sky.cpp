@@ -36,7 +36,7 @@ void create_satellite(GameFrame& f, double offset) {
 }
 
 bool satellite(const FrameObject& e) {
-  return !e.is_destroyed() && value(e, alt::Effects::type) == city_effect_kind::satellite;
+  return value(e, alt::Effects::type) == city_effect_kind::satellite;
 }
 
 void satellite_pass(GameFrame& f, Hashtable& story) {

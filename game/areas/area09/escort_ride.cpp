@@ -49,9 +49,9 @@ EscortPhase phase(GameFrame& f) {
 }
 double speed(GameFrame& f) { return scene_table(f).get_number_cached(HT_SLOT(), "escorter_vel"); }
 
-bool is_train(const FrameObject& g) { return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::carrier_box; }
-bool is_gate(const FrameObject& g) { return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::roadblock; }
-bool is_cargo(const FrameObject& e) { return !e.is_destroyed() && value(e, alt::Effects::type) == effect_kind::ground_flame; }
+bool is_train(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::carrier_box; }
+bool is_gate(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::roadblock; }
+bool is_cargo(const FrameObject& e) { return value(e, alt::Effects::type) == effect_kind::ground_flame; }
 FrameObject* first_train(GameFrame& f) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
@@ -106,7 +106,7 @@ void rail_sparks(GameFrame& f) {
   int rails = 0;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
     const Sprite& s = sprite_of(p);
-    if (p.is_destroyed() || !s.animation_is("9") || s.get_frame() != 105) return;
+    if (!s.animation_is("9") || s.get_frame() != 105) return;
     projectile::set_rgb(p, 255, 255, 255);
     rails += 1;
   });
@@ -115,14 +115,14 @@ void rail_sparks(GameFrame& f) {
     if (flash >= 25) {
       for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
         const Sprite& s = sprite_of(p);
-        if (!p.is_destroyed() && s.animation_is("9") && s.get_frame() == 105) projectile::set_rgb(p, 14, 198, 254);
+        if (s.animation_is("9") && s.get_frame() == 105) projectile::set_rgb(p, 14, 198, 254);
       });
     }
     if (flash >= 28) k.sub_int_cached(HT_SLOT(), "flashrails", 8 + random_int(21));
   }
   FrameObject* rail = nullptr;
   for_each_instance(f, type_id::RoomProp, [&](FrameObject& p) {
-    if (rail == nullptr && !p.is_destroyed() && sprite_of(p).animation_is("a") && sprite_of(p).get_frame() == 7) rail = &p;
+    if (rail == nullptr && sprite_of(p).animation_is("a") && sprite_of(p).get_frame() == 7) rail = &p;
   });
   double& counter = global_number(f, global_value::scratch_counter);
   double& span = global_number(f, global_value::scratch_angle);
@@ -223,7 +223,7 @@ void train_motion(GameFrame& f) {
     if (gadgets.any_selected()) {
       for_each_instance(f, type_id::ObstacleBox, [&](FrameObject& box, int n) {
         FrameObject& train = *gadgets.paired(n);
-        if (box.is_destroyed() || value(box, alt::ObstacleBox::link_id) != value(train, alt::Gadget::id)) return;
+        if (value(box, alt::ObstacleBox::link_id) != value(train, alt::Gadget::id)) return;
         box.set_position(train.exact_x - kBoxBehind, train.exact_y);
         if (!box.overlaps(m)) return;
         m.set_x(box.get_box_edge(BoxEdge::right) + half_width + kPushGap);
@@ -241,7 +241,7 @@ void train_motion(GameFrame& f) {
     e.set_y(e.exact_y - kFeel);
   });
   for_each_instance(f, type_id::NPC, [&](FrameObject& n) {
-    if (n.is_destroyed() || value(n, alt::NPC::onscreen) != 1 || value(n, alt::NPC::enabled) != 1) return;
+    if (value(n, alt::NPC::onscreen) != 1 || value(n, alt::NPC::enabled) != 1) return;
     // Only an NPC found on a gadget is lifted back; the others keep the 2 pixels until their own
     // motion places them again from their `y`.
     n.set_y(n.exact_y + kFeel);

@@ -46,10 +46,8 @@ constexpr double kFireballDrop = 20;
 constexpr double kDeadAt = -110;
 constexpr int kFlashReach = 8;
 
-bool body_of(const FrameObject& b, const FrameObject& n) { return !b.is_destroyed() && value(b, W::npc_id) == value(n, N::id); }
-bool link_of(const FrameObject& e, double id) {
-  return !e.is_destroyed() && value(e, E::type) == effect_kind::inert_65 && value(e, E::variable) == id;
-}
+bool body_of(const FrameObject& b, const FrameObject& n) { return value(b, W::npc_id) == value(n, N::id); }
+bool link_of(const FrameObject& e, double id) { return value(e, E::type) == effect_kind::inert_65 && value(e, E::variable) == id; }
 double whoosh(const FrameObject& n) { return value(n, N::variable); }
 void set_whoosh(FrameObject& n, Whoosh w) { value(n, N::variable) = static_cast<double>(w); }
 bool on_screen(const FrameObject& n) { return value(n, N::onscreen) == 1; }

@@ -42,9 +42,7 @@ void run_kind_group(GameFrame& f, int32_t kind, int body_type, SetUp set_up, Upd
         });
         if (!frozen) for_each_selected(boxes, [&](FrameObject& n) { update(f, n); });
       });
-  for_each_instance(f, body_type, [&](FrameObject& b) {
-    if (!b.is_destroyed()) follow(f, b);
-  });
+  for_each_instance(f, body_type, [&](FrameObject& b) { follow(f, b); });
 }
 
 }  // namespace fortress_kinds

@@ -22,7 +22,7 @@ FrameObject* dying_at(GameFrame& f, int frame) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::N_Grey, [&](FrameObject& g) {
     const Sprite& s = sprite_of(g);
-    if (found == nullptr && !g.is_destroyed() && s.animation_is("Dying") && s.get_frame() == frame) found = &g;
+    if (found == nullptr && s.animation_is("Dying") && s.get_frame() == frame) found = &g;
   });
   return found;
 }

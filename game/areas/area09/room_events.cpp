@@ -77,14 +77,14 @@ void yeska_to_front(GameFrame& f) {
 }
 void place_actors(GameFrame& f, double id, double x, double y, bool move_x) {
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (d.is_destroyed() || value(d, alt::Demo::id) != id) return;
+    if (value(d, alt::Demo::id) != id) return;
     if (move_x) d.set_x(x);
     d.set_y(y);
   });
 }
 bool actor_exists(GameFrame& f, double id) {
   bool found = false;
-  for_each_instance(f, type_id::Demo, [&](FrameObject& d) { found = found || (!d.is_destroyed() && value(d, alt::Demo::id) == id); });
+  for_each_instance(f, type_id::Demo, [&](FrameObject& d) { found = found || value(d, alt::Demo::id) == id; });
   return found;
 }
 // A one-shot flag that stands at `from` moves on to `to`.

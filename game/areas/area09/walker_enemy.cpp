@@ -32,7 +32,7 @@ constexpr double kWalkSpeed = 50, kGrowthRate = 4, kTurnBeyond = 32, kWalkerDama
 constexpr int kFlashSideways = 8, kFlashDown = 8;
 constexpr double kDeadAt = -110;
 
-bool body_of(const FrameObject& b, const FrameObject& n) { return !b.is_destroyed() && value(b, B::npc_id) == value(n, N::id); }
+bool body_of(const FrameObject& b, const FrameObject& n) { return value(b, B::npc_id) == value(n, N::id); }
 
 void set_up_walker(GameFrame& f, FrameObject& n) {
   Sprite& body = make_owner_body(f, n, type_id::EastFactionEnemyBodyB, n.exact_x, n.exact_y, level_layer::sprites);

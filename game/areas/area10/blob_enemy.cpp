@@ -170,12 +170,10 @@ void run_blob_enemy(GameFrame& f, FrameObject& npc) {
     setup_blob_enemy(f, npc);
   }
   for_each_instance(f, type_id::IsleBlobBody, [&](FrameObject& body) {
-    if (body.is_destroyed() || value(body, B::npc_id) != value(npc, N::id)) return;
+    if (value(body, B::npc_id) != value(npc, N::id)) return;
     sprite_of(body).force_frame(1);
     sprite_of(body).stop_animation();
     run_blob_phases(f, npc, body);
   });
-  for_each_instance(f, type_id::IsleBlobBody, [&](FrameObject& body) {
-    if (!body.is_destroyed()) place_blob_body(f, npc, body);
-  });
+  for_each_instance(f, type_id::IsleBlobBody, [&](FrameObject& body) { place_blob_body(f, npc, body); });
 }

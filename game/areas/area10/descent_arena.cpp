@@ -100,13 +100,13 @@ void create_wave_entry(GameFrame& f, const WaveEntry& e) {
 }
 
 bool holds_the_wave(const FrameObject& n) {
-  return !n.is_destroyed() && value(n, N::health) > 0 && value(n, N::notenemy) == 0;
+  return value(n, N::health) > 0 && value(n, N::notenemy) == 0;
 }
 
 void check_descent_wave_cleared(GameFrame& f, Hashtable& s) {
   double pending = 0;
   for_each_instance(f, type_id::Gadget, [&pending](FrameObject& g) {
-    if (!g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::alien_controller) pending = 1;
+    if (value(g, alt::Gadget::kind) == gadget_kind::alien_controller) pending = 1;
   });
   for_each_instance(f, type_id::NPC, [&pending](FrameObject& n) {
     if (holds_the_wave(n)) pending = 1;
@@ -168,8 +168,8 @@ constexpr Wall kRightWalls[] = {{64, 496, 64, 128}, {1792, 624, 256, 64}};
 constexpr Glow kLeftGlows[] = {{100, 294}};
 constexpr Wall kLeftWalls[] = {{64, 256, 64, 64}};
 
-bool is_glow(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::arena_glow; }
-bool is_arena_wall(const FrameObject& w) { return !w.is_destroyed() && value(w, alt::ObstacleBox::wall_id) == box_class::descent_arena_wall; }
+bool is_glow(const FrameObject& e) { return value(e, E::type) == effect_kind::arena_glow; }
+bool is_arena_wall(const FrameObject& w) { return value(w, alt::ObstacleBox::wall_id) == box_class::descent_arena_wall; }
 
 const std::string& arena_key(GameFrame& f) { return global_cell_value(f, global_cell::scratch_list).text_or_empty(); }
 double clock_of(GameFrame& f, Hashtable& story) { return story.get_number(arena_key(f)); }

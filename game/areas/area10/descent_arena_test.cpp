@@ -23,9 +23,10 @@ struct DescentStage : StationStage {
     for (FrameObject* o : all(type_id::NPC)) n += value(*o, N::type) == npc_kind::enemy_controller ? 1 : 0;
     return n;
   }
+  // The spawners gone, as the step after their last pass leaves the lists.
   void clear_spawners() {
     for (FrameObject* g : all(type_id::Gadget)) g->destroy();
-    commit();
+    f.flush_destroyed();
   }
   Sprite* dead_enemy(double x = 900) {
     Sprite* n = npc(npc_kind::spin_charger, x, 500);

@@ -464,12 +464,12 @@ void update_dream_tilt_and_segments(GameFrame& f, FrameObject& npc, Sprite& b, H
   s.set_double("vesh_x", value(npc, N::x));
   s.set_double("vesh_y", value(npc, N::y));
   bool any = false;
-  for_each_instance(f, type_id::Gadget, [&any](FrameObject& g) { any = any || (!g.is_destroyed() && is_segment(g)); });
+  for_each_instance(f, type_id::Gadget, [&any](FrameObject& g) { any = any || is_segment(g); });
   if (!any) return;
   for (int pull = 0; pull < kSegments; ++pull) {
     bool first = true;
     for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-      if (g.is_destroyed() || !is_segment(g) || value(g, alt::Gadget::value8) != index) return;
+      if (!is_segment(g) || value(g, alt::Gadget::value8) != index) return;
       const double ax = s.get_number("vesh_x"), ay = s.get_number("vesh_y");
       g.set_position(g.exact_x + (ax - g.exact_x) * kPull * dt(), g.exact_y + (ay - g.exact_y) * kPull * dt());
       const double target = std::clamp((g.exact_x - ax) * kTiltPerPixel, -kSegmentTilt, kSegmentTilt);
@@ -483,7 +483,7 @@ void update_dream_tilt_and_segments(GameFrame& f, FrameObject& npc, Sprite& b, H
     index -= 1;
   }
   for_each_instance(f, type_id::Gadget, [&b](FrameObject& g) {
-    if (g.is_destroyed() || !is_segment(g) || value(g, alt::Gadget::value8) != kBodySegment) return;
+    if (!is_segment(g) || value(g, alt::Gadget::value8) != kBodySegment) return;
     g.set_position(b.exact_x, b.exact_y);
     sprite_of(g).set_angle(static_cast<float>(b.get_angle()));
   });

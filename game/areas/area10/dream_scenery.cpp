@@ -267,7 +267,7 @@ bool of_kind(const FrameObject& spot, SpotKind kind) { return value(spot, S::kin
 template <class Fn>
 void each_spot(GameFrame& f, SpotKind kind, Fn fn) {
   for_each_instance(f, type_id::NightmareSpot, [&](FrameObject& spot) {
-    if (!spot.is_destroyed() && of_kind(spot, kind)) fn(sprite_of(spot));
+    if (of_kind(spot, kind)) fn(sprite_of(spot));
   });
 }
 
@@ -592,7 +592,6 @@ void run_stage2_ambience(GameFrame& f) {
   }
   FrameObject& a = anchor(f);
   for_each_instance(f, type_id::Effects, [&](FrameObject& e) {
-    if (e.is_destroyed()) return;
     if (value(e, E::type) == effect_kind::dream_wisp) {
       value(e, E::variable2) += value(e, E::variable3) * dt();
       const double sway = value(e, E::variable2);

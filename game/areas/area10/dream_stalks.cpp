@@ -89,7 +89,7 @@ bool gadget_is(const FrameObject& g, double kind) { return value(g, G::kind) == 
 template <class Fn>
 void each_gadget(GameFrame& f, double kind, Fn fn) {
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (!g.is_destroyed() && gadget_is(g, kind)) fn(sprite_of(g));
+    if (gadget_is(g, kind)) fn(sprite_of(g));
   });
 }
 
@@ -275,7 +275,7 @@ void tear_down_dream_stalks(GameFrame& f) {
   clear_dream_attacks(f);
   Hashtable* s = dream_scene(f);
   for_each_instance(f, type_id::Gadget, [&](FrameObject& piece) {
-    if (piece.is_destroyed() || !(gadget_is(piece, gadget_kind::stalk) || gadget_is(piece, gadget_kind::forest_walker))) return;
+    if (!(gadget_is(piece, gadget_kind::stalk) || gadget_is(piece, gadget_kind::forest_walker))) return;
     const int speed = kSmokeSpeedMin + random_int(kSmokeSpeedSpread);
     spawn_effect_call(f, "Back", piece.exact_x, piece.exact_y - kSegmentAbove,
                       concat_string_number("Animation,Smoke 2,#MoveDir,-90,#MoveSpeed,", speed), {type_id::Gadget});

@@ -69,7 +69,7 @@ const std::string kRollSmokeList = "Animation,Smoke 2,#MoveSpeed,20,#MoveDir,-90
 FrameObject* part_of(GameFrame& f, const FrameObject& npc, int kind) {
   FrameObject* found = nullptr;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (found == nullptr && !g.is_destroyed() && value(g, alt::Gadget::kind) == kind && value(g, R::owner_id) == value(npc, N::id)) {
+    if (found == nullptr && value(g, alt::Gadget::kind) == kind && value(g, R::owner_id) == value(npc, N::id)) {
       found = &g;
     }
   });

@@ -69,9 +69,7 @@ Sprite* ally_sprite(GameFrame& f) {
 
 template <class Fn>
 void each_ally_sprite(GameFrame& f, Fn fn) {
-  for_each_instance(f, type_id::N_Yeska, [&fn](FrameObject& y) {
-    if (!y.is_destroyed()) fn(sprite_of(y));
-  });
+  for_each_instance(f, type_id::N_Yeska, [&fn](FrameObject& y) { fn(sprite_of(y)); });
 }
 
 void show_on_ally(GameFrame& f, const char* animation) {
@@ -92,8 +90,7 @@ double ally_y(GameFrame& f, const FrameObject& npc) {
 }
 
 FrameObject* first_actor(GameFrame& f) {
-  FrameObject* found = first_live_of_kind(f, type_id::Demo, alt::Demo::id, kAllyActorId);
-  return found;
+  return first_of_kind(f, type_id::Demo, alt::Demo::id, kAllyActorId);
 }
 
 FrameObject* rider_display(GameFrame& f) {
@@ -328,7 +325,7 @@ void run_final_ally_states(GameFrame& f, FrameObject& ally) {
 
 void mark_blast_hits_on_rider(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [&f](FrameObject& blast) {
-    if (blast.is_destroyed() || value(blast, E::type) != effect_kind::rocket_bomb) return;
+    if (value(blast, E::type) != effect_kind::rocket_bomb) return;
     bool on_rider = false;
     each_npc_of(f, npc_kind::final_rider, [&](FrameObject& body) { on_rider = on_rider || body.overlaps(blast); });
     if (on_rider) value(blast, E::variable6) = 1;
@@ -366,7 +363,7 @@ void clamp_final_ally_position(GameFrame& f, FrameObject& ally) {
 void place_final_ally_actor(GameFrame& f, FrameObject& ally, int n) {
   int i = 0;
   for_each_instance(f, type_id::Demo, [&](FrameObject& actor) {
-    if (actor.is_destroyed() || value(actor, alt::Demo::id) != kAllyActorId || i++ != n) return;
+    if (value(actor, alt::Demo::id) != kAllyActorId || i++ != n) return;
     actor.set_position(round_half_up(ally.exact_x), round_half_up(ally.exact_y));
     value(actor, alt::Demo::direction) = value(ally, N::direction);
   });

@@ -105,7 +105,7 @@ void show_random_nightmare_backdrop(GameFrame& f) {
   const double rate = get(f, Key::digitalrate);
   with_kept(
       f, type_id::NightmareBackdrop, SelectionStart::select_all,
-      [](FrameObject& b) { return !b.is_destroyed() && value(b, NB::timer) <= 0; },
+      [](FrameObject& b) { return value(b, NB::timer) <= 0; },
       [&](InstanceList& hidden) {
         FrameObject* b = select_random_one(hidden);
         if (b != nullptr) value(*b, NB::timer) = random_int(trunc_i32(std::ceil(rate * 2)) + 10) + 5;
@@ -118,7 +118,7 @@ void run_nightmare_backdrops(GameFrame& f) {
   const FrameObject* anchor = view_anchor(f);
   const double rate = get(f, Key::digitalrate);
   with_kept(
-      f, type_id::NightmareBackdrop, SelectionStart::select_all, [](FrameObject& b) { return !b.is_destroyed() && value(b, NB::timer) > 0; },
+      f, type_id::NightmareBackdrop, SelectionStart::select_all, [](FrameObject& b) { return value(b, NB::timer) > 0; },
       [&](InstanceList& shown) {
         for_each_selected(shown, [anchor](FrameObject& b) {
           if (anchor != nullptr) b.set_position(anchor->exact_x - kBackdropInset, anchor->exact_y - kBackdropInset);
@@ -188,7 +188,7 @@ void run_digital_effect(GameFrame& f, Hashtable& s) {
 void raise_grown_effects(GameFrame& f) {
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     Sprite& sp = sprite_of(e);
-    if (e.is_destroyed() || value(e, E::cutscene) != effect_mark::grown_cutscene_effect || sp.get_frame() != kGrownFrame) return;
+    if (value(e, E::cutscene) != effect_mark::grown_cutscene_effect || sp.get_frame() != kGrownFrame) return;
     sp.set_height(static_cast<float>(sp.get_height() + sp.get_height() * dt() * kGrowRate));
     if (sp.layer == nullptr || sp.layer->index != level_layer::hud) sp.set_layer(level_layer::hud);
     if (sp.get_height() >= kFlyOffAt * sp.image_height()) sp.set_position(sp.exact_x, sp.exact_y - kFlyOffSpeed * dt());
@@ -237,7 +237,7 @@ void emit_fuel_tube_particles(GameFrame& f, FrameObject& tube, double x, double 
 template <class Fn>
 void each_tube(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::Effects, [&fn](FrameObject& e) {
-    if (!e.is_destroyed() && value(e, E::type) == effect_kind::fuel_tube) fn(sprite_of(e));
+    if (value(e, E::type) == effect_kind::fuel_tube) fn(sprite_of(e));
   });
 }
 

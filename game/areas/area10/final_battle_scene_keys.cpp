@@ -35,7 +35,7 @@ namespace M = alt::Gadget::SeltrineMeasure;
 constexpr double kRodSpeed = 1600, kRodSinkTo = 280, kCutsceneMenuText = 3493, kLetterPause = 10;
 constexpr int kAllyShotText = 4010;
 
-bool is_rod(const FrameObject& g) { return !g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::seltrine_measure; }
+bool is_rod(const FrameObject& g) { return value(g, alt::Gadget::kind) == gadget_kind::seltrine_measure; }
 
 // Removes the key; whether it was there.
 bool take(Hashtable& s, const char* k) {
@@ -46,7 +46,7 @@ bool take(Hashtable& s, const char* k) {
 
 FrameObject* rider_display(GameFrame& f, const char* cue) {
   FrameObject* r = f.instances(type_id::R_Oduzereze).empty() ? nullptr : first_of(f, type_id::R_Oduzereze);
-  if (r == nullptr || r->is_destroyed()) {
+  if (r == nullptr) {
     log_write_cstring("final battle: the cue \"");
     log_write_cstring(cue);
     log_write_cstring("\" needs the rider's display, which the room lacks; skipped\n");
@@ -194,7 +194,7 @@ void run_final_battle_late_keys(GameFrame& f) {
   }
   bool menu = false;
   for_each_instance(f, type_id::MenuElement, [&menu](FrameObject& m) {
-    menu = menu || (!m.is_destroyed() && value(m, alt::MenuElement::text_id) == kCutsceneMenuText);
+    menu = menu || value(m, alt::MenuElement::text_id) == kCutsceneMenuText;
   });
   if (menu) {
     for_each_instance(f, type_id::Effects, [](FrameObject& e) {

@@ -201,7 +201,7 @@ void glue_displays(GameFrame& f, RiderLists& lists) {
 
 void fade_afterimages(GameFrame& f) {
   for_each_instance(f, type_id::R_Oduzereze, [](FrameObject& r) {
-    if (r.is_destroyed() || value(r, R::role) != 1) return;
+    if (value(r, R::role) != 1) return;
     r.color.a = static_cast<uint8_t>(trunc_i32(std::clamp(value(r, R::opacity_clock) / 100 * 255, 0.0, 255.0)));
     value(r, R::opacity_clock) -= dt() * kTrailFade;
     if (value(r, R::opacity_clock) <= 0) r.destroy();
@@ -212,7 +212,7 @@ void update_final_rider_health_bar(GameFrame& f, RiderLists& lists) {
   bool bar = false;
   for_each_instance(f, type_id::HudPiece, [&bar](FrameObject& h) {
     const double k = value(h, alt::HudPiece::kind);
-    bar = bar || (!h.is_destroyed() && k >= 7 && k <= 10);
+    bar = bar || (k >= 7 && k <= 10);
   });
   if (!bar || !has(f, Key::cocktavik)) return;
   double shown = 0, most = 0;
@@ -226,7 +226,7 @@ void update_final_rider_health_bar(GameFrame& f, RiderLists& lists) {
   insert(f, Key::bossmax, most);
   for_each_instance(f, type_id::HudPiece, [&](FrameObject& h) {
     const double k = value(h, alt::HudPiece::kind);
-    if (h.is_destroyed() || k < 7 || k > 10) return;
+    if (k < 7 || k > 10) return;
     value(h, alt::HudPiece::value10) = shown;
     value(h, alt::HudPiece::value11) = get(f, Key::bossmax);
   });
@@ -330,7 +330,7 @@ void run_final_rider_group(GameFrame& f) {
   if (rocks) {
     bool any_rock = false;
     for_each_instance(f, type_id::Gadget, [&any_rock](FrameObject& g) {
-      any_rock = any_rock || (!g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::bashable_rock);
+      any_rock = any_rock || value(g, alt::Gadget::kind) == gadget_kind::bashable_rock;
     });
     if (!any_rock) remove(f, Key::cockrocks);
   }
@@ -400,7 +400,7 @@ bool faces_away(const FrameObject& body, const FrameObject& box) {
 bool any_rock(GameFrame& f) {
   bool found = false;
   for_each_instance(f, type_id::Gadget, [&found](FrameObject& g) {
-    found = found || (!g.is_destroyed() && value(g, alt::Gadget::kind) == gadget_kind::bashable_rock);
+    found = found || value(g, alt::Gadget::kind) == gadget_kind::bashable_rock;
   });
   return found;
 }
@@ -478,7 +478,7 @@ void count_charge(GameFrame& f) {
 
 void clear_rocks_with_smoke(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [&f](FrameObject& rock) {
-    if (rock.is_destroyed() || value(rock, alt::Gadget::kind) != gadget_kind::bashable_rock) return;
+    if (value(rock, alt::Gadget::kind) != gadget_kind::bashable_rock) return;
     const int layer = rock.layer != nullptr ? rock.layer->index : level_layer::sprites;
     Sprite& smoke = new_sprite(f, type_id::Effects, rock.exact_x, rock.exact_y, layer);
     smoke.set_animation("Smoke 2");
@@ -703,7 +703,7 @@ void whiten(FrameObject& o) { o.color = Color{255, 255, 255, o.color.a}; }
 
 void clear_arena_after_death(GameFrame& f) {
   for_each_instance(f, type_id::Gadget, [&f](FrameObject& rock) {
-    if (rock.is_destroyed() || value(rock, alt::Gadget::kind) != gadget_kind::bashable_rock) return;
+    if (value(rock, alt::Gadget::kind) != gadget_kind::bashable_rock) return;
     rock.destroy();
     const double id = value(rock, alt::Gadget::id);
     for_each_instance(f, type_id::ObstacleBox, [id](FrameObject& box) {
@@ -735,7 +735,6 @@ void clear_arena_after_death(GameFrame& f) {
 void stop_the_fight(GameFrame& f) {
   const double floor = get(f, final_boss_kit::Key::wfloor);
   for_each_instance(f, type_id::R_Oduzereze, [floor](FrameObject& r) {
-    if (r.is_destroyed()) return;
     r.set_position(r.exact_x, floor);
     whiten(r);
     r.flags |= kFlagShaderOff;
@@ -779,9 +778,7 @@ void start_final_end_scene(GameFrame& f) {
 
 void take_end_places(GameFrame& f) {
   set(f, Key::cockdeath, clock_of(RiderDeath::end_started));
-  for_each_instance(f, type_id::R_Oduzereze, [](FrameObject& r) {
-    if (!r.is_destroyed()) sprite_of(r).set_width(static_cast<float>(sprite_of(r).image_width() * 2));
-  });
+  for_each_instance(f, type_id::R_Oduzereze, [](FrameObject& r) { sprite_of(r).set_width(static_cast<float>(sprite_of(r).image_width() * 2)); });
   remove(f, Key::cockscroll);
   const double cx = get(f, final_boss_kit::Key::wcenter), floor = get(f, final_boss_kit::Key::wfloor);
   if (FrameObject* scroll = first_of(f, type_id::Scroll)) {

@@ -255,7 +255,7 @@ void run_final_rider_animation_events(GameFrame& f) {
 
 }  // namespace
 
-bool is_display(const FrameObject& r) { return !r.is_destroyed() && value(r, alt::R_Oduzereze::role) == 0; }
+bool is_display(const FrameObject& r) { return value(r, alt::R_Oduzereze::role) == 0; }
 
 FrameObject* first_display(GameFrame& f) {
   FrameObject* found = nullptr;

@@ -56,7 +56,7 @@ bool is_wave(FrameObject& e) {
 template <class Fn>
 void each_runner(GameFrame& f, Fn fn) {
   for_each_instance(f, type_id::NPC, [&fn](FrameObject& n) {
-    if (!n.is_destroyed() && is_runner(n)) fn(n);
+    if (is_runner(n)) fn(n);
   });
 }
 
@@ -139,7 +139,7 @@ FrameObject* paired_display(GameFrame& f, int n) {
 void order_rocks_around_rider(GameFrame& f) {
   int n = 0;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& rock) {
-    if (rock.is_destroyed() || value(rock, alt::Gadget::kind) != gadget_kind::bashable_rock) return;
+    if (value(rock, alt::Gadget::kind) != gadget_kind::bashable_rock) return;
     FrameObject* d = paired_display(f, n++);
     if (d == nullptr) return;
     rock.move_behind(*d);

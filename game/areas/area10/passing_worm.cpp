@@ -19,7 +19,7 @@ namespace W = alt::Gadget::WormSegment;
 constexpr double kSetUpMark = 10, kWaveRate = 150, kShrinkRate = 0.075, kSinkRate = 10, kWaveHeight = 32;
 constexpr double kWaveLag = 10, kTilt = 3, kLink = 24, kHeadSpeed = 195, kHeadBrake = 38, kHeadFloor = 10;
 
-bool is_segment(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::worm_segment; }
+bool is_segment(const FrameObject& g) { return value(g, G::kind) == gadget_kind::worm_segment; }
 
 // The pass's set-up of new segments: the next one's place in the chain, and whether the head's
 // keys are made.

@@ -70,7 +70,7 @@ Sprite& new_carry_spot(GameFrame& f) {
 
 }  // namespace
 
-bool is_pimbrel_actor(const FrameObject& demo) { return !demo.is_destroyed() && value(demo, D::id) == 1; }
+bool is_pimbrel_actor(const FrameObject& demo) { return value(demo, D::id) == 1; }
 
 void run_pimbrel_door_walk(GameFrame& f) {
   Hashtable& s = *f.scene_variables();
@@ -176,7 +176,7 @@ void place_pimbrel_emote(GameFrame& f) {
   if (f.instances(type_id::N_Pimbrel).size() > 0) {
     int k = 0;
     for_each_instance(f, type_id::MenuElement, [&](FrameObject& b) {
-      if (b.is_destroyed() || value(b, M::text_id) < kFirstBubbleText || value(b, M::speaker) != 1) return;
+      if (value(b, M::text_id) < kFirstBubbleText || value(b, M::speaker) != 1) return;
       FrameObject* p = partner(f, type_id::N_Pimbrel, k++);
       value(b, M::offset_x) = p->exact_x - static_cast<float>(value(b, M::width)) * 0.5f - anchor.exact_x;
       value(b, M::offset_y) = p->exact_y - kBubbleAbove - anchor.exact_y;
@@ -191,7 +191,6 @@ void place_pimbrel_emote(GameFrame& f) {
 
 void settle_prop10_frames(GameFrame& f) {
   for_each_instance(f, type_id::RoomProp, [](FrameObject& p) {
-    if (p.is_destroyed()) return;
     Sprite& prop = sprite_of(p);
     if (!prop.animation_is("10") || prop.get_frame() != 86) return;
     prop.force_frame(88);
@@ -315,7 +314,7 @@ void run_station_decompression(GameFrame& f) {
   if (idle != 2) idle = 2;
   // The effects of kind 43 that the room places follow whether Pimbrel is carried.
   for_each_instance(f, type_id::Effects, [&f](FrameObject& e) {
-    if (e.is_destroyed() || value(e, E::type) != effect_kind::flag_trigger) return;
+    if (value(e, E::type) != effect_kind::flag_trigger) return;
     e.set_position(e.exact_x, kCarriedY);
     if (!carried(f)) e.set_position(e.exact_x, kLyingY);
   });

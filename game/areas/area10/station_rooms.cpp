@@ -56,15 +56,14 @@ void scripted_walk(GameFrame& f, double to_x) {
 // --- room "3+" ---
 
 bool is_tinted(FrameObject& e) {
-  if (e.is_destroyed()) return false;
   Sprite& s = sprite_of(e);
   return s.animation_is("Default2") && s.get_frame() >= kTintFrom && s.get_frame() <= kTintTo;
 }
 bool is_hatch(FrameObject& p) {
-  return !p.is_destroyed() && sprite_of(p).animation_is("10") && sprite_of(p).get_frame() == kHatchFrame;
+  return sprite_of(p).animation_is("10") && sprite_of(p).get_frame() == kHatchFrame;
 }
-bool is_escape_shuttle(const FrameObject& g) { return !g.is_destroyed() && value(g, G::kind) == gadget_kind::escape_shuttle; }
-bool is_shuttle_glow(const FrameObject& e) { return !e.is_destroyed() && value(e, E::type) == effect_kind::shuttle_glow; }
+bool is_escape_shuttle(const FrameObject& g) { return value(g, G::kind) == gadget_kind::escape_shuttle; }
+bool is_shuttle_glow(const FrameObject& e) { return value(e, E::type) == effect_kind::shuttle_glow; }
 
 void first_arrival(GameFrame& f, Hashtable& story) {
   story.set_int_if_absent("-midway", 1);
@@ -227,7 +226,7 @@ void run_shuttle_escape(GameFrame& f, Hashtable& s) {
   const bool pressed = boarding_press(f);
   FrameObject* seat = nullptr;
   for_each_instance(f, type_id::TriggerZone, [&seat](FrameObject& z) {
-    if (seat == nullptr && !z.is_destroyed() && value(z, alt::TriggerZone::kind) == trigger_zone_kind::carry_spot) seat = &z;
+    if (seat == nullptr && value(z, alt::TriggerZone::kind) == trigger_zone_kind::carry_spot) seat = &z;
   });
   if (pressed && seat != nullptr && on_the_seat(f, *seat)) board_the_shuttle(f);
   if (s.has("door")) {

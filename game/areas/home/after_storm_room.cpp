@@ -33,7 +33,7 @@ constexpr int kAllyActor = 1, kLampFrame = 64;
 // The ally's text boxes stand this far left of her and above her.
 constexpr double kBoxBeside = 80, kBoxAbove = 240;
 
-bool is_ally_actor(const FrameObject& d) { return !d.is_destroyed() && value(d, D::id) == kAllyActor; }
+bool is_ally_actor(const FrameObject& d) { return value(d, D::id) == kAllyActor; }
 
 void start_room_20_launch_scene(GameFrame& f) {
   load_cutscene_scripts_call(f, "launch");

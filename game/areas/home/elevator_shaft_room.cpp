@@ -37,7 +37,7 @@ constexpr double kActorBelowCar = 192;
 bool way_down_is(GameFrame& f, WayDown w) {
   return story_has(f, HT_SLOT(), "mad_black") && story_number(f, HT_SLOT(), "mad_black") == static_cast<int>(w);
 }
-bool is_kind(const FrameObject& g, int kind) { return !g.is_destroyed() && value(g, G::kind) == kind; }
+bool is_kind(const FrameObject& g, int kind) { return value(g, G::kind) == kind; }
 
 void wall(GameFrame& f, double y) {
   Sprite& box = new_sprite(f, type_id::ObstacleBox, kBackWallX, y, level_layer::collisions);

@@ -63,7 +63,7 @@ double grow_room_23_cracks(GameFrame& f, Hashtable& scene) {
   const double offset = scene.get_number_cached(HT_SLOT(), "cracks2");
   const double vw = global_number(f, global_value::view_width), vh = global_number(f, global_value::view_height);
   for_each_instance(f, type_id::Effects, [&](FrameObject& c) {
-    if (!is_crack(c) || c.is_destroyed()) return;
+    if (!is_crack(c)) return;
     Sprite& s = sprite_of(c);
     double& growth = value(c, alt::Effects::variable2);
     growth = std::clamp(growth + dt() * kGrowthPerSecond, 0.0, 1.0);
@@ -79,7 +79,7 @@ double grow_room_23_cracks(GameFrame& f, Hashtable& scene) {
   double farthest = -1;
   double start = 0;
   for_each_instance(f, type_id::Effects, [&](FrameObject& c) {
-    if (!is_crack(c) || c.is_destroyed()) return;
+    if (!is_crack(c)) return;
     const double dx = c.exact_x - vw * 0.5, dy = c.exact_y - vh;
     const double d2 = dx * dx + dy * dy;
     if (d2 <= farthest) return;

@@ -165,7 +165,7 @@ void order_travel_gadgets(GameFrame& f) {
   std::array<FrameObject*, kMaxTravellers> sorted{};
   int n = 0;
   for_each_instance(f, type_id::Gadget, [&](FrameObject& g) {
-    if (is_traveller(g) && !g.is_destroyed() && n < kMaxTravellers) sorted[static_cast<size_t>(n++)] = &g;
+    if (is_traveller(g) && n < kMaxTravellers) sorted[static_cast<size_t>(n++)] = &g;
   });
   // By x, equal ones in their list order: an insertion sort, as std::stable_sort would take a
   // buffer from the heap every pass.
@@ -179,7 +179,7 @@ void order_travel_gadgets(GameFrame& f) {
   }
   for (int i = 0; i < n; ++i) sorted[static_cast<size_t>(i)]->move_to_back();
   for_each_numbered(f, type_id::Gadget, [&](FrameObject& g) {
-    if (is_traveller(g) && !g.is_destroyed()) move_travel_gadget_debris(f, g);
+    if (is_traveller(g)) move_travel_gadget_debris(f, g);
   });
 }
 

@@ -57,7 +57,7 @@ FrameObject& view(GameFrame& f) { return *first_of(f, type_id::ViewAnchor); }
 template <class Fn>
 void each_backdrop(GameFrame& f, int type, Fn fn) {
   for_each_instance(f, type, [&fn](FrameObject& o) {
-    if (auto* b = dynamic_cast<TiledBackdrop*>(&o); b != nullptr && !o.is_destroyed()) fn(*b);
+    if (auto* b = dynamic_cast<TiledBackdrop*>(&o); b != nullptr) fn(*b);
   });
 }
 
@@ -117,7 +117,7 @@ void place_ally_by_score(GameFrame& f, FrameObject& ally) {
   if (score <= 2) ally.set_position(kAllyFar, ally.exact_y);
 }
 
-bool is_ally(const FrameObject& d) { return !d.is_destroyed() && value(d, alt::Demo::id) == 1; }
+bool is_ally(const FrameObject& d) { return value(d, alt::Demo::id) == 1; }
 
 void play_launch_rumble(GameFrame& f, Hashtable& s) {
   s.set_double_if_absent("sounddown", kRumbleStart);
@@ -148,7 +148,7 @@ void run_launch_burnup(GameFrame& f, Hashtable& s) {
   const double burnup = s.get_number("burnup");
   bool first = true;
   for_each_instance(f, type_id::Effects, [&](FrameObject& r) {
-    if (r.is_destroyed() || value(r, E::type) != effect_kind::launch_rocket) return;
+    if (value(r, E::type) != effect_kind::launch_rocket) return;
     if (first) {
       global_number(f, global_value::scratch_counter) = r.exact_x;
       global_number(f, global_value::scratch_angle) = r.exact_y;
@@ -277,7 +277,7 @@ void run_launch_scene_steps(GameFrame& f, Hashtable& s) {
   FrameObject& anchor = view(f);
   int k = 0;
   for_each_instance(f, type_id::MenuElement, [&](FrameObject& b) {
-    if (b.is_destroyed() || value(b, alt::MenuElement::text_id) < 3292 || value(b, alt::MenuElement::speaker) != 1) return;
+    if (value(b, alt::MenuElement::text_id) < 3292 || value(b, alt::MenuElement::speaker) != 1) return;
     if (f.instances(type_id::N_Pimbrel).size() == 0) return;
     FrameObject* p = partner(f, type_id::N_Pimbrel, k++);
     value(b, alt::MenuElement::offset_x) = p->exact_x - static_cast<float>(value(b, alt::MenuElement::width)) * 0.5f - 40 - anchor.exact_x;

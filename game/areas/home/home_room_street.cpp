@@ -16,7 +16,6 @@
 #include "game/objects/kinds.h"
 #include "game/objects/move_states.h"
 #include "game/objects/story_flag_names.h"
-#include "game/scenes/scene_conventions.h"
 #include "runtime/platform/tokens.h"
 #include "runtime/scene/number_text.h"
 
@@ -60,7 +59,7 @@ void for_villager(GameFrame& f, double id, Fn fn) {
 bool text_shown(GameFrame& f, double text_id) {
   bool shown = false;
   for_each_instance(f, type_id::MenuElement, [&](FrameObject& m) {
-    shown = shown || (!m.is_destroyed() && value(m, alt::MenuElement::text_id) == text_id);
+    shown = shown || value(m, alt::MenuElement::text_id) == text_id;
   });
   return shown;
 }
@@ -213,7 +212,7 @@ void home_room_2_events(GameFrame& f) {
   }
   wenzi_and_the_watcher(f, *story);
   show_question_113_answer(f);
-  if (scenes::actor(f, Villager::brindox) != nullptr) run_brindox_actor_events(f, *story);
+  if (first_of_kind(f, type_id::Demo, alt::Demo::id, Villager::brindox) != nullptr) run_brindox_actor_events(f, *story);
   shown_texts_become_flags(f, *story);
   const bool lower_square = box.exact_x > 1562 && box.exact_x < 2286;
   if (lower_square) hold_camera(f, 1920);
@@ -225,7 +224,7 @@ void home_room_2_events(GameFrame& f) {
   if (box.exact_x < 1280 && box.exact_y < 720) hold_camera(f, 640);
   home::village_story_steps(f, *story);
   if (home::room_starts(f) && story->has_cached(HT_SLOT(), "vesh_desert_link")) {
-    if (FrameObject* worrier = scenes::actor(f, Villager::worrier)) {
+    if (FrameObject* worrier = first_of_kind(f, type_id::Demo, alt::Demo::id, Villager::worrier)) {
       edit_demo_properties_call(f, worrier->get_identity_value(), "!Animation,Worry,#NextAnim,0", {type_id::Demo});
     }
   }

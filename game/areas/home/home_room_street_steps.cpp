@@ -109,7 +109,7 @@ void run_klemmet_arrival(GameFrame& f, Hashtable& story) {
 }
 
 void settle_klemmet(GameFrame& f, Hashtable& story) {
-  if (scenes::actor(f, kKlemmet) == nullptr || !is(story, "sumira", SumiraStage::walking_in)) return;
+  if (first_of_kind(f, type_id::Demo, alt::Demo::id, kKlemmet) == nullptr || !is(story, "sumira", SumiraStage::walking_in)) return;
   auto klemmet = [](FrameObject& d) { return value(d, alt::Demo::id) == kKlemmet; };
   for (int i = 0; i < kLiftsPerUpdate; ++i) {
     for_each_where(f, type_id::Demo, SelectionStart::select_all, klemmet, [&](FrameObject& d) {

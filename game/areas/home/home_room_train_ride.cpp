@@ -120,7 +120,7 @@ TiledBackdrop* ride_backdrop(GameFrame& f, int type, double y, int layer, int he
 template <class Fn>
 void each_backdrop(GameFrame& f, int type, Fn fn) {
   for_each_instance(f, type, [&fn](FrameObject& o) {
-    if (auto* b = dynamic_cast<TiledBackdrop*>(&o); b != nullptr && !o.is_destroyed()) fn(*b);
+    if (auto* b = dynamic_cast<TiledBackdrop*>(&o); b != nullptr) fn(*b);
   });
 }
 
@@ -342,7 +342,7 @@ void bump_train_car(GameFrame& f) {
 
 // --- the step machine ---
 
-bool is_grask_actor(const FrameObject& d) { return !d.is_destroyed() && value(d, alt::Demo::id) == 1; }
+bool is_grask_actor(const FrameObject& d) { return value(d, alt::Demo::id) == 1; }
 
 void start_train_ride_boss_rush(GameFrame& f) {
   if (!boss_rush(f)) return;
@@ -473,7 +473,7 @@ void follow_train_ride_bubble(GameFrame& f, FrameObject& bubble) {
   if (value(bubble, alt::MenuElement::element_id) <= 0) return;
   FrameObject* speaker = nullptr;
   for_each_instance(f, type_id::Demo, [&](FrameObject& d) {
-    if (speaker == nullptr && !d.is_destroyed() && value(d, alt::Demo::id) == value(bubble, alt::MenuElement::speaker)) speaker = &d;
+    if (speaker == nullptr && value(d, alt::Demo::id) == value(bubble, alt::MenuElement::speaker)) speaker = &d;
   });
   if (speaker != nullptr) place_train_ride_bubble(f, bubble, *speaker);
 }

@@ -59,7 +59,9 @@ struct StoryRoom {
     level.global(global_value::view_height) = 720;
     level.scene().set_double_if_absent("basefx_vol", 1);
   }
+  // One pass, begun as the runtime's step begins one: what was destroyed before it has left the lists.
   void pass() {
+    level.f.flush_destroyed();
     level.f.frame_counter += 1;
     level.f.total_time += 1.0 / 60;
     level.call(run_home_room_events);
