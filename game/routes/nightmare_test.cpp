@@ -7,8 +7,10 @@
 // walker comes. The dream's four stages fall to the nut's hooks, the coils' zaps (the upgraded
 // wrench's spins fill the overdrive), the cogs' spins and the wrench on the crawler.
 //
-// Tried and not kept: the default difficulty (the walker's touches, 10, and swipes, 20, took his
-// life in the first stage); a fixed number of spin rounds on each side in the second and third
+// Tried and not kept: the default difficulty (the walker is answered, and the first stage costs
+// one touch, but the flyer's red shots, 12 each, 10.2 at Normal, take his life in the second stage
+// while he stands under its coils; walking out of the spot each shot drops toward as its drop
+// begins still took six to eight of them); a fixed number of spin rounds on each side in the second and third
 // stages (a charge short of full drains while he spins on the other side: the right cog's took
 // five rounds more); the stalks' heights tell which side still wants its spins.
 

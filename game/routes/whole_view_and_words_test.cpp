@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/fights/nightmare_play.h"
 #include "game/routes/support/walks/door_walk.h"
 #include "game/routes/support/walks/new_game_walks.h"
 #include "game/routes/support/play/pictures.h"
@@ -108,13 +109,37 @@ TEST_F(DemoRouteWholeView, TheFireFightersFlashReddensEveryCellOfTheView) {
 // side of the image to the right: the brightness steps across it in every 80-pixel column right of
 // the area's name (its banner stands before the stripes over the first five columns), allowing two
 // for a glow. The stripes are translucent over the backdrop, whose placeholder hue changes with
-// the content's other pictures, so the columns under the banner are not counted.
+// the content's other pictures, so the columns under the banner are not counted. The picture is
+// taken once the walker, landed from its entry hop, walks: the stage has begun, the view has come
+// down onto the dream's band and the stripes stand opaque, whenever the run's seed starts the
+// stage (the protagonist's drop into the bed takes longer at some seeds).
+class PicturesTheWalker : public LivePlayer {
+ public:
+  void play(const Screen& s, Hands& h) override {
+    if (stopped_at_ >= 0) return s.pass() > stopped_at_ + 5 ? h.finish() : h.wait(5);
+    if (!looking_) {
+      looking_ = true;
+      h.look(type_id::DreamCreatureBody);
+    }
+    const std::optional<ShownSprite> walker = dream_body(s);
+    if (!s.in_play() || s.room() != "house 22+" || !walker || walker->animation != "Walk") return h.wait(2);
+    h.stop("stripes");
+    stopped_at_ = s.pass();
+  }
+
+ private:
+  bool looking_ = false;
+  long stopped_at_ = -1;
+};
+
 TEST_F(DemoRouteWholeView, TheDreamsStripesRunAcrossTheWholeView) {
   RouteScript r;
   start_at_point(r, 68);
-  r.wait(180).stop("stripes");
-  const std::string log = play(r, "whole-view-dream-");
-  EXPECT_EQ(at_stop(reports(log), r, "stripes").room(), "house 22+") << log;
+  PicturesTheWalker player;
+  const LiveRun::Result run = play_live(r, player, 3000, "whole-view-dream-");
+  const std::string& log = run.log;
+  ASSERT_EQ(run.stops.count("stripes"), 1u) << "the walker showed" << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+  EXPECT_EQ(live_stop(run, reports(log), "stripes").room(), "house 22+") << log;
   const Picture p = picture("stripes");
   ASSERT_TRUE(p.full_size()) << log;
   constexpr int kColumns = 16, kColumnWidth = kPictureWidth / kColumns, kUnderTheName = 5;
