@@ -279,7 +279,13 @@ void make_save(GameFrame& f, Hashtable& scene) {
   scene.remove("MakeSave");
   menu::play_sound(f, sound_id::save_written, kSaveFrequency, 0, kSaveVolume);
   Hashtable* story = f.story_flags();
-  save_game_call(f, story == nullptr ? 0 : story->get_number_cached(HT_SLOT(), "lastsaveslot"));
+  const double slot = story == nullptr ? 0 : story->get_number_cached(HT_SLOT(), "lastsaveslot");
+  // Through the save group of the frame the page runs in.
+  if (f.current_frame_index == kStartFrameIndex) {
+    save_game_start_call(f, slot);
+  } else {
+    save_game_call(f, slot);
+  }
   if (f.state<RoomsState>().save_result == 1) {
     scene.remove("savefailed");
     return;

@@ -237,6 +237,23 @@ TEST(SavePage, TheTitlesLoadListReadsTheSlotsThroughTheTitle) {
   EXPECT_EQ(slots->get2(save_slot_field::in_use, 3).as_number(), 1);
 }
 
+// A save the page makes on the title goes through the title's own save group.
+TEST(SavePage, OnTheTitleAPagesSaveIsWrittenThroughTheTitle) {
+  LevelFixture title{LevelStart::title};
+  std::filesystem::remove("data/save2");
+  title.step();
+  title.scene().set_double_if_absent("menu", 3);
+  title.scene().set_double("menu", 3);
+  title.scene().set_double_if_absent("newpause", pause_page::save);
+  title.global(global_value::pause_menu_code) = pause_page::save;
+  title.run(2);
+  title.story().set_double_if_absent("lastsaveslot", 2);
+  title.scene().set_double_if_absent("makesave", 1);
+  title.step();
+  EXPECT_FALSE(has(title, "makesave"));
+  EXPECT_TRUE(std::filesystem::exists("data/save2"));
+}
+
 // A write that fails is logged and the notice says so instead of confirming it.
 TEST(SavePage, AFailedWriteShowsItsOwnNotice) {
   SaveSlots t;
