@@ -248,6 +248,16 @@ TEST(PausePages, ToolPageListsToolsAndDescribesTheChosenOne) {
   EXPECT_EQ(key(level, "choicemenu2"), 2);  // wrapped past the top
 }
 
+// A bullet kind is owned when its field is above 0; the wrench's field is read as a whole number.
+TEST(PausePages, ToolPageCountsAFieldAboveZeroAsABulletKindOwned) {
+  LevelFixture level{LevelStart::game};
+  hud_test::start(level);
+  level.story().set_string("tools", "0.5,0,0,0,");
+  level.story().set_string("bullets", "0,0.5,0,0,");
+  open_page(level, 21);
+  EXPECT_EQ(key(level, "choicemenulimit2"), 0) << "one icon: the second bullet kind";
+}
+
 TEST(PausePages, ToolPageWithNoToolHasAnEmptyList) {
   LevelFixture level{LevelStart::game};
   hud_test::start(level);

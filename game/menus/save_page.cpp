@@ -115,7 +115,12 @@ void set_up_save_page(GameFrame& f, Hashtable& scene) {
   Hashtable* story = f.story_flags();
   if (story == nullptr || !story->has_cached(HT_SLOT(), "lastsaveslot")) scene.set_double_cached(HT_SLOT(), "choicemenu", 0);
   f.params.count = 0;
-  load_save_slots(f);
+  // Through the group of the frame the page runs in: on the title the Level's groups are off.
+  if (f.current_frame_index == kStartFrameIndex) {
+    load_save_slots_start(f);
+  } else {
+    load_save_slots(f);
+  }
   if (scene.get_number_cached(HT_SLOT(), "menu") == save_page::kLoadList) {
     create_menu_backdrop(f, kLoadBackdropGrey, kLoadBackdropGrey, kLoadBackdropGrey);
   }
@@ -274,7 +279,13 @@ void make_save(GameFrame& f, Hashtable& scene) {
   scene.remove("MakeSave");
   menu::play_sound(f, sound_id::save_written, kSaveFrequency, 0, kSaveVolume);
   Hashtable* story = f.story_flags();
-  save_game_call(f, story == nullptr ? 0 : story->get_number_cached(HT_SLOT(), "lastsaveslot"));
+  const double slot = story == nullptr ? 0 : story->get_number_cached(HT_SLOT(), "lastsaveslot");
+  // Through the save group of the frame the page runs in.
+  if (f.current_frame_index == kStartFrameIndex) {
+    save_game_start_call(f, slot);
+  } else {
+    save_game_call(f, slot);
+  }
   if (f.state<RoomsState>().save_result == 1) {
     scene.remove("savefailed");
     return;

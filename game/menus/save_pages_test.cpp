@@ -220,6 +220,40 @@ TEST(SavePage, TheLoadListLoadsAnOccupiedSlotAndRefusesOthers) {
   EXPECT_EQ(t.text_of(-556), 3921);
 }
 
+// On the title the load list reads the five slots through the title's own group, the Level's
+// groups being off there.
+TEST(SavePage, TheTitlesLoadListReadsTheSlotsThroughTheTitle) {
+  LevelFixture title{LevelStart::title};
+  std::filesystem::create_directories("data");
+  EXPECT_TRUE(save_record(5, 12, 33, false).write("data\\save3"));
+  title.step();
+  title.scene().set_double_if_absent("menu", 3);
+  title.scene().set_double("menu", 3);
+  title.scene().set_double_if_absent("newpause", pause_page::save);
+  title.global(global_value::pause_menu_code) = pause_page::save;
+  title.run(3);
+  Array* slots = title.f.first_data<Array>(type_id::SaveSlotTable);
+  ASSERT_NE(slots, nullptr);
+  EXPECT_EQ(slots->get2(save_slot_field::in_use, 3).as_number(), 1);
+}
+
+// A save the page makes on the title goes through the title's own save group.
+TEST(SavePage, OnTheTitleAPagesSaveIsWrittenThroughTheTitle) {
+  LevelFixture title{LevelStart::title};
+  std::filesystem::remove("data/save2");
+  title.step();
+  title.scene().set_double_if_absent("menu", 3);
+  title.scene().set_double("menu", 3);
+  title.scene().set_double_if_absent("newpause", pause_page::save);
+  title.global(global_value::pause_menu_code) = pause_page::save;
+  title.run(2);
+  title.story().set_double_if_absent("lastsaveslot", 2);
+  title.scene().set_double_if_absent("makesave", 1);
+  title.step();
+  EXPECT_FALSE(has(title, "makesave"));
+  EXPECT_TRUE(std::filesystem::exists("data/save2"));
+}
+
 // A write that fails is logged and the notice says so instead of confirming it.
 TEST(SavePage, AFailedWriteShowsItsOwnNotice) {
   SaveSlots t;

@@ -59,10 +59,15 @@ TEST(StackSlotRows, ScrewCursorAndRowTextsFollowTheirRows) {
   EXPECT_EQ(cursor->exact_x, 290);
   EXPECT_EQ(cursor->exact_y, 1252);
 
+  // Every text of the row is laid on the row piece, the one still leaving from before too.
+  Sprite* leaving = t.element(-551, 700, 1400);
+  t.value(*leaving, alt::MenuElement::advance) = 2;
   Sprite* row = place_menu_piece(t, 500, 1100);
   on_pieces(t, {row}, [&] { attach_menu_element_551(t.f); });
-  EXPECT_EQ(t.value(*second, alt::MenuElement::offset_x), 500 - 20 + 42);
-  EXPECT_EQ(t.value(*second, alt::MenuElement::offset_y), 110);
+  for (Sprite* text : {second, leaving}) {
+    EXPECT_EQ(t.value(*text, alt::MenuElement::offset_x), 500 - 0.5 * t.value(*text, alt::MenuElement::width) + 42);
+    EXPECT_EQ(t.value(*text, alt::MenuElement::offset_y), 110);
+  }
 }
 
 // Labels show between 294 and 544 below the view's top, icons between 274 and 524, row pieces

@@ -16,7 +16,7 @@ constexpr double kScrewDy = -8;
 constexpr double kTextDx = 42;
 constexpr double kTextDy = 10;
 
-// The k-th selected `type` with the k-th selected MenuElement whose id is `id` (cycling).
+// The k-th selected HudPiece with the k-th MenuElement whose id is `id` (cycling).
 template <class Fn>
 void pair_with_elements(GameFrame& f, double id, Fn fn) {
   with_kept(f, type_id::MenuElement, SelectionStart::select_all,
@@ -28,12 +28,18 @@ void pair_with_elements(GameFrame& f, double id, Fn fn) {
             });
 }
 
+// Every text of the row (an earlier one still leaving among them), each placed by the selected
+// row piece it pairs with.
 void attach_row_text(GameFrame& f, double id) {
   FrameObject& view = menu::view(f);
-  pair_with_elements(f, id, [&](FrameObject& piece, FrameObject& text) {
-    value(text, alt::MenuElement::offset_x) = piece.exact_x - view.exact_x - value(text, alt::MenuElement::width) * 0.5 + kTextDx;
-    value(text, alt::MenuElement::offset_y) = piece.exact_y + kTextDy - view.exact_y;
-  });
+  if (first_selected(f.instances(type_id::HudPiece)) == nullptr) return;
+  for_each_where(
+      f, type_id::MenuElement, SelectionStart::select_all, [id](FrameObject& o) { return value(o, alt::MenuElement::element_id) == id; },
+      [&](FrameObject& text, int k) {
+        const FrameObject& piece = *partner(f, type_id::HudPiece, k);
+        value(text, alt::MenuElement::offset_x) = piece.exact_x - view.exact_x - value(text, alt::MenuElement::width) * 0.5 + kTextDx;
+        value(text, alt::MenuElement::offset_y) = piece.exact_y + kTextDy - view.exact_y;
+      });
 }
 
 }  // namespace

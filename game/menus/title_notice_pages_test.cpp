@@ -126,4 +126,14 @@ TEST(TitleNotices, AReceivedThingsNoticeSoundsThroughTheTitleAndUsesUpItsKeys) {
   for (const char* k : {"gotelse1", "gotelse2", "gotelse3", "endpause", "menubackdrop"}) EXPECT_FALSE(has(t.title, k)) << k;
 }
 
+// The pages that open with their own sound (the tweak lore and the crafting page) sound it on
+// the title through the title's sound group, as every menu sound there does.
+TEST(TitleNotices, ThePagesThatOpenWithASoundSoundItThroughTheTitle) {
+  for (const double page : {double(pause_page::tweak_lore), double(pause_page::crafting)}) {
+    TitleNotice t(page);
+    t.title.run(3);
+    EXPECT_EQ(t.played(sound_id::menu_open), 1) << "page " << page;
+  }
+}
+
 }  // namespace

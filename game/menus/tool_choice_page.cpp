@@ -65,7 +65,9 @@ constexpr double kUpPitch = 1.1;
 
 bool is_tool_icon(FrameObject& o) { return menu::has_role(o, menu::kGridItemRole); }
 
+// The wrench's field is read as a whole number, a bullet kind's as the number it holds.
 int owned(const std::string& list, int n) { return trunc_i32(parse_double(get_token(list, n, ","))); }
+double bullet_field(const std::string& list, int n) { return parse_double(get_token(list, n, ",")); }
 
 void create_tool_icon(GameFrame& f, int slot, double& made) {
   Hashtable* story = f.story_flags();
@@ -83,7 +85,7 @@ void create_tool_icon(GameFrame& f, int slot, double& made) {
     value(wrench, piece_id) = 0;
     made += 1;
   }
-  if (slot >= 1 && owned(story->get_string_cached(HT_SLOT(), "bullets"), slot) > 0) {
+  if (slot >= 1 && bullet_field(story->get_string_cached(HT_SLOT(), "bullets"), slot) > 0) {
     Sprite& gun = icon();
     hud::show_frame(gun, "NewGun", slot);
     value(gun, piece_id) = made;

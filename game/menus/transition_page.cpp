@@ -147,6 +147,11 @@ void create_transition_blade(GameFrame& f) {
   blade += 1;
 }
 
+// A cover's end gives the Level its play back; the title has no play to give back.
+void hand_play_back(GameFrame& f) {
+  if (f.current_frame_index != kStartFrameIndex) set_level_flag(f, level_flag::world, true);
+}
+
 // On the blades selected.
 void finish_blade_cover(GameFrame& f) {
   Hashtable& scene = *menu::scene(f);
@@ -158,7 +163,7 @@ void finish_blade_cover(GameFrame& f) {
   complete_cover(f, scene);
   if (!scene.has_cached(HT_SLOT(), "skippo")) {
     remove(f, CutsceneKey::skippo2);
-    set_level_flag(f, level_flag::world, true);
+    hand_play_back(f);
     value(*first_of(f, type_id::LocationObject), alt::LocationObject::room_change_trigger) = 0;
   } else {
     scene.remove("NewPause");
@@ -175,5 +180,5 @@ void finish_fade_cover(GameFrame& f) {
   });
   complete_cover(f, scene);
   value(*first_of(f, type_id::LocationObject), alt::LocationObject::room_change_trigger) = 0;
-  set_level_flag(f, level_flag::world, true);
+  hand_play_back(f);
 }

@@ -121,6 +121,20 @@ TEST(TransitionPage, BlackScreenFadesIn) {
   EXPECT_EQ(t.value(*t.location, alt::LocationObject::room_change_trigger), 0);
 }
 
+// On the title a cover's end, blades or black screen, leaves the Level's world flag alone.
+TEST(TransitionPage, OnTheTitleTheCoversEndGivesNoPlayBack) {
+  for (const bool black : {false, true}) {
+    Transition t;
+    t.f.current_frame_index = kStartFrameIndex;
+    if (black) t.scene().set_double_if_absent("transitype", 1);
+    t.call(run_transition_page);
+    t.commit();
+    t.at(black ? 15 : 28);
+    EXPECT_EQ(t.global(global_value::pause_menu_code), pause_page::closed) << black;
+    EXPECT_FALSE(t.flag(level_flag::world)) << black;
+  }
+}
+
 // A new cover first destroys what is left of an earlier one.
 TEST(TransitionPage, ANewCoverReplacesTheOldPieces) {
   Transition t;

@@ -70,7 +70,7 @@ void run_tweak_lore_page(GameFrame& f) {
     scene->set_double_if_absent_cached(HT_SLOT(), "menucreation2", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "menuids", 0);
     scene->set_double_if_absent_cached(HT_SLOT(), "whatmenu", 0);
-    play_sound_call(f, sound_id::menu_open, 1, 0, kOpenVolume);
+    menu::play_sound(f, sound_id::menu_open, 1, 0, kOpenVolume);
     start_tweak_lore_page(f, *scene);
   }
   const auto clock = [&] { return scene->get_number_cached(HT_SLOT(), "menucreation"); };

@@ -113,7 +113,7 @@ void open_tweaks_page(GameFrame& f, Hashtable& scene) {
     scene.set_double_cached(HT_SLOT(), "choicemenu", std::clamp(owned - 1, 0.0, kLastSlotRow));
   }
   if (scene.get_number_cached(HT_SLOT(), "newpause") == pause_page::crafting) {
-    play_sound_call(f, sound_id::menu_open, 1, 0, kOpenVolume);
+    menu::play_sound(f, sound_id::menu_open, 1, 0, kOpenVolume);
     scene.set_double_cached(HT_SLOT(), "whatmenu", 1);
     scene.set_double_cached(HT_SLOT(), "menuids", -1);
   }

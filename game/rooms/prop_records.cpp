@@ -138,17 +138,12 @@ Sprite* gadget(GameFrame& f, const RoomRecord& r, int kind, int frame) {
   return g;
 }
 
-// A marker of the room's records (a hazard, a ladder, a trigger, an elevator stop) holds the frame
-// it shows for good. The end of every pause, the room change's among them, lets every pausable
-// animate again, a stopped marker too; played on from its frame, a marker walks through the other
-// pictures of the effects' sheet, and code that tells its own effects by the frame they show takes
-// it for one of them (the rail ride's glow, at frame 121, is destroyed whenever no ride is on), so
-// the jumps room's night trigger was gone some eight seconds after its room was entered.
+// A marker of the room's records (a hazard, a ladder, a trigger, an elevator stop), shown at its
+// frame.
 Sprite* marker_effect(GameFrame& f, const RoomRecord& r, int layer, int kind, int frame) {
   Sprite* e = piece_on(f, r, type_id::Effects, layer);
   value(*e, alt::Effects::type) = kind;
   e->force_frame(frame);
-  e->set_animation_speed(0);
   return e;
 }
 
@@ -160,12 +155,10 @@ void turned_tile(GameFrame& f, const RoomRecord& r, int type, int frame) {
 
 int token_int(const std::string& list, int n) { return string_to_int(get_token_default(list, n)); }
 
-// A room's wall. Its text, when it has one, is the id of the gate that it closes (the gadgets are
-// numbered in the order the room places them), so that the gate takes it away when it goes.
-Sprite* obstacle(GameFrame& f, const RoomRecord& r, const std::string& params, double wall_id) {
+// A room's wall, with the place it was laid at.
+Sprite* obstacle(GameFrame& f, const RoomRecord& r, double wall_id) {
   Sprite* box = piece(f, r, type_id::ObstacleBox);
   size_and_turn(*box, r);
-  value(*box, alt::ObstacleBox::link_id) = token_int(params, 1);
   value(*box, alt::ObstacleBox::wall_id) = wall_id;
   value(*box, alt::ObstacleBox::home_x) = box->exact_x;
   value(*box, alt::ObstacleBox::home_y) = box->exact_y;
@@ -228,7 +221,7 @@ constexpr PieceRow kPieceRows[] = {
        size(*e, r);
        hide(*e);
      }},
-    {kObstacle, [](GameFrame& f, const RoomRecord& r, const std::string& params) { obstacle(f, r, params, box_class::room_wall); }},
+    {kObstacle, [](GameFrame& f, const RoomRecord& r, const std::string&) { obstacle(f, r, box_class::room_wall); }},
     {kPlaceGadget,
      [](GameFrame& f, const RoomRecord& r, const std::string& params) {
        Sprite* g = piece(f, r, type_id::Gadget);
@@ -313,8 +306,8 @@ constexpr PieceRow kPieceRows[] = {
        strip->color.a = kStripAlpha;
      }},
     {kEnemyWall,
-     [](GameFrame& f, const RoomRecord& r, const std::string& params) {
-       obstacle(f, r, params, kEnemyOnlyWall)->set_position(kParkedX, kParkedY);
+     [](GameFrame& f, const RoomRecord& r, const std::string&) {
+       obstacle(f, r, kEnemyOnlyWall)->set_position(kParkedX, kParkedY);
      }},
 };
 

@@ -111,7 +111,7 @@ TEST(RoomRecords, PiecesMakeTheirObjects) {
     if (c.code == 25) { EXPECT_EQ(value(*o, alt::Effects::variable), 5); }
     if (c.code == 12) {
       EXPECT_EQ(value(*o, alt::ObstacleBox::home_x), 100 - 48 / 2) << "laid by its middle, the file gives its corner";
-      EXPECT_EQ(value(*o, alt::ObstacleBox::link_id), 5) << "a wall is closed by the gate its text names";
+      EXPECT_EQ(value(*o, alt::ObstacleBox::wall_id), 66);
     }
     bench.commit();
   }
@@ -143,9 +143,10 @@ TEST(RoomRecords, PiecesThatDependOnTheirTextOrTheStory) {
   EXPECT_EQ(value(*box, alt::ObstacleBox::home_y), 400 - 12);
 }
 
-// The markers of the records (a ladder, a text trigger, a flag trigger) hold the frame they show
-// when the end of a pause lets every pausable animate again, as the end of every room change does:
-// played on, a marker reached the rail ride's glow frame, whose code destroyed it.
+// The markers of the records (a ladder, a text trigger, a flag trigger) are shown at their frame
+// of the effects' first animation, a bank of pictures in the content: when the end of a pause lets
+// every pausable animate again, as the end of every room change does, they hold it. Played on, a
+// marker reached the rail ride's glow frame, whose code destroyed it.
 TEST(RoomRecords, MarkersHoldTheirFrameThroughThePausesEnd) {
   LevelRecord trigger = piece(24, 1120, 460, 32, 200);
   trigger.text = "village17,11";

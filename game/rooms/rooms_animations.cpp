@@ -10,8 +10,11 @@ namespace {
 constexpr IndexedAnimation kRoomsAnimations[] = {
     // Room records: the room cover shows frame 23 of the effects' first animation and the hazard
     // piece frame 107; the borders show frame 24 of a prop's first animation; the turned tiles
-    // show frame 2, the water pictures frames up to 43.
-    {type_id::Effects, "Default", 107},
+    // show frame 2, the water pictures frames up to 43. The effects' first animation is a bank of
+    // pictures: the end of every pause lets the room's markers (hazards, ladders, triggers) play
+    // again, and played on from their frame they would walk into the pictures other effects are
+    // told apart by (the rail ride's glow, frame 121, goes whenever no ride is on).
+    {type_id::Effects, "Default", 107, false, true},
     {type_id::SolidTileA, "Default", 2},
     {type_id::SolidTileB, "Default", 2},
     {type_id::SolidTileC, "Default", 2},

@@ -391,6 +391,29 @@ const HeldArena* held_arena_of(const DemoRoom& level) {
   return markers && trap ? &kFireArena : nullptr;
 }
 
+// A column of gates (named code 8, roadblocks: 36-pixel squares, each solid through its own box)
+// at one x between `from` and `to` that reaches from the room's top to `ground`, no gap between
+// two of them wider than a square, which the protagonist cannot pass.
+bool gate_column_walls(const std::vector<LevelRecord>& records, double from, double to, double ground) {
+  constexpr double kGateCode = 8, kHalfBlock = 18;
+  for (const LevelRecord& g : records) {
+    const bool gate = g.kind == 3 && g.subtype.is_text() && g.subtype.text() == "1" && !g.code.is_text() && g.code.number() == kGateCode;
+    if (!gate || g.x - kHalfBlock < from || g.x + kHalfBlock > to) continue;
+    std::vector<double> tops;
+    for (const LevelRecord& r : records) {
+      if (r.kind == g.kind && r.subtype.is_text() && r.subtype.text() == "1" && !r.code.is_text() && r.code.number() == kGateCode &&
+          r.x == g.x) {
+        tops.push_back(r.y - kHalfBlock);
+      }
+    }
+    std::sort(tops.begin(), tops.end());
+    bool closed = tops.front() <= 0 && tops.back() + 2 * kHalfBlock >= ground;
+    for (size_t i = 1; i < tops.size(); ++i) closed = closed && tops[i] - (tops[i - 1] + 2 * kHalfBlock) <= 2 * kHalfBlock;
+    if (closed) return true;
+  }
+  return false;
+}
+
 void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& out) {
   constexpr double kHalfView = 640, kObstacleCode = 12;
   const HeldArena* arena = held_arena_of(level);
@@ -398,7 +421,7 @@ void content_checks_held_arena(const DemoRoom& level, std::vector<std::string>& 
   for (const int side : {-1, 1}) {
     const double view_edge = arena->centre + side * kHalfView, reach = arena->centre + side * arena->reach;
     const double from = std::min(view_edge, reach), to = std::max(view_edge, reach);
-    bool walled = false;
+    bool walled = gate_column_walls(level.room.records(), from, to, arena->ground);
     for (const LevelRecord& s : level.room.records()) {
       const bool wall = is_solid(s) || (s.kind == 1 && !s.code.is_text() && s.code.number() == kObstacleCode);
       walled = walled || (wall && s.x - s.width / 2 >= from && s.x + s.width / 2 <= to && s.y - s.height / 2 <= 0 &&

@@ -307,12 +307,24 @@ TEST(DemoChecks, TheFightersArenaIsWalledInsideItsHeldView) {
     std::vector<std::string> sides_open;
   };
   const LevelRecord left = piece(12, 1008, 296, 32, 592), right = piece(1, 2192, 296, 32, 592);
+  // A column of gates (36-pixel squares) over the left side, from the floor up past the room's
+  // top, 36 px apart, or with one of them left out.
+  auto gates = [&](double x, double gap) {
+    std::vector<LevelRecord> column = {right};
+    for (double y = 574; y + 18 > 0; y -= 72) {
+      if (y != gap) column.push_back(level_record::named(8, x, y, "0"));
+    }
+    return column;
+  };
   const Case cases[] = {
       {"both walls", {left, right}, {}},
       {"no walls", {}, {"left", "right"}},
       {"the right wall alone", {right}, {"left"}},
       {"a left wall outside the view", {piece(12, 900, 296, 32, 592), right}, {"left"}},
       {"a left wall short of the top", {piece(12, 1008, 400, 32, 384), right}, {"left"}},
+      {"a column of gates", gates(978, 0), {}},
+      {"a column of gates with one left out", gates(978, 286), {"left"}},
+      {"a column of gates outside the view", gates(940, 0), {"left"}},
   };
   for (const Case& c : cases) {
     LevelFileWriter room({.width = 3, .height = 1, .map_x = 1, .map_y = 1, .cells = "1+,2+,3+,", .area_row = 5});

@@ -183,24 +183,21 @@ LevelFileWriter mass_attack_arena_room() {
   corner.add(door(1400, kCornerFloor - kPlaceholderHalf, "FarmDoor", "27,house,30+,1,1"));
   // The fight's two walls, at the sides of the view the fight holds (x 960 to 2240), outside the
   // fighters' reach (1056 to 2144): while the view stands still, a knock-back or a jump past its
-  // left edge would count as leaving the room and load it again without the fight. Each wall's
-  // gate (its text 0, which no switch opens) sits high inside it, out of the protagonist's way; the
-  // room numbers its gadgets as it places them, the left gate 1 and the right one 2, and the text
-  // of each wall names its gate's number, so the fight's end takes both away. The protagonist's wall
-  // stops only him; an enemy-only wall in the same place stops the fighters' boxes, which walk
-  // and slide by themselves while a fighter runs at him and swings, and carry the fighter with
-  // them (past the view's side a fighter would swing at him unseen from behind his wall). Its
-  // link is 0 as well, so it goes with the gate.
-  constexpr int kObstaclePieceCode = 12, kEnemyWallPieceCode = 27;
-  int gate_number = 0;
-  for (const double wall_left : {960.0, 2208.0}) {
-    corner.add(named(kGateCode, wall_left + kEdgeWallWidth / 2, kGadgetHalf, "0"));
-    ++gate_number;
-    for (const int code : {kObstaclePieceCode, kEnemyWallPieceCode}) {
-      LevelRecord wall = piece(code, wall_left + kEdgeWallWidth / 2, kCornerFloor / 2, kEdgeWallWidth, kCornerFloor);
-      wall.text = std::to_string(gate_number);
-      corner.add(wall);
-    }
+  // left edge would count as leaving the room and load it again without the fight. Each wall is a
+  // column of gates (roadblocks, the gadgets' 36-pixel squares, 36 px apart: too little for the
+  // protagonist to pass) from the fight's floor up past the room's top, each solid through its own
+  // box; their text 0 names no roadblock a switch opens, and the fight's end takes every gate
+  // with its box away, so that he walks out of the arena again. The gates stop only him; an
+  // enemy-only wall in the same place stops the fighters' boxes, which walk and slide by
+  // themselves while a fighter runs at him and swings, and carry the fighter with them (past the
+  // view's side a fighter would swing at him unseen from behind his wall).
+  constexpr int kEnemyWallPieceCode = 27;
+  constexpr double kGateBlock = 36, kGatePitch = 72, kViewLeft = 960, kViewRight = 2240;
+  for (const double gate_x : {kViewLeft + kGateBlock / 2, kViewRight - kGateBlock / 2}) {
+    for (double y = kCornerFloor - kGateBlock / 2; y + kGateBlock / 2 > 0; y -= kGatePitch) corner.add(named(kGateCode, gate_x, y, "0"));
+  }
+  for (const double wall_left : {kViewLeft, kViewRight - kEdgeWallWidth}) {
+    corner.add(piece(kEnemyWallPieceCode, wall_left + kEdgeWallWidth / 2, kCornerFloor / 2, kEdgeWallWidth, kCornerFloor));
   }
   corner.add(zone(1200, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,1,1"));
   corner.add(zone(2000, kCornerFloor - 48, 96, 96, "5,0,0,0,Corner,2,-1"));

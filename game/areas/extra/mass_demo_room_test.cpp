@@ -125,30 +125,29 @@ TEST(MassAttackDemoRoom, ASlidingFighterStopsAtTheArenasWall) {
   }
 }
 
-// The arena's walls keep the protagonist in the view the fight holds; once the pool is spent the
-// fight's end takes its gates away, and with each gate the walls it closes, his and the
-// fighters', so that he walks out of the arena again.
-TEST(MassAttackDemoRoom, TheWonFightTakesTheArenasWallsAwayWithItsGates) {
+// The arena's walls keep the protagonist in the view the fight holds: at each side a column of
+// gates, solid through their own boxes; once the pool is spent the fight's end takes every gate
+// with its box away, so that he walks out of the arena again.
+TEST(MassAttackDemoRoom, TheWonFightTakesTheArenasGatesAwayWithTheirBoxes) {
   LevelFixture level(LevelStart::game);
   area_test::GameHotSpots hot_spots;
   ASSERT_TRUE(reach_the_fight(level));
-  auto walls = [&] {
+  auto standing = [&](int type, auto is) {
     int n = 0;
-    for (FrameObject* w : level.all(type_id::ObstacleBox)) {
-      const double kind = level.value(*w, alt::ObstacleBox::wall_id);
-      n += !w->is_destroyed() && (kind == 66 || kind == 66066) ? 1 : 0;
-    }
+    for (FrameObject* o : level.all(type)) n += !o->is_destroyed() && is(*o) ? 1 : 0;
     return n;
   };
   auto gates = [&] {
-    int n = 0;
-    for (FrameObject* g : level.all(type_id::Gadget)) n += !g->is_destroyed() && level.value(*g, alt::Gadget::kind) == gadget_kind::roadblock ? 1 : 0;
-    return n;
+    return standing(type_id::Gadget, [&](FrameObject& g) { return level.value(g, alt::Gadget::kind) == gadget_kind::roadblock; });
   };
-  EXPECT_EQ(walls(), 4) << "each side: the protagonist's wall and the fighters'";
-  EXPECT_EQ(gates(), 2);
+  // The boxes that stop the protagonist: every box but the enemy-only walls.
+  auto his_walls = [&] {
+    return standing(type_id::ObstacleBox, [&](FrameObject& w) { return level.value(w, alt::ObstacleBox::wall_id) != 66066; });
+  };
+  EXPECT_EQ(gates(), 18) << "nine at each side";
+  EXPECT_EQ(his_walls(), 18) << "one box for each gate";
   level.run(30);
-  EXPECT_EQ(walls(), 4) << "the walls stand while the fight runs";
+  EXPECT_EQ(gates(), 18) << "the gates stand while the fight runs";
   // The last hit leaves the pool at its floor.
   for (FrameObject* n : level.all(type_id::NPC)) {
     if (level.value(*n, alt::NPC::type) == -2001) level.value(*n, alt::NPC::health) = 1000;
@@ -156,7 +155,7 @@ TEST(MassAttackDemoRoom, TheWonFightTakesTheArenasWallsAwayWithItsGates) {
   level.run(5);
   EXPECT_EQ(level.scene().get_number("cbehave"), 4) << "the fight is won";
   EXPECT_EQ(gates(), 0);
-  EXPECT_EQ(walls(), 0) << "a wall outlived its gate";
+  EXPECT_EQ(his_walls(), 0) << "a gate's box outlived it";
 }
 
 TEST(MassAttackDemoRoom, TheRunningFightAllocatesNothing) {
