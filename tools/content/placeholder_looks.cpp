@@ -1205,10 +1205,11 @@ void draw_party_face(Canvas& c, int face, bool paused) {
 }
 
 // A HUD notice's ground: dark, with a light rim, unlike the menus' panels.
-void draw_notice_ground(Canvas& c) {
-  c.rect(0, 0, c.w(), c.h(), Rgba{200, 205, 225});
-  c.rect(2, 2, c.w() - 2, c.h() - 2, Rgba{16, 18, 30, 220});
+void draw_notice_ground(Canvas& c, int w) {
+  c.rect(0, 0, w, c.h(), Rgba{200, 205, 225});
+  c.rect(2, 2, w - 2, c.h() - 2, Rgba{16, 18, 30, 220});
 }
+void draw_notice_ground(Canvas& c) { draw_notice_ground(c, c.w()); }
 
 // The checkpoint notice that slides in at the view's bottom right: a flag and "Saved".
 void draw_checkpoint_badge(Canvas& c) {
@@ -1219,10 +1220,14 @@ void draw_checkpoint_badge(Canvas& c) {
   c.text("Saved", w / 2.0, h * 0.8, 1, kWhite);
 }
 
-// The skip prompt, which the HUD slides in to the view's right edge: the word on a notice.
+// The skip prompt, which the HUD slides in to the view's right edge, where it comes to rest a
+// few pixels past it: the word on a notice, with a clear margin on its right so that the notice's
+// border stays inside the view.
+constexpr int kSkipPromptMargin = 8;
 void draw_skip_prompt(Canvas& c) {
-  draw_notice_ground(c);
-  c.text("Skip", c.w() / 2.0, c.h() / 2.0, 2, kWhite);
+  const int w = c.w() - kSkipPromptMargin;
+  draw_notice_ground(c, w);
+  c.text("Skip", w / 2.0, c.h() / 2.0, 2, kWhite);
 }
 
 // --- the stack slots' and the pause pages' pieces --------------------------------------------
@@ -2157,7 +2162,8 @@ PackImage menu_panel_picture() {
   // the upper border and 10 of the lower one, so a line of 24 pixels has 6 above and 6 below.
   constexpr int kClearTop = 16, kClearBottom = 10;
   const int bottom = c.h() - kClearBottom;
-  c.rect(0, kClearTop, c.w(), bottom, Rgba{70, 40, 96, 235});
+  // A dark plum, under which the chosen answer's blue reads as clearly as the white lines.
+  c.rect(0, kClearTop, c.w(), bottom, Rgba{34, 22, 48, 235});
   c.rect(0, kClearTop, c.w(), kClearTop + 2, Rgba{220, 200, 250});
   c.rect(0, bottom - 2, c.w(), bottom, Rgba{220, 200, 250});
   c.rect(0, kClearTop, 2, bottom, Rgba{220, 200, 250});

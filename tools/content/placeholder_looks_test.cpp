@@ -120,15 +120,16 @@ TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
 }
 
 // The skip prompt plays its animation while it shows: every frame of it is the 96 x 32 notice
-// hung from its right middle, which the HUD slides in to the view's right edge (a frame drawn at
-// the type's size from its middle stood half out of the view, the word cut to "Sk").
+// with a clear margin of 8 on its right, hung from its right middle, which the HUD slides in to
+// the view's right edge (a frame drawn at the type's size from its middle stood half out of the
+// view, the word cut to "Sk"; without the margin the notice's right border lay past the edge).
 TEST(PlaceholderLooks, EveryFrameOfTheSkipPromptHangsFromItsRightEdge) {
   int frames = 0;
   for (const PlaceholderImage& p : placeholder_images()) {
     if (p.type_id != type_id::HudPiece || p.animation != "Skip") continue;
     ++frames;
     const PackImage img = placeholder_picture(p);
-    EXPECT_EQ(img.width, 96) << "frame " << p.frame;
+    EXPECT_EQ(img.width, 104) << "frame " << p.frame;
     EXPECT_EQ(img.height, 32) << "frame " << p.frame;
     EXPECT_EQ(img.hotspot_x, img.width) << "frame " << p.frame;
     EXPECT_EQ(img.hotspot_y, img.height / 2) << "frame " << p.frame;
