@@ -118,6 +118,7 @@ constexpr int32_t kPartsHeadingWidth = 72, kPartsHeadingHeight = 20;
 constexpr int32_t kAreaBannerBarWidth = 356, kAreaBannerBarHeight = 16;
 constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
 constexpr int32_t kAirMeterFrame = 22, kAirMeterWidth = 56, kAirMeterHeight = 26;
+constexpr int32_t kGaugeFrameWidth = 52, kGaugeFrameHeight = 24;
 constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
 constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
 constexpr int32_t kCountsPanelWidth = 300, kCountsPanelHeight = 50;
@@ -159,6 +160,11 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // type's size it stood over his body as a dark box, the pool's floor being near the view's
     // bottom.)
     {type_id::HudPiece, "Menu", kAirMeterFrame, kAirMeterFrame, PictureCorner::top_left, kAirMeterWidth, kAirMeterHeight},
+    // The charge gauges over him, frames 3 (heat) and 33 (overdrive): the HUD hangs each from its
+    // top-left corner, half its width left of his middle, and lays its 44-pixel bar 16 below the
+    // frame's top, 22 left of his middle: 52 wide, the bar 4 in from either side.
+    {type_id::HudPiece, "Menu", 3, 3, PictureCorner::top_left, kGaugeFrameWidth, kGaugeFrameHeight},
+    {type_id::HudPiece, "Menu", 33, 33, PictureCorner::top_left, kGaugeFrameWidth, kGaugeFrameHeight},
     // The skip prompt: the HUD slides its place in to the view's right edge, which it hangs from.
     // Every frame of its animation, which plays while it shows (with only its first hung there,
     // the other three stood from their middle at the type's size, half out of the view).

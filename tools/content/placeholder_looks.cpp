@@ -1253,6 +1253,19 @@ void draw_air_meter_frame(Canvas& c) {
   c.ellipse(w - 4, 3, 2.5, 2.5, Rgba{220, 245, 255});
   c.ellipse(w - 9, 1.5, 1.5, 1.5, Rgba{220, 245, 255});
 }
+// The two charge gauges over the protagonist, frames 3 (the arm gun's heat) and 33 (the
+// overdrive) of "Menu": the HUD hangs each from its top-left corner, its middle over his, and lays
+// its bar 44 wide and 4 high 16 below the frame's top and 22 left of his middle: a rim round the
+// bar's place and the gauge's name above it (as the type's plain square it stood over his head as
+// an empty dark box with no word).
+constexpr int kHeatGaugeFrame = 3, kOverdriveGaugeFrame = 33;
+void draw_overhead_gauge_frame(Canvas& c, std::string_view name) {
+  const double w = c.w(), h = c.h();
+  const Rgba rim{230, 200, 120}, inside{24, 20, 14, 190};
+  c.rect(2, 14, w - 2, h - 2, rim);
+  c.rect(3, 15, w - 3, h - 3, inside);
+  c.text(name, w / 2.0, 6, 1, kWhite);
+}
 // The pause pages' frames of "LastInterface": the header's two ends, the tool list's arrows, the
 // objective's bar under its line.
 constexpr int kHeaderLeftEndFrame = 1, kHeaderRightEndFrame = 2, kLowerArrowFrame = 12, kUpperArrowFrame = 13,
@@ -2012,6 +2025,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kAirMeterFrame) {
     draw_air_meter_frame(c);
+    return true;
+  }
+  if (t == type_id::HudPiece && anim == "Menu" && (p.frame + 1 == kHeatGaugeFrame || p.frame + 1 == kOverdriveGaugeFrame)) {
+    draw_overhead_gauge_frame(c, p.frame + 1 == kHeatGaugeFrame ? "heat" : "drive");
     return true;
   }
   if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kPartyFrameFrame) {

@@ -137,6 +137,25 @@ TEST(PlaceholderLooks, EveryFrameOfTheSkipPromptHangsFromItsRightEdge) {
   EXPECT_GE(frames, 1);
 }
 
+// The charge gauges over the protagonist (frames 3 and 33 of "Menu"): the HUD hangs each from its
+// top-left corner, half its width left of his middle, and lays its bar, 44 wide and 4 high, 22
+// left of his middle and 16 below the frame's top: the bar's place lies inside the picture, which
+// is a gauge of its own, not the type's plain square (an empty dark box over his head).
+TEST(PlaceholderLooks, TheChargeGaugesFramesHoldTheirBarsPlace) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  for (int index : {2, 32}) {
+    SCOPED_TRACE(index + 1);
+    const PlaceholderImage& p = image_of(images, type_id::HudPiece, "Menu", index);
+    EXPECT_FALSE(placeholder_shows_plain_panel(p));
+    const PackImage img = placeholder_picture(p);
+    EXPECT_EQ(img.hotspot_x, 0);
+    EXPECT_EQ(img.hotspot_y, 0);
+    EXPECT_GE(img.width / 2 - 22, 1) << "the bar starts left of the picture";
+    EXPECT_GE(img.height, 16 + 4 + 1) << "the bar runs below the picture";
+    EXPECT_LT(img.height, 64) << "taller than a gauge";
+  }
+}
+
 // A dialogue question's cursor (frame 12 of "Menu") stands 40 pixels left of the rows it points
 // at, whose panel reaches 26 pixels left of them: an arrow, not a plain box, narrow enough to stay
 // clear of the panel and its words.
