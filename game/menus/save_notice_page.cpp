@@ -1,7 +1,9 @@
 // The save notice (19): after a save a banner with its title drops to the middle of the view,
 // holds for about four seconds or until confirmed, and the pause ends. A save that could not be
-// written says so here instead.
+// written says so here instead, and lets go of the lines still standing in the view: the statue's
+// own "Not saved" for its checkpoint waits there for a press, and the two said it over each other.
 
+#include "game/kit/function_groups.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/save_page.h"
@@ -41,6 +43,10 @@ void build_save_notice_page(GameFrame& f, Hashtable& scene) {
     // The failure mark is used up by the notice that shows it.
     const bool failed = scene.has_cached(HT_SLOT(), "savefailed");
     scene.remove("savefailed");
+    if (failed) {
+      f.params.count = 0;
+      release_menu_elements(f);
+    }
     create_menu_text(f, kTitleStartY, menu::hud_layer(f), save_page::kTitleLine, failed ? kNotSavedText : kTitleText);
   }
   build_step_due(f, kTitleFrom, 2);

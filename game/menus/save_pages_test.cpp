@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/common/save_slot_summaries.h"
+#include "game/kit/spawners.h"
 #include "game/menus/menu_test_support.h"
 #include "runtime/scene/array_object.h"
 #include "tools/content/hashtable_writer.h"
@@ -254,18 +255,29 @@ TEST(SavePage, OnTheTitleAPagesSaveIsWrittenThroughTheTitle) {
   EXPECT_TRUE(std::filesystem::exists("data/save2"));
 }
 
-// A write that fails is logged and the notice says so instead of confirming it.
+// A write that fails is logged and the notice says so instead of confirming it. A line still
+// standing in the view (the statue's own "Not saved", shown as its checkpoint failed, waits for a
+// press) goes as the notice says it: the failure is said once, not twice over each other.
 TEST(SavePage, AFailedWriteShowsItsOwnNotice) {
   SaveSlots t;
   std::filesystem::create_directories("data/save5");  // a folder where the file would go
   std::ofstream("data/save5/keep") << "x";
+  const auto lines = [&t] {
+    size_t n = 0;
+    for (FrameObject* o : t.level.all(type_id::MenuElement)) n += !o->is_destroyed() && t.level.value(*o, alt::MenuElement::element_id) >= 0;
+    return n;
+  };
+  Sprite& standing = new_sprite(t.level.f, type_id::MenuElement, 600, 300, level_layer::hud);
+  t.level.value(standing, alt::MenuElement::text_id) = 3923;
   t.open(pause_page::save);
+  ASSERT_EQ(lines(), 1u);
   t.choose(5);
   EXPECT_EQ(key(t.level, "endpause"), pause_page::save_notice);
   EXPECT_NE(t.level.log().find("Save slot not written"), std::string::npos);
   t.level.run(60);
   EXPECT_EQ(t.text_of(-552), 3923);
   EXPECT_FALSE(has(t.level, "savefailed"));
+  EXPECT_EQ(lines(), 0u) << "the standing line stays under the notice";
 }
 
 // The notice: a confirm before clock 50 is ignored, from 50 it ends the page at once.

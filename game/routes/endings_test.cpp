@@ -12,6 +12,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -122,6 +123,29 @@ TEST_F(DemoRouteEndings, TheCreditsRollToTheEndResultsWhoseNewGamePlusQuestionLe
   keep_disk("endings");
 }
 
+// What the New Game+ question and the pages after it show clear of each other. The question,
+// centred on the view across the edge of the grade's half (a light line at x 634 to 640), stands
+// in a box of its own, which hides that line behind its words; its answers' box is dark round the
+// chosen answer's blue. On the save page and on the load page (the slot then saved, with its New
+// Game+ mark) no piece of either stands cut by the view's right edge (the side panel of their
+// questions waits beyond it); and the slot's mark ends above the place name under it.
+void expect_pages_clear(const std::filesystem::path& folder) {
+  const auto rim = [](int r, int g, int b) { return std::min({r, g, b}) >= 180 && b >= 200; };
+  const Picture results(folder / "results.png");
+  ASSERT_TRUE(results.full_size());
+  const auto edge_line = [](int r, int g, int b) { return r >= 100 && r <= 140 && g >= 110 && g <= 150 && b >= 160 && b <= 200; };
+  EXPECT_LT(results.share(Rect{628, 246, 646, 274}, edge_line), 0.02) << "the grade's edge drawn through the question";
+  EXPECT_GT(results.share(Rect{690, 326, 740, 342}, [](int r, int g, int b) { return std::max({r, g, b}) < 70; }), 0.9)
+      << "the answers' box behind the chosen answer is not dark";
+  for (const char* page : {"save_page.png", "load_list.png"}) {
+    const Picture p(folder / page);
+    ASSERT_TRUE(p.full_size()) << page;
+    EXPECT_LT(p.share(Rect{1200, 200, 1280, 380}, rim), 0.001) << page << ": a piece cut by the view's right edge";
+  }
+  // The mark (from x 462) and the place name (its letters from x 500, y 255).
+  EXPECT_LT(Picture(folder / "load_list.png").share(Rect{460, 249, 498, 256}, rim), 0.01) << "the New Game+ mark over the place name";
+}
+
 // The New Game+ the end results offer, played to its save and loaded again from the title, in one
 // run from a new game: the same walk and roll, "Yes" at the question (its cursor starts there), X
 // on the save page's first slot; then the title's Load Game, slot 1, whose summary names the place
@@ -146,6 +170,7 @@ TEST_F(DemoRouteEndings, TheNewGamePlusSaveLoadsIntoTheStartRoomOnItsFloor) {
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const std::string& name) { return at_stop(at, r, name); };
   EXPECT_TRUE(shows(stop("results"), "4148")) << "the New Game+ question: " << stop("results").line();
+  expect_pages_clear(folder());
   EXPECT_EQ(stop("title_again").field("frame"), "0") << stop("title_again").line() << "\n" << out;
   // The slot's summary names the place the New Game+ begins.
   EXPECT_TRUE(shows(stop("load_list"), "4150")) << "the summary's place: " << stop("load_list").line();

@@ -73,13 +73,15 @@ struct IntoThePool : LivePlayer {
 // Start point 9 (the shock machine's door, three hand-overs of the shock coil carried) and through
 // the door into the fights room: C held fires the arm gun, which stands at his front hand, clear
 // of his body; the key items page (Escape, Left, X) lists the coil in a row for each hand-over,
-// with no box over the list; then into the pool, where he swims and sinks as himself, no box over him
-// (every stop in play is checked for one).
+// with no box over the list, and its Quit asks its question inside the list's panel; then into
+// the pool, where he swims and sinks as himself, no box over him (every stop in play is checked
+// for one).
 TEST_F(DemoRoutePageLooks, HeShowsWhileHeFiresAndSwimsAndKeyItemsListsWhatHeCarries) {
   RouteScript r;
   through_door_at(at_the_shock_machines_door(r), kShockMachineArrival, 360);
   r.down(kShoot).wait(30).stop("firing").up(kShoot).wait(5);
-  r.tap(kPause).wait(40).tap(kLeft).wait(20).tap(kJump).wait(60).stop("key_items").tap(kPause).wait(40);
+  r.tap(kPause).wait(40).tap(kLeft).wait(20).tap(kJump).wait(60).stop("key_items");
+  r.tap(kRight).wait(15).tap(kJump).wait(45).stop("quit_question").tap(kWrench).wait(30).tap(kPause).wait(40);
   IntoThePool player;
   player.from = r.now();
   const LiveRun::Result run = play_live(r, player, r.now() + 900, "page-looks-");
@@ -102,6 +104,15 @@ TEST_F(DemoRoutePageLooks, HeShowsWhileHeFiresAndSwimsAndKeyItemsListsWhatHeCarr
   EXPECT_GT(page.share({516, 314, 660, 338}, [](int red, int green, int blue) { return std::min({red, green, blue}) >= 220; }),
             0.05)
       << "the first key item's name";
+
+  // Its Quit (Right, X) asks the quit question at x 808, over the list's panel: its words end
+  // inside the panel, short of the border at x 1050 (none of their white between 1038 and 1049).
+  const Picture quit(folder() / "quit_question.png");
+  ASSERT_TRUE(quit.full_size());
+  EXPECT_GT(quit.share({804, 446, 900, 462}, [](int red, int green, int blue) { return std::min({red, green, blue}) >= 245; }), 0.05)
+      << "the quit question's words";
+  EXPECT_LT(quit.share({1038, 446, 1049, 462}, [](int red, int green, int blue) { return std::min({red, green, blue}) >= 245; }), 0.01)
+      << "the quit question runs onto the list panel's border";
 
   ASSERT_GE(player.swimming_from, 0) << "he never reached the pool\n" << run.log.substr(0, 4000);
   for (const char* stop : {"swimming", "pool_floor", "risen"}) {

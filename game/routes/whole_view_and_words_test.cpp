@@ -401,14 +401,17 @@ TEST_F(DemoRouteStartRooms, TheBoatCrashsSceneSkippedLetsHimGoAsWhenPlayed) {
   EXPECT_EQ(dumped_value(w.log, dump, "story flags", "party"), "3");
   EXPECT_EQ(room_loads(w.log), std::vector<std::string>{"mountain 44+"});
   // The prompt hangs from the view's right edge, 24 pixels above its bottom, 96 wide: the white
-  // letters of its word's first half lie between 1200 and 1240.
-  const Rect first_letters{1200, 684, 1240, 708};
+  // letters of its word's first half lie between 1200 and 1240, and its right border stands
+  // inside the view (where it comes to rest a few pixels past the edge, the border was cut off).
+  const Rect first_letters{1200, 684, 1240, 708}, right_border{1262, 684, 1280, 708};
   for (int i = 0; i < kPromptStops; ++i) {
     const Picture prompt(folder() / ("prompt" + std::to_string(i) + ".png"));
     ASSERT_TRUE(prompt.full_size()) << i;
     EXPECT_GT(prompt.share(first_letters, [](int red, int green, int blue) { return std::min({red, green, blue}) >= 250; }),
               0.05)
         << "prompt" << i;
+    EXPECT_GT(prompt.share(right_border, [](int red, int green, int blue) { return std::min({red, green, blue}) >= 190; }), 0.05)
+        << "prompt" << i << ": its right border cut by the view's edge";
   }
 }
 

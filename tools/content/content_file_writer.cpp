@@ -112,11 +112,13 @@ constexpr int32_t kDescriptionBandWidth = 380, kDescriptionBandHeight = 36, kLis
                 kListPanelDrop = -16;
 constexpr int32_t kOptionPlateWidth = 150, kOptionPlateHeight = 28, kScrewSize = 8, kListCursorWidth = 56, kListCursorHeight = 40,
                 kCursorArrowSize = 24;
-constexpr int32_t kSummaryPanelWidth = 211, kSummaryPanelHeight = 130, kSummaryPanelDrop = -12, kSlotListLabelSize = 20;
+constexpr int32_t kSummaryTagWidth = 64, kSummaryTagHeight = 40, kSidePanelWidth = 152, kSidePanelHeight = 80;
+constexpr int32_t kSummaryPanelWidth = 180, kSummaryPanelHeight = 130, kSummaryPanelDrop = -12, kSlotListLabelSize = 20;
 constexpr int32_t kPartsHeadingWidth = 72, kPartsHeadingHeight = 20;
 constexpr int32_t kAreaBannerBarWidth = 356, kAreaBannerBarHeight = 16;
 constexpr int32_t kFaceSize = 40, kFaceDrop = 6, kPartyFrameWidth = 60, kPartyFrameHeight = 10;
 constexpr int32_t kAirMeterFrame = 22, kAirMeterWidth = 56, kAirMeterHeight = 26;
+constexpr int32_t kGaugeFrameWidth = 52, kGaugeFrameHeight = 24;
 constexpr int32_t kToolPanelWidth = 320, kToolPanelHeight = 110, kToolPanelDrop = -8;
 constexpr int32_t kLootPanelWidth = 150, kLootPanelHeight = 64, kLootPanelDrop = -20;
 constexpr int32_t kCountsPanelWidth = 300, kCountsPanelHeight = 50;
@@ -158,10 +160,15 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // type's size it stood over his body as a dark box, the pool's floor being near the view's
     // bottom.)
     {type_id::HudPiece, "Menu", kAirMeterFrame, kAirMeterFrame, PictureCorner::top_left, kAirMeterWidth, kAirMeterHeight},
+    // The charge gauges over him, frames 3 (heat) and 33 (overdrive): the HUD hangs each from its
+    // top-left corner, half its width left of his middle, and lays its 44-pixel bar 16 below the
+    // frame's top, 22 left of his middle: 52 wide, the bar 4 in from either side.
+    {type_id::HudPiece, "Menu", 3, 3, PictureCorner::top_left, kGaugeFrameWidth, kGaugeFrameHeight},
+    {type_id::HudPiece, "Menu", 33, 33, PictureCorner::top_left, kGaugeFrameWidth, kGaugeFrameHeight},
     // The skip prompt: the HUD slides its place in to the view's right edge, which it hangs from.
     // Every frame of its animation, which plays while it shows (with only its first hung there,
     // the other three stood from their middle at the type's size, half out of the view).
-    {type_id::HudPiece, "Skip", 0, 0, PictureCorner::right_middle, 96, 32},
+    {type_id::HudPiece, "Skip", 0, 0, PictureCorner::right_middle, 104, 32},
     // The dialogue question's cursor, which the HUD stands 40 pixels left of the rows, whose panel
     // reaches 26 left of them: a small arrow clear of the panel (at the type's size it lay as an
     // empty box over the panel's left side).
@@ -317,6 +324,11 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // The label over the slot list, at (254, 166), a small picture above the first row.
     {type_id::HudPiece, "LastInterface", 29, 29, PictureCorner::top_left, kSummaryPanelWidth, kSummaryPanelHeight,
      kSummaryPanelDrop},
+    // The side panel that slides in from the view's right edge with the two answers of a question
+    // (the save page's overwrite, the tabs' quit), which it carries 174 and 248 right of its place
+    // and 46 below it: hung from its left side, it waits wholly beyond the view's edge (from its
+    // middle half of it stood inside the view on the save and load pages) and reaches past both.
+    {type_id::HudPiece, "LastInterface", 24, 24, PictureCorner::left_middle, kSidePanelWidth, kSidePanelHeight},
     {type_id::HudPiece, "LastInterface", 50, 50, PictureCorner::top_left, kSummaryPanelWidth, kSummaryPanelHeight,
      kSummaryPanelDrop},
     {type_id::HudPiece, "LastInterface", 31, 31, PictureCorner::none, kSlotListLabelSize, kSlotListLabelSize},
@@ -357,6 +369,9 @@ constexpr PlacedPicture kPlacedPictures[] = {
     {type_id::PromptIcon, "Nope", 0, 0, PictureCorner::none, kPromptWordSize, kPromptWordSize},
     {type_id::PromptIcon, "Yep", 0, 0, PictureCorner::none, kPromptWordSize, kPromptWordSize},
     {type_id::PromptIcon, "Default", 9, 10, PictureCorner::none, kPromptWordSize, kPromptWordSize},
+    // A save summary's slot number and New Game+ mark (frames 12 to 17), which the page stands
+    // over the summary's first line: low enough that they end above the place name under them.
+    {type_id::PromptIcon, "Default", 12, 17, PictureCorner::none, kSummaryTagWidth, kSummaryTagHeight},
     // The clocks' and results' pieces between their numbers (the leading zero 16, the colon 17,
     // the point 51, the percent sign 52, the tweak bonus mark 53): a character of the numbers'
     // digit font 1, which steps 26 pixels.

@@ -229,6 +229,9 @@ constexpr SpeechSpeaker kSpeechSpeakers[] = {
     // time: the speaker without a marker (a marker over the hunter's actor would be one more
     // effect in its clearing, whose walk points come at random).
     {2127, 2150, 825, false},
+    // Its hint of a hit from behind, which it opens at the same place: without the speaker it stood
+    // at the view's middle, over the protagonist.
+    {4169, 4169, 825, false},
     // The city creature's fight: the companion (14) over her figure.
     {2743, 2745, 14, false},
     // The storm's brawler: his taunts over him (actor 2 stays on the boss), and the ally's lines.

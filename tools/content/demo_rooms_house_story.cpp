@@ -96,6 +96,10 @@ LevelFileWriter storm_lift_room() {
 // room; the brawler's second fight starts on the same floor. The beast's climb carries the floor
 // down with it: the same unseen plank as the stand-in room's takes the protagonist there.
 constexpr double kStormStatueX = 2420;
+// West of the arena's west wall and east of the statue: walked through only once the brawler has
+// fallen and the wall has opened.
+constexpr double kStormFallenTriggerX = 2440, kStormFallenTriggerWidth = 80;
+constexpr const char* kStormBrawlerFallen = "storm_black_fallen";
 
 LevelFileWriter storm_room() {
   LevelFileWriter storm({.width = 4, .height = 1, .map_x = 15, .map_y = 1, .cells = "1+,2+,3+,4+,", .area_row = kDemoAreaRow});
@@ -123,7 +127,15 @@ LevelFileWriter storm_room() {
   // The brawler (N_Black2, actor 2) stands over it on the floor (a pixel above its line, where no
   // other record stands), facing the way in from the lift's door: his second fight starts where
   // he stands (its box stood up on the floor, its middle at y 512).
-  storm.add(zone(3200, kFloorTop - 1, 96, 96, "5,0,0,0,Black2,2,1"));
+  // Once he has fallen, the way west through the arena's west wall (x 2528, which stands until
+  // then) records "-storm_black_fallen" before the statue: the storm entered again from then on
+  // (a save at the statue, a death at the beast, the lift's door) has no brawler standing in it.
+  LevelRecord brawler = zone(3200, kFloorTop - 1, 96, 96, "5,0,0,0,Black2,2,1");
+  brawler.condition = std::string("-") + kStormBrawlerFallen;
+  storm.add(brawler);
+  LevelRecord fallen = piece(24, kStormFallenTriggerX, kFloorTop - 100, kStormFallenTriggerWidth, 200);
+  fallen.text = std::string("-") + kStormBrawlerFallen + ",1";
+  storm.add(fallen);
   // A save statue between the brawler's arena (its west wall, x 2528, opens once he has fallen) and
   // the beast's scene (past x 1980): the approach's checkpoint lies before the brawler's fight, so
   // without it a death at the beast would play the brawler's fight again first. Down at it saves

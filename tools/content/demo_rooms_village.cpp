@@ -179,8 +179,12 @@ LevelFileWriter brawler_shaft_room() {
   room.add(zone(700, kFloorTop + 1440 - 48, 96, 96, "5,0,0,0,Pimbrel,1,1"));
   // The brawler (N_Black2, actor 2, the actor his fall's scene moves) stands on the top storey at
   // the centre line, facing the way in: his fight starts where he stands (its box stood up on
-  // the floor, its middle at y 512).
-  room.add(zone(992, kFloorTop, 96, 96, "5,0,0,0,Black2,2,-1"));
+  // the floor, its middle at y 512). The arrival records "-mad_black" as it starts the fight (the
+  // checkpoint it saves just before holds none), so he stands here only until the fight is had:
+  // the shaft visited again after it is empty.
+  LevelRecord brawler = zone(992, kFloorTop, 96, 96, "5,0,0,0,Black2,2,-1");
+  brawler.condition = "-mad_black";
+  room.add(brawler);
   arena_rooms::add_shaft_generators(room, kFloorTop);
   return room;
 }

@@ -305,13 +305,16 @@ DialogueFileWriter demo_dialogue() {
   menu(3576, "The wrench, upgraded twice.");
   menu(3577, "Paused");
   dia.line(3578, "", "Rest in the bed, save at the statue, open the lock with the key.");
-  menu(4153, "Quit to the title?");
+  // The quit question stands at x 808 over the tabs' pages, where the key items page's list panel
+  // reaches to x 1058: short enough to end inside it, not across its border.
+  menu(4153, "Quit to title?");
   // The end results: the rows' labels, the challenge mode's unlock notice and the New Game+
-  // question, whose first choice starts one.
+  // question, whose first choice starts one. The question stands centred on the view, across the
+  // edge of the grade's half: it is asked in a box of its own, which that edge does not cross.
   menu(4145, "Play time");
   menu(4146, "Loot");
   menu(4147, "Tweaks");
-  menu(4148, "Start a New Game+?{ask\\4149\\}");
+  dia.line(4148, "", "Start a New Game+?{ask\\4149\\}");
   dia.line(4149, "", "Choose:\nYes\nNo");
   menu(4152, "Challenge mode unlocked");
   menu(4228, "Consistent challenge");

@@ -1205,10 +1205,11 @@ void draw_party_face(Canvas& c, int face, bool paused) {
 }
 
 // A HUD notice's ground: dark, with a light rim, unlike the menus' panels.
-void draw_notice_ground(Canvas& c) {
-  c.rect(0, 0, c.w(), c.h(), Rgba{200, 205, 225});
-  c.rect(2, 2, c.w() - 2, c.h() - 2, Rgba{16, 18, 30, 220});
+void draw_notice_ground(Canvas& c, int w) {
+  c.rect(0, 0, w, c.h(), Rgba{200, 205, 225});
+  c.rect(2, 2, w - 2, c.h() - 2, Rgba{16, 18, 30, 220});
 }
+void draw_notice_ground(Canvas& c) { draw_notice_ground(c, c.w()); }
 
 // The checkpoint notice that slides in at the view's bottom right: a flag and "Saved".
 void draw_checkpoint_badge(Canvas& c) {
@@ -1219,10 +1220,14 @@ void draw_checkpoint_badge(Canvas& c) {
   c.text("Saved", w / 2.0, h * 0.8, 1, kWhite);
 }
 
-// The skip prompt, which the HUD slides in to the view's right edge: the word on a notice.
+// The skip prompt, which the HUD slides in to the view's right edge, where it comes to rest a
+// few pixels past it: the word on a notice, with a clear margin on its right so that the notice's
+// border stays inside the view.
+constexpr int kSkipPromptMargin = 8;
 void draw_skip_prompt(Canvas& c) {
-  draw_notice_ground(c);
-  c.text("Skip", c.w() / 2.0, c.h() / 2.0, 2, kWhite);
+  const int w = c.w() - kSkipPromptMargin;
+  draw_notice_ground(c, w);
+  c.text("Skip", w / 2.0, c.h() / 2.0, 2, kWhite);
 }
 
 // --- the stack slots' and the pause pages' pieces --------------------------------------------
@@ -1247,6 +1252,19 @@ void draw_air_meter_frame(Canvas& c) {
   c.rect(3, 3, w - 3, h - 3, inside);
   c.ellipse(w - 4, 3, 2.5, 2.5, Rgba{220, 245, 255});
   c.ellipse(w - 9, 1.5, 1.5, 1.5, Rgba{220, 245, 255});
+}
+// The two charge gauges over the protagonist, frames 3 (the arm gun's heat) and 33 (the
+// overdrive) of "Menu": the HUD hangs each from its top-left corner, its middle over his, and lays
+// its bar 44 wide and 4 high 16 below the frame's top and 22 left of his middle: a rim round the
+// bar's place and the gauge's name above it (as the type's plain square it stood over his head as
+// an empty dark box with no word).
+constexpr int kHeatGaugeFrame = 3, kOverdriveGaugeFrame = 33;
+void draw_overhead_gauge_frame(Canvas& c, std::string_view name) {
+  const double w = c.w(), h = c.h();
+  const Rgba rim{230, 200, 120}, inside{24, 20, 14, 190};
+  c.rect(2, 14, w - 2, h - 2, rim);
+  c.rect(3, 15, w - 3, h - 3, inside);
+  c.text(name, w / 2.0, 6, 1, kWhite);
 }
 // The pause pages' frames of "LastInterface": the header's two ends, the tool list's arrows, the
 // objective's bar under its line.
@@ -2009,6 +2027,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
     draw_air_meter_frame(c);
     return true;
   }
+  if (t == type_id::HudPiece && anim == "Menu" && (p.frame + 1 == kHeatGaugeFrame || p.frame + 1 == kOverdriveGaugeFrame)) {
+    draw_overhead_gauge_frame(c, p.frame + 1 == kHeatGaugeFrame ? "heat" : "drive");
+    return true;
+  }
   if (t == type_id::HudPiece && anim == "Menu" && p.frame + 1 == kPartyFrameFrame) {
     draw_party_frame(c);
     return true;
@@ -2157,7 +2179,8 @@ PackImage menu_panel_picture() {
   // the upper border and 10 of the lower one, so a line of 24 pixels has 6 above and 6 below.
   constexpr int kClearTop = 16, kClearBottom = 10;
   const int bottom = c.h() - kClearBottom;
-  c.rect(0, kClearTop, c.w(), bottom, Rgba{70, 40, 96, 235});
+  // A dark plum, under which the chosen answer's blue reads as clearly as the white lines.
+  c.rect(0, kClearTop, c.w(), bottom, Rgba{34, 22, 48, 235});
   c.rect(0, kClearTop, c.w(), kClearTop + 2, Rgba{220, 200, 250});
   c.rect(0, bottom - 2, c.w(), bottom, Rgba{220, 200, 250});
   c.rect(0, kClearTop, 2, bottom, Rgba{220, 200, 250});

@@ -120,20 +120,40 @@ TEST(PlaceholderLooks, PicturesPlacedByACornerHangFromIt) {
 }
 
 // The skip prompt plays its animation while it shows: every frame of it is the 96 x 32 notice
-// hung from its right middle, which the HUD slides in to the view's right edge (a frame drawn at
-// the type's size from its middle stood half out of the view, the word cut to "Sk").
+// with a clear margin of 8 on its right, hung from its right middle, which the HUD slides in to
+// the view's right edge (a frame drawn at the type's size from its middle stood half out of the
+// view, the word cut to "Sk"; without the margin the notice's right border lay past the edge).
 TEST(PlaceholderLooks, EveryFrameOfTheSkipPromptHangsFromItsRightEdge) {
   int frames = 0;
   for (const PlaceholderImage& p : placeholder_images()) {
     if (p.type_id != type_id::HudPiece || p.animation != "Skip") continue;
     ++frames;
     const PackImage img = placeholder_picture(p);
-    EXPECT_EQ(img.width, 96) << "frame " << p.frame;
+    EXPECT_EQ(img.width, 104) << "frame " << p.frame;
     EXPECT_EQ(img.height, 32) << "frame " << p.frame;
     EXPECT_EQ(img.hotspot_x, img.width) << "frame " << p.frame;
     EXPECT_EQ(img.hotspot_y, img.height / 2) << "frame " << p.frame;
   }
   EXPECT_GE(frames, 1);
+}
+
+// The charge gauges over the protagonist (frames 3 and 33 of "Menu"): the HUD hangs each from its
+// top-left corner, half its width left of his middle, and lays its bar, 44 wide and 4 high, 22
+// left of his middle and 16 below the frame's top: the bar's place lies inside the picture, which
+// is a gauge of its own, not the type's plain square (an empty dark box over his head).
+TEST(PlaceholderLooks, TheChargeGaugesFramesHoldTheirBarsPlace) {
+  const std::vector<PlaceholderImage> images = placeholder_images();
+  for (int index : {2, 32}) {
+    SCOPED_TRACE(index + 1);
+    const PlaceholderImage& p = image_of(images, type_id::HudPiece, "Menu", index);
+    EXPECT_FALSE(placeholder_shows_plain_panel(p));
+    const PackImage img = placeholder_picture(p);
+    EXPECT_EQ(img.hotspot_x, 0);
+    EXPECT_EQ(img.hotspot_y, 0);
+    EXPECT_GE(img.width / 2 - 22, 1) << "the bar starts left of the picture";
+    EXPECT_GE(img.height, 16 + 4 + 1) << "the bar runs below the picture";
+    EXPECT_LT(img.height, 64) << "taller than a gauge";
+  }
 }
 
 // A dialogue question's cursor (frame 12 of "Menu") stands 40 pixels left of the rows it points

@@ -13,12 +13,15 @@
 #include "game/kit/testing/heap_count.h"
 #include "game/kit/testing/level_fixture.h"
 #include "game/objects/alterable_names/enemy_objects.h"
+#include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
 #include "runtime/platform/control_bindings.h"
 #include "runtime/scene/hashtable.h"
 #include "runtime/scene/instance_list.h"
 #include "runtime/scene/sprite.h"
+#include "game/kit/spawners.h"
+#include "tools/content/dialogue_file_writer.h"
 #include "tools/content/level_file_writer.h"
 #include "tools/content/scene_file_writer.h"
 
@@ -137,6 +140,28 @@ TEST(ForestDemoRoom, TheHuntStartsInTheClearing) {
   for (FrameObject* n : level.all(type_id::NPC)) hunters += level.value(*n, alt::NPC::type) == npc_kind::forest_hunter;
   EXPECT_EQ(hunters, 1);
   EXPECT_TRUE(level.scene().has("behave"));
+}
+
+// The hint of a hit from behind (line 4169) shows where the hunt shows its lines, made at 520, 128
+// of the view: it stays there, high in the view, clear of the protagonist in the clearing (a line
+// without the hunt's speaker stood at the view's middle, over him).
+TEST(ForestDemoRoom, TheHuntsBackHintStandsClearOfTheProtagonist) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  ASSERT_TRUE(write_demo_dialogue("."));
+  enter_clearing_and_meet_the_hunter(level);
+  const FrameObject& anchor = level.first(type_id::ViewAnchor);
+  Sprite& hint = new_sprite(level.f, type_id::MenuElement, anchor.exact_x + 520, anchor.exact_y + 128, level_layer::text);
+  level.value(hint, alt::MenuElement::text_id) = 4169;
+  level.run(60);
+  ASSERT_FALSE(hint.is_destroyed());
+  const FrameObject& m = level.first(type_id::Mother);
+  const double x0 = level.value(hint, alt::MenuElement::offset_x), y0 = level.value(hint, alt::MenuElement::offset_y);
+  const double x1 = x0 + level.value(hint, alt::MenuElement::width), y1 = y0 + level.value(hint, alt::MenuElement::cursor_y);
+  EXPECT_LT(y0, 200) << "the hint stands low in the view";
+  // His figure: 100 pixels up from his feet, some 20 either side of his middle.
+  const double px = m.exact_x - anchor.exact_x, feet = m.exact_y - anchor.exact_y;
+  EXPECT_FALSE(x0 < px + 20 && px - 20 < x1 && y0 < feet && feet - 100 < y1)
+      << "the hint over him: box " << x0 << "," << y0 << " to " << x1 << "," << y1 << ", he at " << px << "," << feet;
 }
 
 // The hunt at work allocates nothing once the room has settled, though it shows lines all along:

@@ -122,4 +122,40 @@ TEST(BrawlerDemoRoom, TheStormsSecondFightStandsOnTheBeastsFloorWithAGrabZoneLev
   EXPECT_EQ(grab_zones, 1);
 }
 
+// The brawler stands in the shaft and in the storm only until his fight there has been had: the
+// shaft entered again once its arrival has recorded his fight has no brawler in it, nor has the
+// storm once the way west past his fallen body (through the arena's opened west wall, the statue's
+// side) has been walked; before either he stands where his fight starts.
+TEST(BrawlerDemoRoom, TheBrawlerStandsInTheShaftAndTheStormOnlyUntilHisFightThere) {
+  const auto brawlers = [](LevelFixture& level) {
+    int n = 0;
+    for (FrameObject* b : level.all(type_id::N_Black2)) n += !b->is_destroyed();
+    return n;
+  };
+  const struct {
+    const char* request;
+    const char* flag;  // set before the room is entered; none for a first visit
+    int standing;
+  } cases[] = {{"17,house,18+,1,0", nullptr, 1},
+               {"17,house,18+,1,0", "-mad_black", 0},
+               {"19,house,19+,1,0", nullptr, 1},
+               {"19,house,19+,1,0", "-storm_black_fallen", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.request) + (c.flag != nullptr ? std::string(" with ") + c.flag : ""));
+    LevelFixture level(LevelStart::game);
+    if (c.flag != nullptr) level.story().set_double_if_absent(c.flag, 1);
+    area_test::enter_demo_room(level, c.request, 60);
+    EXPECT_EQ(brawlers(level), c.standing);
+  }
+  // After the storm's fights (its closing scene begun), the walk west from the lift's door passes
+  // the statue's side of the west wall, which records his fall.
+  LevelFixture level(LevelStart::game);
+  level.story().set_double_if_absent("mad_black3", 5);
+  area_test::enter_demo_room(level, "19,house,19+,1,0", 60);
+  constexpr double kStatueX = 2420;
+  for (int i = 0; i < 1200 && level.first(type_id::Mother).exact_x > kStatueX; ++i) level.step(control_bit::left);
+  ASSERT_LE(level.first(type_id::Mother).exact_x, kStatueX);
+  EXPECT_TRUE(level.story().has("-storm_black_fallen"));
+}
+
 }  // namespace
