@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 constexpr double kChargerHealth = 80;
 // The farthest right he walks under the shelf: the room's right edge (x 1280) leads on.
 constexpr double kShelfReachRight = 1200;
-constexpr long kShelfWatch = 300;  // five seconds under the shelf's far end
+constexpr long kShelfWatch = 1500;  // 25 seconds under the shelf's far end
 
 // The route, stop by stop. The passes were measured on the demo rooms: the game's step is fixed,
 // so movement, jumps and the item ceremonies take the same passes whatever the machine's speed.
