@@ -80,8 +80,17 @@ class FirstRegionFightPlayer : public LivePlayer {
       return true;
     }
     if (tries_.deaths() > 0 && !comeback_room_.empty() && s.room() == comeback_room_) {
-      if (!s.in_scene() && walk_to(s, h, comeback_door_, 6)) {
-        if (std::abs(s.x() - last_x_) < 0.5) h.tap(kDown);  // standing still at the door
+      const double off = comeback_door_ - s.x();
+      const bool still = std::abs(s.x() - last_x_) < 0.5;
+      if (!s.in_scene() && std::abs(off) > kCreepWithin) {
+        walk_to(s, h, comeback_door_, 6);
+      } else if (!s.in_scene() && std::abs(off) > 6) {
+        // A run carries him past the door: short steps, each once he has come to a stop.
+        h.walk(0);
+        if (still) h.tap(off > 0 ? kRight : kLeft, 2);
+      } else if (!s.in_scene()) {
+        h.walk(0);
+        if (still) h.tap(kDown);  // standing still at the door
       }
       last_x_ = s.x();
       h.wait(3);
@@ -91,6 +100,7 @@ class FirstRegionFightPlayer : public LivePlayer {
   }
 
  private:
+  static constexpr double kCreepWithin = 48;
   std::string comeback_room_;
   double comeback_door_ = 0, last_x_ = -1;
   long from_, linger_;
