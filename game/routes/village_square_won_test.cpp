@@ -139,7 +139,8 @@ TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtNorma
                won = stop("square_won"), rejoined = stop("square_rejoined"), free = stop("square_free");
   ASSERT_TRUE(won.found()) << "the bar never emptied; deaths " << fight.tries().deaths() << ", the last pass " << run.last_pass
                            << ", rooms " << ::testing::PrintToString(room_loads(log));
-  ASSERT_TRUE(free.found()) << "the companion's scene never let him go";
+  ASSERT_TRUE(free.found()) << "the companion's scene never let him go; deaths " << fight.tries().deaths() << ", the last pass "
+                            << run.last_pass << ", rooms " << ::testing::PrintToString(room_loads(log));
   // The introduction's end: the boss's two hit boxes (550 and 230) and the companion, an ally of
   // kind 100, the bar at 920.
   EXPECT_EQ(shown.field("cutscene"), "-1") << shown.line();
