@@ -73,11 +73,12 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       : FirstRegionFightPlayer(from, linger, {type_id::N_Controller, type_id::Gadget, type_id::BossPart, type_id::Tavik, type_id::N_Yeska}) {}
 
   long introduced = -1, stunned_thrice = -1, plate_broken = -1, spears_held = 0;
-  std::vector<double> bars_seen;  // the bar as the fight showed it, each change once
+  std::vector<double> bars_seen;  // the bar as the last try's fight showed it, each change once
   ShownSprite first_bolt;         // the spear's bolt as it first stood clear of the deck (the stop "square_bolt")
 
   void play(const Screen& s, Hands& h) override {
     if (taken_before_the_fight(s, h)) return;
+    if (tries().deaths() != try_) again(tries().deaths());
     const double bar = s.boss_bar();
     const bool held = s.in_scene();
     if (bar >= 0 && (bars_seen.empty() || bars_seen.back() != bar)) bars_seen.push_back(bar);
@@ -175,7 +176,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
         if (!past && s.pass() < round_from_ + 150) return;
         round_her_ = false;
       }
-      if (s.field("move1") != "6") {
+      if (!turning(s)) {
         if (!walk_to(s, h, spot, 10)) return;
         if (!s.faces_left()) return h.tap(kLeft, 2);
       }
@@ -222,6 +223,20 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
     if (into >= 52) h.release(kShoot);
   }
 
+  // A death's Try Again starts the square over: across it, its introduction, the bar full.
+  void again(int deaths) {
+    try_ = deaths;
+    introduced = stunned_thrice = plate_broken = weak_shot_ = shot_from_ = -1;
+    on_bolt_ = round_her_ = false;
+    bars_seen.clear();
+  }
+
+  // His figure drawn turning a bolt: he holds the spear's.
+  static bool turning(const Screen& s) {
+    const std::vector<ShownSprite> figure = s.sprites(type_id::Tavik);
+    return !figure.empty() && figure.front().animation == "Wrenching";
+  }
+
   static double companion_x(const Screen& s) {
     const std::vector<ShownSprite> her = s.sprites(type_id::N_Yeska);
     return her.empty() ? NAN : her.front().x;
@@ -230,6 +245,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
 
   bool on_bolt_ = false, round_her_ = false, closing_scene_ = false, weak_shot_seen_ = false;
   long next_line_ = 0, next_turn_ = 0, shot_from_ = -1, weak_shot_ = -1, round_from_ = 0;
+  int try_ = 0;
 };
 
 }  // namespace demo_route
