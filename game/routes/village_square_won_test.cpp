@@ -48,7 +48,7 @@ constexpr int kWokenX = 16, kDesertDoorX = 400;
 struct WinAndRideOut : LivePlayer {
   explicit WinAndRideOut(long in_square) : fight(in_square) { fight.come_back_by("house 30+", jumps_room_door::kSquare); }
   VillageSquarePlayer fight;
-  long way_on = -1, woken = -1, at_door = -1, door = -1, arrived = -1, next_line = 0;
+  long way_on = -1, woken = -1, at_door = -1, door = -1, arrived = -1, in_jumps_room = -1, next_line = 0;
   std::map<std::string, long> rooms;  // the first pass of each room the way on shows in a scene
   std::set<std::string> pictured;
   void play(const Screen& s, Hands& h) override {
@@ -62,9 +62,13 @@ struct WinAndRideOut : LivePlayer {
     }
     if (door >= 0) {
       if (arrived >= 0) return h.finish();
-      if (s.room() == "house 30+" && s.in_play() && s.field("newpause") == "0") {
-        arrived = s.pass();
-        h.stop("jumps_room");
+      // In the jumps room again, a second in, once the door's fade is over.
+      if (s.room() == "house 30+" && s.in_play() && !s.in_scene()) {
+        if (in_jumps_room < 0) in_jumps_room = s.pass();
+        if (s.pass() >= in_jumps_room + 60) {
+          arrived = s.pass();
+          h.stop("jumps_room");
+        }
       }
       return h.wait(5);
     }

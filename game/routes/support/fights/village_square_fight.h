@@ -12,8 +12,10 @@
 //     column and back, so that she runs clear to the left rather than into the right wall);
 //   - from 690 on (the plate, then the weak point): over the boss's middle (its controller's x), a
 //     charged shot down from a jump every 260 passes (C held, X at 40 passes, Down at 44, C let go
-//     at 52: the shot overheats the gun for over three seconds);
-//   - the bar empty, the boss shatters and the companion's scene holds him: X moves its line on.
+//     at 52: the shot overheats the gun for over three seconds); the companion's hint that a shot
+//     on the weak point brings up is moved on by X between shots;
+//   - the bar empty (with him standing), the boss shatters; a hint still shown is moved on by X,
+//     and the companion's scene holds him: X moves its line on.
 
 #include <algorithm>
 #include <cmath>
@@ -90,10 +92,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       // A scene: its lines moved on by X.
       h.release(kLeft);
       h.release(kRight);
-      if (!s.texts().empty() && s.pass() >= next_line_) {
-        h.tap(kJump);
-        next_line_ = s.pass() + 33;
-      }
+      move_line_on(s, h);
       return h.wait(3);
     }
     if (closing_scene_ && bar < 0) {
@@ -102,6 +101,14 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       h.stop("square_free");
       h.dump_state();
       return;
+    }
+    // A line left on screen once the bar is empty (the companion's hint from the weak-shot mode)
+    // waits for X before the companion's scene goes on.
+    if (bar_emptied >= 0 && bar <= 0) {
+      h.release(kLeft);
+      h.release(kRight);
+      move_line_on(s, h);
+      return h.wait(3);
     }
     if (bar < 0) {
       // Before the introduction: across the square.
@@ -117,7 +124,8 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       h.stop("square_fight");
     }
     if (bar == 0) {
-      if (bar_emptied < 0) {
+      // Emptied as he falls is no win: the death screen's Try Again comes next.
+      if (bar_emptied < 0 && s.health() > 0) {
         bar_emptied = s.pass();
         h.release_all();
         h.stop("square_won");
@@ -150,6 +158,13 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
   }
 
  private:
+  // A line on screen moved on by X, one tap every 33 passes while it shows.
+  void move_line_on(const Screen& s, Hands& h) {
+    if (s.texts().empty() || s.pass() < next_line_) return;
+    h.tap(kJump);
+    next_line_ = s.pass() + 33;
+  }
+
   void first_schedule(const Screen& s, Hands& h) {
     const std::vector<ShownSprite> gadgets = s.sprites(type_id::Gadget);
     const ShownSprite* bolt = square_bolt(gadgets);
@@ -216,6 +231,9 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       h.press(kShoot);
       return;
     }
+    // The companion's hint, shown as a charged shot reaches the weak point, moved on between
+    // shots (X is the jump: never while a shot's jump is due).
+    if (into >= 70 && into < village_square::kShotEvery - 30) move_line_on(s, h);
     if (into >= 40 && into < 52) h.press(kJump);
     if (into >= 52) h.release(kJump);
     if (into >= 44 && into < 60) h.press(kDown);
