@@ -169,7 +169,7 @@ TEST_F(DemoRouteMass, ADeathInTheArenaTriesAgainAtTheStatueOnTheTallWall) {
       }
       if (!s.in_play()) return h.wait(3);
       if (again >= 0) return h.finish();
-      if (saw_death && tried < 0 && s.room() == "house 30+" && s.page() == 0) {
+      if (saw_death && tried < 0 && s.room() == "house 30+" && !s.in_scene()) {
         // A picture a second in, once the fade is over.
         if (back < 0) {
           back = s.pass();

@@ -9,8 +9,11 @@
 // slides in as their scene ends and the fight opens, falls 60 a hit while both fighters are
 // beaten, and at its end the protagonist stands at the arena's centre while they leap apart and
 // drop off its edges; then the walls at the sides of the held view are gone and he walks out past
-// them. At Normal the same player empties most of the bar (to 230 on seed 7) before the fighters'
-// blows (8.5 each) take his 100.
+// them. At Normal the bar needs 46 hits and a try holds 11 of the fighters' blows (8.5 each, the
+// twelfth takes the last of his 100); the same player, from seeds 7, 1, 2, 3 and 4, leaves 590 to
+// 1610 of the bar at each death and won once (seed 7, the second try, with 6.5 left): the tagged
+// fighter, choosing its next move with him within 140 px, cuts at once, 150 px ahead of it, where
+// the wrench reaches about 95.
 
 #include <gtest/gtest.h>
 

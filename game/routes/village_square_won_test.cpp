@@ -1,19 +1,18 @@
 // The village square's arena boss (blocky 12+) won on the game binary as a player wins it, from a
-// new game's walk at Relaxed (new players won it only there, so the walk takes Relaxed on the new
-// game's difficulty page): the wrench, the jumps room's tall wall and door 13 past the night
-// trigger, and Down there. The fight is played through the lockstep channel by the square's player
-// (support/fights/village_square_fight.h): the introduction's lines moved on by X, the spear's bolt held
-// and turned each time it comes up until the companion's shot stuns the boss (three times), then
-// charged shots down from jumps over the boss's middle until the plate and the weak point are
-// gone. The defeat shatters the boss and the lift lands; the companion's scene follows, with the
-// health refilled, and hands control back on a checkpoint, with the arena's right wall gone. The
-// same run then goes on as the player does: up the steps beyond the lift floor and on to the
-// right the ride out starts, then the night: the scooter, the soldier's grenade and the blast;
-// each room's scenes playing by themselves while X moves their lines on, the craft ride of "13+",
-// the jetty of the house's "3+", the drop into the water back in "13+" and the wake-up in the
-// desert's "2+", where the protagonist is free again and walks through the door back to the jumps
-// room. At Normal the same player wins on some seeds and on others falls as the bar empties (seed 2:
-// the fliers the boss drops bring him to 12.5 before the cannons).
+// new game's walk at Normal, within three tries: the wrench, the jumps room's tall wall, the save
+// statue on its top (where a death's Try Again stands him) and door 13 past the night trigger, and
+// Down there. The fight is played through the lockstep channel by the square's player
+// (support/fights/village_square_fight.h), by what the screen draws: the introduction's lines moved
+// on by X, the spear's bolt held and turned each time it comes up until the companion's shot stuns
+// the boss (three times), then charged shots down from jumps over the boss's middle until the
+// plate and the weak point are gone. The defeat shatters the boss and the lift lands; the
+// companion's scene follows, with the health refilled, and hands control back on a checkpoint,
+// with the arena's right wall gone. The same run then goes on as the player does: up the steps
+// beyond the lift floor and on to the right the ride out starts, then the night: the scooter, the
+// soldier's grenade and the blast; each room's scenes playing by themselves while X moves their
+// lines on, the craft ride of "13+", the jetty of the house's "3+", the drop into the water back in
+// "13+" and the wake-up in the desert's "2+", where the protagonist is free again and walks through
+// the door back to the jumps room.
 
 #include <gtest/gtest.h>
 
@@ -49,7 +48,7 @@ constexpr int kWokenX = 16, kDesertDoorX = 400;
 struct WinAndRideOut : LivePlayer {
   explicit WinAndRideOut(long in_square) : fight(in_square) { fight.come_back_by("house 30+", jumps_room_door::kSquare); }
   VillageSquarePlayer fight;
-  long way_on = -1, woken = -1, at_door = -1, door = -1, arrived = -1, next_line = 0;
+  long way_on = -1, woken = -1, at_door = -1, door = -1, arrived = -1, in_jumps_room = -1, next_line = 0;
   std::map<std::string, long> rooms;  // the first pass of each room the way on shows in a scene
   std::set<std::string> pictured;
   void play(const Screen& s, Hands& h) override {
@@ -63,9 +62,13 @@ struct WinAndRideOut : LivePlayer {
     }
     if (door >= 0) {
       if (arrived >= 0) return h.finish();
-      if (s.room() == "house 30+" && s.in_play() && s.page() == 0) {
-        arrived = s.pass();
-        h.stop("jumps_room");
+      // In the jumps room again, a second in, once the door's fade is over.
+      if (s.room() == "house 30+" && s.in_play() && !s.in_scene()) {
+        if (in_jumps_room < 0) in_jumps_room = s.pass();
+        if (s.pass() >= in_jumps_room + 60) {
+          arrived = s.pass();
+          h.stop("jumps_room");
+        }
       }
       return h.wait(5);
     }
@@ -113,9 +116,9 @@ struct WinAndRideOut : LivePlayer {
 // of the round share (230) off the bar; the plate's 550 go in the cannon mode; the weak point's 230
 // alone stand on the bar once it breaks, and three charged shots of 100 take them. The companion's
 // scene refills his health and frees him on a checkpoint.
-TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtRelaxedAndTheNightGoesOnToTheDesert) {
+TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtNormalAndTheNightGoesOnToTheDesert) {
   RouteScript r;
-  over_the_tall_wall_by_the_statue(r, jumps_room_door::kSquare, Difficulty::relaxed).wait(20).stop("night_door");
+  over_the_tall_wall_by_the_statue(r, jumps_room_door::kSquare, Difficulty::normal).wait(20).stop("night_door");
   r.tap(kDown).wait(100).stop("square").dump_state();
   WinAndRideOut player(r.now());
   const LiveRun::Result run = play_live(r, player, r.now() + 30000, "village2-");
@@ -138,8 +141,10 @@ TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtRelax
   const VillageSquarePlayer& fight = player.fight;
   const Report shown = stop("square_fight"), cannon = stop("square_cannon"), weak = stop("square_weak_shot"),
                won = stop("square_won"), rejoined = stop("square_rejoined"), free = stop("square_free");
-  ASSERT_TRUE(won.found()) << "the bar never emptied; deaths " << fight.tries().deaths();
-  ASSERT_TRUE(free.found()) << "the companion's scene never let him go";
+  ASSERT_TRUE(won.found()) << "the bar never emptied; deaths " << fight.tries().deaths() << ", the last pass " << run.last_pass
+                           << ", rooms " << ::testing::PrintToString(room_loads(log));
+  ASSERT_TRUE(free.found()) << "the companion's scene never let him go; deaths " << fight.tries().deaths() << ", the last pass "
+                            << run.last_pass << ", rooms " << ::testing::PrintToString(room_loads(log));
   // The introduction's end: the boss's two hit boxes (550 and 230) and the companion, an ally of
   // kind 100, the bar at 920.
   EXPECT_EQ(shown.field("cutscene"), "-1") << shown.line();
@@ -166,7 +171,7 @@ TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtRelax
   }
   EXPECT_TRUE(charged_hit) << ::testing::PrintToString(bars);
   EXPECT_EQ(bars.back(), 0);
-  EXPECT_NEAR(health(cannon), 100, 60) << cannon.line();
+  EXPECT_GT(health(cannon), 0) << "alive as the cannons open: " << cannon.line();
   // What he stands on and what he takes hold of show: the lift floor's deck under his feet as
   // the fight opens, the spear's bolt bright where it comes up.
   EXPECT_GT(village_square::deck_under_feet(Picture(folder() / "square_fight.png"), shown), 0.5) << shown.line();
@@ -220,7 +225,7 @@ TEST_F(DemoRouteVillageSquareWon, FromANewGamesWalkTheSquaresBossIsBeatenAtRelax
 // introduction, which puts the fight's bar up.
 TEST_F(DemoRouteVillageSquareWon, OverTheTallWallInOneLeapTheNightTriggerCatchesHimInTheAir) {
   RouteScript r;
-  take_the_wrench(r, Difficulty::relaxed);
+  take_the_wrench(r, Difficulty::normal);
   r.down(kRight).until(1066).hold(kJump, 8).until(1100);
   up_the_tall_wall(r);
   r.down(kRight).wait(4).hold(kJump, 20).wait(12).up(kRight).wait(60).stop("landed");

@@ -38,12 +38,20 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
   explicit MassFightersPlayer(long from, long linger = 60)
       : FirstRegionFightPlayer(from, linger, {type_id::N_Corner, type_id::Tavik}) {}
 
-  std::vector<double> bars_seen;  // the bar as the fight showed it, each change once
+  std::vector<double> bars_seen;  // the bar as the last try's fight showed it, each change once
 
   void play(const Screen& s, Hands& h) override {
     if (taken_before_the_fight(s, h)) return;
+    if (tries().deaths() != try_) {
+      // Try Again: the arena's fight from its start, its bar full again.
+      try_ = tries().deaths();
+      bars_seen.clear();
+    }
     const double bar = s.boss_bar();
-    if (bar == 0 && fight_shown >= 0 && bar_emptied < 0) {
+    // The win: the bar this try showed full falls to empty by a hit while he stands. (Coming back
+    // into the arena after a death the bar shows empty for a moment before it fills.)
+    const bool won = bar == 0 && !bars_seen.empty() && bars_seen.back() > 0 && s.health() > 0;
+    if (won && fight_shown >= 0 && bar_emptied < 0) {
       bars_seen.push_back(bar);
       bar_emptied = s.pass();
       h.release_all();
@@ -66,7 +74,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
       fight_shown = s.pass();
       h.stop("mass_fight");
     }
-    if (bars_seen.empty() || bars_seen.back() != bar) bars_seen.push_back(bar);
+    if (bars_seen.empty() ? bar == mass_fighters::kBar : bars_seen.back() != bar) bars_seen.push_back(bar);
     fight(s, h);
     h.wait(2);
   }
@@ -115,6 +123,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
   }
 
   long next_swing_ = 0;
+  int try_ = 0;
 };
 
 }  // namespace demo_route

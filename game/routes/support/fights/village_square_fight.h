@@ -12,8 +12,10 @@
 //     column and back, so that she runs clear to the left rather than into the right wall);
 //   - from 690 on (the plate, then the weak point): over the boss's middle (its controller's x), a
 //     charged shot down from a jump every 260 passes (C held, X at 40 passes, Down at 44, C let go
-//     at 52: the shot overheats the gun for over three seconds);
-//   - the bar empty, the boss shatters and the companion's scene holds him: X moves its line on.
+//     at 52: the shot overheats the gun for over three seconds); the companion's hint that a shot
+//     on the weak point brings up is moved on by X between shots;
+//   - the bar empty (with him standing), the boss shatters; a hint still shown is moved on by X,
+//     and the companion's scene holds him: X moves its line on.
 
 #include <algorithm>
 #include <cmath>
@@ -73,11 +75,12 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       : FirstRegionFightPlayer(from, linger, {type_id::N_Controller, type_id::Gadget, type_id::BossPart, type_id::Tavik, type_id::N_Yeska}) {}
 
   long introduced = -1, stunned_thrice = -1, plate_broken = -1, spears_held = 0;
-  std::vector<double> bars_seen;  // the bar as the fight showed it, each change once
+  std::vector<double> bars_seen;  // the bar as the last try's fight showed it, each change once
   ShownSprite first_bolt;         // the spear's bolt as it first stood clear of the deck (the stop "square_bolt")
 
   void play(const Screen& s, Hands& h) override {
     if (taken_before_the_fight(s, h)) return;
+    if (tries().deaths() != try_) again(tries().deaths());
     const double bar = s.boss_bar();
     const bool held = s.in_scene();
     if (bar >= 0 && (bars_seen.empty() || bars_seen.back() != bar)) bars_seen.push_back(bar);
@@ -89,10 +92,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       // A scene: its lines moved on by X.
       h.release(kLeft);
       h.release(kRight);
-      if (!s.texts().empty() && s.pass() >= next_line_) {
-        h.tap(kJump);
-        next_line_ = s.pass() + 33;
-      }
+      move_line_on(s, h);
       return h.wait(3);
     }
     if (closing_scene_ && bar < 0) {
@@ -101,6 +101,14 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       h.stop("square_free");
       h.dump_state();
       return;
+    }
+    // A line left on screen once the bar is empty (the companion's hint from the weak-shot mode)
+    // waits for X before the companion's scene goes on.
+    if (bar_emptied >= 0 && bar <= 0) {
+      h.release(kLeft);
+      h.release(kRight);
+      move_line_on(s, h);
+      return h.wait(3);
     }
     if (bar < 0) {
       // Before the introduction: across the square.
@@ -116,7 +124,8 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       h.stop("square_fight");
     }
     if (bar == 0) {
-      if (bar_emptied < 0) {
+      // Emptied as he falls is no win: the death screen's Try Again comes next.
+      if (bar_emptied < 0 && s.health() > 0) {
         bar_emptied = s.pass();
         h.release_all();
         h.stop("square_won");
@@ -149,6 +158,13 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
   }
 
  private:
+  // A line on screen moved on by X, one tap every 33 passes while it shows.
+  void move_line_on(const Screen& s, Hands& h) {
+    if (s.texts().empty() || s.pass() < next_line_) return;
+    h.tap(kJump);
+    next_line_ = s.pass() + 33;
+  }
+
   void first_schedule(const Screen& s, Hands& h) {
     const std::vector<ShownSprite> gadgets = s.sprites(type_id::Gadget);
     const ShownSprite* bolt = square_bolt(gadgets);
@@ -175,7 +191,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
         if (!past && s.pass() < round_from_ + 150) return;
         round_her_ = false;
       }
-      if (s.pose() != "Wrenching") {
+      if (!turning(s)) {
         if (!walk_to(s, h, spot, 10)) return;
         if (!s.faces_left()) return h.tap(kLeft, 2);
       }
@@ -215,12 +231,26 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
       h.press(kShoot);
       return;
     }
+    // The companion's hint, shown as a charged shot reaches the weak point, moved on between
+    // shots (X is the jump: never while a shot's jump is due).
+    if (into >= 70 && into < village_square::kShotEvery - 30) move_line_on(s, h);
     if (into >= 40 && into < 52) h.press(kJump);
     if (into >= 52) h.release(kJump);
     if (into >= 44 && into < 60) h.press(kDown);
     if (into >= 60) h.release(kDown);
     if (into >= 52) h.release(kShoot);
   }
+
+  // A death's Try Again starts the square over: across it, its introduction, the bar full.
+  void again(int deaths) {
+    try_ = deaths;
+    introduced = stunned_thrice = plate_broken = weak_shot_ = shot_from_ = -1;
+    on_bolt_ = round_her_ = false;
+    bars_seen.clear();
+  }
+
+  // His figure drawn turning a bolt: he holds the spear's.
+  static bool turning(const Screen& s) { return s.pose() == "Wrenching"; }
 
   static double companion_x(const Screen& s) {
     const std::vector<ShownSprite> her = s.sprites(type_id::N_Yeska);
@@ -230,6 +260,7 @@ class VillageSquarePlayer : public FirstRegionFightPlayer {
 
   bool on_bolt_ = false, round_her_ = false, closing_scene_ = false, weak_shot_seen_ = false;
   long next_line_ = 0, next_turn_ = 0, shot_from_ = -1, weak_shot_ = -1, round_from_ = 0;
+  int try_ = 0;
 };
 
 }  // namespace demo_route
