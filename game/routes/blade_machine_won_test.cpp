@@ -83,6 +83,7 @@ class BladeMachinePlayer : public LivePlayer {
     if (!looking_) {
       h.look(type_id::BossPart);
       h.look(type_id::N_Harrik2);
+      h.look(type_id::Tavik);
       looking_ = true;
     }
     if (s.in_play()) played_ = true;
@@ -129,6 +130,12 @@ class BladeMachinePlayer : public LivePlayer {
       }
     }
     h.wait(3);
+  }
+
+  // His figure still drawn in the wrench's spin (or not drawn at all).
+  static bool spinning(const Screen& s) {
+    const std::vector<ShownSprite> figure = s.sprites(type_id::Tavik);
+    return figure.empty() || figure.front().animation == "Wrench_Spin";
   }
 
   // The ally's sprite, drawn: its animation ("" when not drawn).
@@ -225,7 +232,7 @@ class BladeMachinePlayer : public LivePlayer {
       case RideStep::jump:
         // The spin plays out; once he stands again he faces right and jumps.
         h.release(kWrench);
-        if (s.field("move1") != "0") return h.wait(2);
+        if (spinning(s)) return h.wait(2);
         h.tap(kRight, 2);
         step_ = RideStep::hook;
         return h.wait(4);
