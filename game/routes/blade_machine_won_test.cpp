@@ -87,7 +87,13 @@ class BladeMachinePlayer : public LivePlayer {
       looking_ = true;
     }
     if (s.in_play()) played_ = true;
-    if (played_ && tries.on_death_screen(s, h)) return h.wait(5);
+    if (played_ && tries.on_death_screen(s, h)) {
+      // Try Again starts the fight over from its walk in, its bar full again.
+      fight_at = -1;
+      bars.clear();
+      if (tries.out_of_tries()) h.finish();
+      return h.wait(5);
+    }
     if (doors_.walk(s, h)) return;
     if (!s.in_play() || s.room() != "wood 37+") return h.wait(5);
     if (fight_at < 0) return walk_in(s, h);
@@ -113,8 +119,10 @@ class BladeMachinePlayer : public LivePlayer {
   }
 
   // A swing whenever a part of the machine is drawn within the wrench's reach, until the bar is
-  // empty (it shows its last hit below 0) or gone.
+  // empty (it shows its last hit below 0) or gone; the bar also goes as he falls, so only with
+  // health left has the machine been beaten.
   void first_part(const Screen& s, Hands& h) {
+    if (s.health() <= 0) return h.wait(5);
     if (s.boss_bar() <= 0) {
       beaten_at = s.pass();
       h.stop("beaten");
