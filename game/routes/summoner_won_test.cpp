@@ -300,10 +300,16 @@ class StandsStillUntilTheTryAgain : public LivePlayer {
   void play(const Screen& s, Hands& h) override {
     if (s.pass() < from) return h.wait_until(from);
     if (tries.on_death_screen(s, h)) return h.wait(5);
+    if (!looking_) {
+      h.look(type_id::N_Obrenn);
+      looking_ = true;
+    }
     if (!s.in_play() || s.room() != kArena) return h.wait(10);
-    const bool summoner_there = !s.npcs().empty() && s.npcs().front().kind == kSummoner;
+    // The fight is on once the intro's scene has played out with the summoner drawn.
+    const bool summoner_drawn = !s.sprites(type_id::N_Obrenn).empty();
     if (tries.deaths() == 0) {
-      if (!fight_begun.in_play() && summoner_there && !s.in_scene()) {
+      intro_seen_ = intro_seen_ || s.in_scene();
+      if (!fight_begun.in_play() && intro_seen_ && summoner_drawn && !s.in_scene()) {
         fight_begun = s;
         h.release_all();
       }
@@ -320,13 +326,17 @@ class StandsStillUntilTheTryAgain : public LivePlayer {
       return h.wait(5);
     }
     if (!intro_again.in_play() && s.in_scene()) intro_again = s;
-    if (intro_again.in_play() && summoner_there && !s.in_scene()) {
+    if (fight_again.in_play()) return h.finish();
+    if (intro_again.in_play() && summoner_drawn && !s.in_scene()) {
       fight_again = s;
       h.stop("fight_again");
-      return h.finish();
+      return h.wait(5);
     }
     h.wait(5);
   }
+
+ private:
+  bool looking_ = false, intro_seen_ = false;
 };
 
 TEST_F(DemoRouteSummoner, ADeathInTheArenaTriesAgainAtItsStatueWithTheFightToCome) {
@@ -337,18 +347,21 @@ TEST_F(DemoRouteSummoner, ADeathInTheArenaTriesAgainAtItsStatueWithTheFightToCom
   StandsStillUntilTheTryAgain p;
   p.from = r.now() + 10;
   const LiveRun::Result run = play_live(r, p, r.now() + 15000, "summoner-try-");
-  expect_the_statues_checkpoint(reports(run.log), r, run.log);
+  const std::map<long, Report> at = reports(run.log);
+  expect_the_statues_checkpoint(at, r, run.log);
   ASSERT_TRUE(p.fight_begun.in_play()) << "the intro never started the fight";
   EXPECT_EQ(p.tries.deaths(), 1) << "no death";
   ASSERT_TRUE(p.back.in_play()) << "no Try Again";
   EXPECT_EQ(p.back.room(), kArena) << p.back.report().line();
   EXPECT_NEAR(p.back.x(), kArenaStatue, 16) << "at the statue: " << p.back.report().line();
   EXPECT_EQ(p.back.boss_bar(), -1) << p.back.report().line();
-  EXPECT_TRUE(p.back.npcs().empty()) << "the fight still to come: " << p.back.report().line();
+  const Report back = live_stop(run, at, "back_at_the_statue");
+  EXPECT_TRUE(npcs_in(back).empty()) << "the fight still to come: " << back.line();
   EXPECT_EQ(p.back.health(), 100) << p.back.report().line();
   ASSERT_TRUE(p.intro_again.in_play()) << "the intro did not play again";
   ASSERT_TRUE(p.fight_again.in_play()) << "the fight did not begin again";
-  EXPECT_EQ(p.fight_again.npcs().front().health, 7000) << p.fight_again.report().line();
+  const Report again = live_stop(run, at, "fight_again");
+  EXPECT_EQ(npc_health(again, kSummoner), 7000) << again.line();
 }
 
 }  // namespace summoner_won_test
