@@ -87,7 +87,13 @@ class BladeMachinePlayer : public LivePlayer {
       looking_ = true;
     }
     if (s.in_play()) played_ = true;
-    if (played_ && tries.on_death_screen(s, h)) return h.wait(5);
+    if (played_ && tries.on_death_screen(s, h)) {
+      // Try Again starts the fight over from its walk in, its bar full again.
+      fight_at = -1;
+      bars.clear();
+      if (tries.out_of_tries()) h.finish();
+      return h.wait(5);
+    }
     if (doors_.walk(s, h)) return;
     if (!s.in_play() || s.room() != "wood 37+") return h.wait(5);
     if (fight_at < 0) return walk_in(s, h);
@@ -113,8 +119,10 @@ class BladeMachinePlayer : public LivePlayer {
   }
 
   // A swing whenever a part of the machine is drawn within the wrench's reach, until the bar is
-  // empty (it shows its last hit below 0) or gone.
+  // empty (it shows its last hit below 0) or gone; the bar also goes as he falls, so only with
+  // health left has the machine been beaten.
   void first_part(const Screen& s, Hands& h) {
+    if (s.health() <= 0) return h.wait(5);
     if (s.boss_bar() <= 0) {
       beaten_at = s.pass();
       h.stop("beaten");
@@ -130,6 +138,12 @@ class BladeMachinePlayer : public LivePlayer {
       }
     }
     h.wait(3);
+  }
+
+  // His figure still drawn in the wrench's spin (or not drawn at all).
+  static bool spinning(const Screen& s) {
+    const std::vector<ShownSprite> figure = s.sprites(type_id::Tavik);
+    return figure.empty() || figure.front().animation == "Wrench_Spin";
   }
 
   // The ally's sprite, drawn: its animation ("" when not drawn).
@@ -226,7 +240,7 @@ class BladeMachinePlayer : public LivePlayer {
       case RideStep::jump:
         // The spin plays out; once he stands again he faces right and jumps.
         h.release(kWrench);
-        if (s.pose() == "Wrench_Spin") return h.wait(2);
+        if (spinning(s)) return h.wait(2);
         h.tap(kRight, 2);
         step_ = RideStep::hook;
         return h.wait(4);

@@ -55,9 +55,8 @@ class SummonerPlayer : public LivePlayer {
   long from = 0;
   Tries tries;
   long creature_from = -1, emptied = -1, led_on = -1;
-  // The creature's bar as it fell, and the summoner's box's health as the creature rose.
+  // The creature's bar as it fell.
   std::vector<double> creature_bars;
-  double summoner_at_the_rise = -1;
   double lowest_health = 100;
   static constexpr double kRightOfHim = 130, kSwingWithin = 100;
   Screen next_room;
@@ -68,6 +67,7 @@ class SummonerPlayer : public LivePlayer {
     if (!looking_) {
       h.look(type_id::N_Obrenn);
       h.look(type_id::BossPart);
+      h.look(type_id::HudPiece);
       looking_ = true;
       return;
     }
@@ -104,10 +104,7 @@ class SummonerPlayer : public LivePlayer {
       creature_from = s.pass();
       h.release_all();
       h.stop("summoner_creature");
-      for (const ReportedNpc& n : npcs_in(s.record())) {  // for the checks after the run
-        if (n.kind == kSummoner) summoner_at_the_rise = n.health;
-      }
-      if (s.bullet() != 2) h.tap(SDLK_v);
+      if (hud_shot(s) != kHudBombs) h.tap(SDLK_v);
       return h.wait(10);
     }
     if (creature_bars.empty() || bar != creature_bars.back()) creature_bars.push_back(bar);
@@ -195,11 +192,13 @@ class SummonerPlayer : public LivePlayer {
 // with its 3750 on the bar; the blasts took it down 40 at a time, past half health and to empty,
 // with no harm to the protagonist; the closing scene led on to "7+" some 1200 passes after the
 // bar emptied, within three tries.
-void expect_summoner_won(const SummonerPlayer& p) {
+void expect_summoner_won(const SummonerPlayer& p, const LiveRun::Result& run, const std::map<long, Report>& at) {
   ASSERT_GE(p.creature_from, 0) << "the creature never rose";
-  EXPECT_GT(p.summoner_at_the_rise, 0) << "the swings alone do not beat him";
-  EXPECT_LT(p.summoner_at_the_rise, 7000);
-  EXPECT_EQ(static_cast<long>(7000 - p.summoner_at_the_rise) % 30, 0) << "30 a swing: " << p.summoner_at_the_rise;
+  // The summoner's life box as the creature rose, from the stop's report.
+  const double at_the_rise = npc_health(live_stop(run, at, "summoner_creature"), kSummoner);
+  EXPECT_GT(at_the_rise, 0) << "the swings alone do not beat him";
+  EXPECT_LT(at_the_rise, 7000);
+  EXPECT_EQ(static_cast<long>(7000 - at_the_rise) % 30, 0) << "30 a swing: " << at_the_rise;
   ASSERT_FALSE(p.creature_bars.empty());
   EXPECT_EQ(p.creature_bars.front(), 3750);
   bool halved = false;
@@ -230,7 +229,7 @@ TEST_F(DemoRouteSummoner, FromItsPointTheWrenchRaisesTheCreatureAndBombsUnderIts
   const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "summoner-");
   const std::map<long, Report> at = reports(run.log);
   EXPECT_EQ(at_stop(at, r, "summoner_entrance").room(), kArena) << at_stop(at, r, "summoner_entrance").line();
-  expect_summoner_won(p);
+  expect_summoner_won(p, run, at);
   EXPECT_EQ(p.next_room.room(), "strait 7+") << p.next_room.line();
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{kArena, "strait 7+"})) << "the arena loaded again";
 }
@@ -280,7 +279,7 @@ TEST_F(DemoRouteSummoner, FromANewGameInTheRelaxedModeTheFightsRoomsBombsBeatThe
   EXPECT_EQ(bombs.field("bullets"), "1,1,0,0,") << "the bombs taken: " << bombs.line();
   EXPECT_EQ(bombs.field("bullet"), "2") << "and chosen: " << bombs.line();
   EXPECT_EQ(at_stop(at, r, "summoner_entrance").room(), kArena) << at_stop(at, r, "summoner_entrance").line();
-  expect_summoner_won(p);
+  expect_summoner_won(p, run, at);
   expect_the_statues_checkpoint(at, r, run.log);
   std::vector<std::string> rooms = kWithTheBombsToTheStormFortress;
   rooms.insert(rooms.end(), {"veldraneb 5+", kArena, "strait 7+"});
@@ -301,10 +300,16 @@ class StandsStillUntilTheTryAgain : public LivePlayer {
   void play(const Screen& s, Hands& h) override {
     if (s.pass() < from) return h.wait_until(from);
     if (tries.on_death_screen(s, h)) return h.wait(5);
+    if (!looking_) {
+      h.look(type_id::N_Obrenn);
+      looking_ = true;
+    }
     if (!s.in_play() || s.room() != kArena) return h.wait(10);
-    const bool summoner_there = s.body_in_view(kSummoner).has_value();
+    // The fight is on once the intro's scene has played out with the summoner drawn.
+    const bool summoner_drawn = !s.sprites(type_id::N_Obrenn).empty();
     if (tries.deaths() == 0) {
-      if (!fight_begun.in_play() && summoner_there && !s.in_scene()) {
+      intro_seen_ = intro_seen_ || s.in_scene();
+      if (!fight_begun.in_play() && intro_seen_ && summoner_drawn && !s.in_scene()) {
         fight_begun = s;
         h.release_all();
       }
@@ -321,13 +326,17 @@ class StandsStillUntilTheTryAgain : public LivePlayer {
       return h.wait(5);
     }
     if (!intro_again.in_play() && s.in_scene()) intro_again = s;
-    if (intro_again.in_play() && summoner_there && !s.in_scene()) {
+    if (fight_again.in_play()) return h.finish();
+    if (intro_again.in_play() && summoner_drawn && !s.in_scene()) {
       fight_again = s;
       h.stop("fight_again");
-      return h.finish();
+      return h.wait(5);
     }
     h.wait(5);
   }
+
+ private:
+  bool looking_ = false, intro_seen_ = false;
 };
 
 TEST_F(DemoRouteSummoner, ADeathInTheArenaTriesAgainAtItsStatueWithTheFightToCome) {
@@ -338,18 +347,21 @@ TEST_F(DemoRouteSummoner, ADeathInTheArenaTriesAgainAtItsStatueWithTheFightToCom
   StandsStillUntilTheTryAgain p;
   p.from = r.now() + 10;
   const LiveRun::Result run = play_live(r, p, r.now() + 15000, "summoner-try-");
-  expect_the_statues_checkpoint(reports(run.log), r, run.log);
+  const std::map<long, Report> at = reports(run.log);
+  expect_the_statues_checkpoint(at, r, run.log);
   ASSERT_TRUE(p.fight_begun.in_play()) << "the intro never started the fight";
   EXPECT_EQ(p.tries.deaths(), 1) << "no death";
   ASSERT_TRUE(p.back.in_play()) << "no Try Again";
   EXPECT_EQ(p.back.room(), kArena) << p.back.line();
   EXPECT_NEAR(p.back.x(), kArenaStatue, 16) << "at the statue: " << p.back.line();
   EXPECT_EQ(p.back.boss_bar(), -1) << p.back.line();
-  EXPECT_TRUE(npcs_in(p.back.record()).empty()) << "the fight still to come: " << p.back.line();
+  const Report back = live_stop(run, at, "back_at_the_statue");
+  EXPECT_TRUE(npcs_in(back).empty()) << "the fight still to come: " << back.line();
   EXPECT_EQ(p.back.health(), 100) << p.back.line();
   ASSERT_TRUE(p.intro_again.in_play()) << "the intro did not play again";
   ASSERT_TRUE(p.fight_again.in_play()) << "the fight did not begin again";
-  EXPECT_EQ(npcs_in(p.fight_again.record()).front().health, 7000) << p.fight_again.line();
+  const Report again = live_stop(run, at, "fight_again");
+  EXPECT_EQ(npc_health(again, kSummoner), 7000) << again.line();
 }
 
 }  // namespace summoner_won_test

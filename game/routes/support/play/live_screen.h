@@ -166,4 +166,14 @@ class Screen {
   Report report_;
 };
 
+// The shot the HUD's gun picture shows, its frame (1 the standard shot, 2 the bombs); 0 while it
+// is not drawn or the player does not look at the HUD (Hands::look(type_id::HudPiece)).
+inline int hud_shot(const Screen& s) {
+  for (const ShownSprite& piece : s.sprites(type_id::HudPiece)) {
+    if (piece.animation == "NewGun") return piece.frame;
+  }
+  return 0;
+}
+inline constexpr int kHudBombs = 2;
+
 }  // namespace demo_route
