@@ -50,17 +50,10 @@ TEST_F(DemoRouteFinal, ShotsFromBelowWearTheBossDownAndThreeSwingsOnItsGrabbingH
   const Report bar = live_stop(run, seen, "final_boss_bar");
   ASSERT_EQ(bar.room(), "descent 10+") << run.log;
   EXPECT_EQ(bar.field("boss_bar"), "2400") << bar.line();
-  double lowest = kFinalBossHealth;
-  long parked = -1;
-  for (const auto& [pass, report] : seen) {
-    const FinalNpc boss = final_npc(report, kFinalBossBox);
-    if (boss.health < 0) continue;
-    if (boss.x == 0 && boss.y == 0 && parked < 0) parked = pass;
-    if (parked < 0) lowest = std::min(lowest, boss.health);
-  }
-  EXPECT_LE(lowest, 0.3 * kFinalBossHealth) << "the shots wear it down to its grab";
-  EXPECT_GT(lowest, 0.1 * kFinalBossHealth) << "the grab's phase keeps it above 10 %";
-  ASSERT_GT(parked, 0) << "the grab parks the receiver out of reach";
+  const BeforeTheGrab grab = before_the_grab(seen);
+  EXPECT_LE(grab.lowest, 0.3 * kFinalBossHealth) << "the shots wear it down to its grab";
+  EXPECT_GT(grab.lowest, 0.1 * kFinalBossHealth) << "the grab's phase keeps it above 10 %";
+  ASSERT_GT(grab.parked, 0) << "the grab parks the receiver out of reach";
   ASSERT_GT(player.grab_seen(), 0) << "the wrench point on the hand held out";
 
   // The first hook, forward let go: hung from the point, Right alone counts nothing; X with

@@ -22,9 +22,12 @@
 // are drawn from it, and the player answers what they show.
 //
 // Tried at the normal difficulty and not won: the same player from point 69 lay on the death
-// screen before the rider dropped in (seeds 3 and 7): there every knock of the boss costs health.
-// At the rider, his punch is what costs the most: its blow lands from 80 to some 430 px ahead of
-// him, over all of the wrench's reach; the health he wins back in the fight keeps him up.
+// screen three times before the rider dropped in (seeds 3 and 7): a try holds 100 health and the
+// hearts that fall, against the rollers' 15 a touch, the hands' 10 and the eye orbs' 7 (each x 0.85);
+// with the hands jumped and stepped from, the orbs left and the rollers jumped and shot, his best
+// try left the boss at 60 of its 2400, the rollers still the most of what he lost. At the rider,
+// his punch is what costs the most: its blow lands from 80 to some 430 px ahead of him, over all
+// of the wrench's reach; the health he wins back in the fight keeps him up.
 
 #include <gtest/gtest.h>
 
@@ -53,22 +56,6 @@ double lowest_health(const std::map<long, Report>& seen, int kind) {
     if (n.health != -1) lowest = std::min(lowest, n.health);
   }
   return lowest;
-}
-
-// The boss's health before the grab parked its receiver (at 0, 0), and the first pass it did.
-struct BeforeTheGrab {
-  double lowest = kFinalBossHealth;
-  long parked = -1;
-};
-BeforeTheGrab before_the_grab(const std::map<long, Report>& seen) {
-  BeforeTheGrab out;
-  for (const auto& [pass, report] : seen) {
-    const FinalNpc boss = final_npc(report, kFinalBossBox);
-    if (boss.health == -1) continue;
-    if (boss.x == 0 && boss.y == 0 && out.parked < 0) out.parked = pass;
-    if (out.parked < 0) out.lowest = std::min(out.lowest, boss.health);
-  }
-  return out;
 }
 
 // The boss's half as both boss runs check it: the bar at 2400, the grab at 30 %, the hand burst
@@ -134,7 +121,7 @@ void expect_the_rider_beaten(const LiveRun::Result& run, const std::map<long, Re
 // "skiptophase3") and the collapse's scene drops the rider in with his bar of 2650. The arena
 // loads once.
 TEST_F(DemoRouteFinalBattleWon, ShotsAndHooksWearTheBossThroughBothPhasesToItsCollapse) {
-  constexpr long kToTheRider = 24000;
+  constexpr long kToTheRider = 30000;
   FinalBattlePlayer player("won_");
   player.done = [](const FinalBattlePlayer& p, const Screen& s) { return p.rider_seen() >= 0 && s.pass() > p.rider_seen() + 100; };
   const LiveRun::Result run = play_from_point(kBattleBegunPoint, kToTheRider, player, "won_");
@@ -171,7 +158,7 @@ TEST_F(DemoRouteFinalBattleWon, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome)
 // frame 4), which the player breaks with charged shots (C held about a second, let go facing
 // him). The whole battle in one run, to the way home.
 TEST_F(DemoRouteFinalBattleWon, FromANewGameTheIslandsDoorLeadsToTheBattleWhoseBossAndRiderFall) {
-  constexpr long kBattle = 36000;
+  constexpr long kBattle = 44000;
   constexpr int kBattleDoor = 760;
   RouteScript r;
   to_the_islands_right_bank_at_relaxed(r).stop("right_bank");

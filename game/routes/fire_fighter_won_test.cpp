@@ -1,17 +1,18 @@
-// The fire fighter on the game binary (veldraneb 17+), won as a player wins him in the relaxed mode
-// (the difficulty page's first row): from start point 53, where the companion is played, and from
-// a new game at Relaxed through the villager's door 11 and the storm fortress's door 16, where the
-// protagonist fights him, in the same run. Past x 672 his arrival plays, which shuts the arena,
-// shows his bar with his 4000 and saves a checkpoint; beaten, he burns, sinks and blows up the
-// gates, and the game saves again. Each player reads where he is and answers: the companion aims
-// her shot up at his perch, level otherwise; the protagonist follows him and fires while he is
-// within the gun's reach. The stops' pictures stay in the build folder (demo-route/).
+// The fire fighter on the game binary (veldraneb 17+), won as a player wins him: from start point
+// 53 at the normal difficulty, where the companion is played, within three tries (Try Again starts
+// again at his arrival), and from a new game at Relaxed (the difficulty page's first row) through
+// the villager's door 11 and the storm fortress's door 16, where the protagonist fights him, in the
+// same run. Past x 672 his arrival plays, which shuts the arena, shows his bar with his 4000 and
+// saves a checkpoint; beaten, he burns, sinks and blows up the gates, and the game saves again.
+// Each player reads where he is and answers: the companion aims her shot up at his perch, level
+// otherwise; the protagonist follows him and fires while he is within the gun's reach. The stops'
+// pictures stay in the build folder (demo-route/).
 //
-// Tried and not kept: at the default difficulty the companion's fight ended her in five of nine
-// runs of these answers (his grabs and dives cost 8.5 each), and the protagonist's grabs cost 6 to
-// 17; the protagonist standing at the arena's left wall and firing while the fire fighter came near
-// took seven to eleven minutes (once not beaten after eleven); firing all the time, near or not,
-// left him with 340 of his 4000 after eleven minutes.
+// His grabs and dives cost the companion 8.5 each at the normal difficulty, and may end a try.
+// Tried and not kept: at the default difficulty the protagonist following him died three times (his
+// grabs cost 6 to 17); the protagonist standing at the arena's left wall and firing while the fire
+// fighter came near took seven to eleven minutes (once not beaten after eleven); firing all the
+// time, near or not, left him with 340 of his 4000 after eleven minutes.
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,9 @@ class FireFightWatch : public LivePlayer {
       fight_start = s;
       h.stop("fire_fight");
     }
-    // Emptied, or gone from the screen at once as his death begins.
-    if (bar <= 0 && bar_ > 0) {
+    // Emptied, or gone from the screen at once as his death begins (not hers: a bar gone with her
+    // health is the death screen coming).
+    if (bar <= 0 && bar_ > 0 && s.health() > 0) {
       beaten = s.pass();
       return;
     }
@@ -201,11 +203,11 @@ void expect_won(const FireFightWatch& p, const LiveRun::Result& run) {
 
 constexpr long kFightPasses = 40000;
 
-// From start point 53 in the relaxed mode, the companion played: at the wall she faces him, and her
-// level shots land on him on the floor (y 576) also after raised ones.
-TEST_F(DemoRouteFortress, TheCompanionsShotsAimedByWhereHeStandsBeatTheFireFighterInTheRelaxedMode) {
+// From start point 53 at the normal difficulty, the companion played, within three tries: at the
+// wall she faces him, and her level shots land on him on the floor (y 576) also after raised ones.
+TEST_F(DemoRouteFortress, TheCompanionsShotsAimedByWhereHeStandsBeatTheFireFighterAtTheNormalDifficulty) {
   RouteScript r;
-  start_at_point(r, 53, Difficulty::relaxed);
+  start_at_point(r, 53, Difficulty::normal);
   r.stop("fire_entrance");
   CompanionAgainstTheFireFighter p;
   p.from = r.now();
@@ -225,7 +227,6 @@ TEST_F(DemoRouteFortress, TheCompanionsShotsAimedByWhereHeStandsBeatTheFireFight
   // than that and the shot that threw him there.
   EXPECT_LE(biggest, 1000);
   EXPECT_GE(floor_hits, 5) << "after a raised shot the level ones flew over him";
-  EXPECT_GT(p.lowest_health, 0);
   const std::vector<std::string> loads = room_loads(run.log);
   EXPECT_EQ(std::count(loads.begin(), loads.end(), kFireRoom), 1 + p.tries.deaths()) << "the room loaded again";
 }

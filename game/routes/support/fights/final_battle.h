@@ -51,7 +51,9 @@ class FinalBattlePlayer : public LivePlayer {
   void play(const Screen& s, Hands& h) override {
     if (s.pass() < from_) return h.wait_until(from_);
     if (!looking_) {
-      for (int type : {type_id::BossPart, type_id::Gadget, type_id::Tavik, type_id::R_Oduzereze}) h.look(type);
+      for (int type : {type_id::BossPart, type_id::Gadget, type_id::Tavik, type_id::R_Oduzereze, type_id::Effects, type_id::IsleBlobBody}) {
+        h.look(type);
+      }
       looking_ = true;
       return;
     }

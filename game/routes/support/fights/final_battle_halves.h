@@ -1,6 +1,7 @@
 #pragma once
 // The final battle's two halves as a player plays them, by what the screen shows: the boss's
-// yellow target on its head (walk under it, then Up held, a jump and shots up through the jump),
+// yellow target on its head (walk under it, then Up held, a jump and shots up through the jump;
+// its hands on the floor jumped or stepped from, its eye orbs left, its rollers jumped and shot),
 // the wrench point its right hand holds out at the grab (stand a hook's reach left of it, Right
 // held, a jump and a wrench swing in the air: the hook swings him round the point and off, one
 // swing counted), the rider (the wrench from outside his body's reach, a step aside at his hop, a
@@ -40,11 +41,100 @@ class FinalBossPlay {
     if (!grab.empty()) return hook(s, h, grab.front());
     const std::vector<ShownSprite> target = shown_with(s, type_id::BossPart, kTarget);
     if (target.empty()) return h.release_all();
+    if (dodge(s, h)) return;
+    const std::vector<ShownSprite> rollers = shown_with(s, type_id::Gadget, kRoller);
+    if (!rollers.empty()) return fight_roller(s, h, rollers.front());
     shoot(s, h, target.front());
   }
   int hooks() const { return hooks_; }
 
  private:
+  // The boss's hands reach him on the floor (a slam or the sweep: its parts drawn down there within
+  // kHandReach of him, or one coming along the floor at him) and its eye orbs where he stands or
+  // jumps: he jumps a hand that comes along the floor, and steps away from a hand down beside him
+  // and from an orb in his column; the shots wait.
+  static constexpr double kHandReach = 140, kHandDown = final_looks::kFloor + 20, kSweepStep = 15, kSweepSeen = 320;
+  static constexpr double kOrbReach = 170, kBlobReach = 110, kBlobHeight = 60;
+  bool dodge(const Screen& s, Hands& h) {
+    using namespace final_looks;
+    std::vector<double> down;
+    for (const ShownSprite& part : s.sprites(type_id::BossPart)) {
+      if (part.bottom >= kHandDown) down.push_back(part.middle_x());
+    }
+    bool sweep = false;
+    double near = 0, nearest = kHandReach;
+    for (double x : down) {
+      const double off = std::abs(x - s.x());
+      for (double was : down_before_) {
+        if (off < kSweepSeen && std::abs(was - s.x()) - off >= kSweepStep && std::abs(was - x) < 3 * kSweepStep * 2) sweep = true;
+      }
+      if (off < nearest) {
+        nearest = off;
+        near = x;
+      }
+    }
+    down_before_ = down;
+    double reach = kHandReach;
+    if (nearest >= kHandReach) {
+      reach = nearest = kOrbReach;
+      for (const char* orb : {kEyeOrb, kThrownOrb}) {
+        for (const ShownSprite& o : shown_with(s, type_id::Effects, orb)) {
+          const double off = std::abs(o.middle_x() - s.x());
+          if (off < nearest && o.middle_y() > s.y() - kJumpReach) {
+            nearest = off;
+            near = o.middle_x();
+          }
+        }
+      }
+    }
+    // A blob walking at him along the floor: jumped (it walks on under him, or is stomped).
+    for (const ShownSprite& blob : s.sprites(type_id::IsleBlobBody)) {
+      if (std::abs(blob.x - s.x()) < kBlobReach && blob.bottom >= kFloor - kBlobHeight) sweep = true;
+    }
+    if (sweep && s.y() >= kFloor) {
+      end_shots(h);
+      h.walk(0);
+      h.tap(kJump, kSweepJump);
+      return true;
+    }
+    if (nearest >= reach) return false;
+    end_shots(h);
+    // Away from it; a jump under way goes on.
+    h.walk(s.x() >= near ? kRight : kLeft);
+    return true;
+  }
+  // The roller its raised hand plants on the floor rolls after him: shots at it, facing it, and a
+  // jump toward it timed by how fast it closes (some kRollerJumpAhead passes off), over it.
+  static constexpr double kRollerReach = 150, kRollerNear = 60, kRunStep = 5, kRollerJumpAhead = 16;
+  static constexpr long kRollerShotEvery = 6;
+  void fight_roller(const Screen& s, Hands& h, const ShownSprite& roller) {
+    end_shots(h);
+    const double off = roller.x - s.x();
+    // How fast it closes on him (its step since the last pass, his run toward it).
+    const double closing = (roller_before_ < 0 ? 0 : (std::abs(roller_before_ - s.x()) - std::abs(off))) + kRunStep;
+    roller_before_ = roller.x;
+    const bool meets = std::abs(off) < kRollerNear || (std::abs(off) < kRollerReach * 3 && std::abs(off) / std::max(closing, 1.0) <= kRollerJumpAhead);
+    if (meets && s.y() >= final_looks::kFloor) {
+      // Over it: toward it through the jump, which takes him past it the sooner.
+      over_roller_ = off > 0 ? kRight : kLeft;
+      h.walk(over_roller_);
+      return h.tap(kJump, final_looks::kSweepJump);
+    }
+    if (s.y() < final_looks::kFloor) return h.walk(std::max(over_roller_, 0));
+    over_roller_ = -1;
+    h.release_all();
+    if (s.faces_left() != (off < 0)) return h.tap(off > 0 ? kRight : kLeft, 1);
+    if (s.pass() - roller_shot_at_ >= kRollerShotEvery) {
+      h.tap(kShoot);
+      roller_shot_at_ = s.pass();
+    }
+  }
+  void end_shots(Hands& h) {
+    if (jump_from_ < 0) return;
+    h.release(kUp);
+    h.release(kJump);
+    jump_from_ = -1;
+  }
   // A cycle of shots from under the target: Up held, a jump, four shots up through it.
   void shoot(const Screen& s, Hands& h, const ShownSprite& target) {
     if (jump_from_ >= 0) {
@@ -96,8 +186,9 @@ class FinalBossPlay {
       }
       return;
     }
-    // Knocked about by the other hand's slams: back on his feet first.
-    if (s.pose() == "Hurt" || s.y() < kFloor) return h.release_all();
+    // Knocked about by the other hand's slams (his figure drawn hurt, or in the air): back on his
+    // feet first.
+    if (own == kHurt || s.y() < kFloor) return h.release_all();
     const double stand = point.x - kHookFrom;
     if (std::abs(s.x() - stand) > kStandWithin) return head_for(h, stand - s.x());
     if (hang_ == Hang::to_hook) h.tap(kRight, 1);
@@ -113,11 +204,11 @@ class FinalBossPlay {
           hung_at = s.pass();
           hang_ = Hang::hanging;
         } else if (own != final_looks::kSwing && s.y() >= final_looks::kFloor) {
-          hang_ = Hang::to_hook;  // the swing flung him off after all: once more
-          hook_from_ = -1;
+          hook_again();  // the swing flung him off after all: once more
         }
         return;
       case Hang::hanging:
+        if (knocked_off(s, own)) return hook_again();
         if (own != "Hang_Travel") return;
         h.hold_only({kRight});
         if (s.pass() - hung_at < kRightAlone) return;
@@ -127,6 +218,7 @@ class FinalBossPlay {
         hang_ = Hang::swinging;
         return;
       case Hang::swinging:
+        if (swung_off_at < 0 && knocked_off(s, own)) return hook_again();
         if (own == final_looks::kSwing && swung_off_at < 0) swung_off_at = s.pass();
         if (swung_off_at >= 0 && own != final_looks::kSwing) {
           dump_state_with_report(h);
@@ -139,8 +231,21 @@ class FinalBossPlay {
     }
   }
 
+  // Off the point and back on the floor before the hang was played through (a slam of the other
+  // hand, an orb): the hang is played again from the next hook.
+  static bool knocked_off(const Screen& s, const std::string& own) {
+    return own != "Wrench_Hang" && own != "Hang_Travel" && own != final_looks::kSwing && s.y() >= final_looks::kFloor;
+  }
+  void hook_again() {
+    hang_ = Hang::to_hook;
+    hook_from_ = -1;
+  }
+
   enum class Hang { off, to_hook, catching, hanging, swinging };
-  long jump_from_ = -1, hook_from_ = -1;
+  std::vector<double> down_before_;
+  long jump_from_ = -1, hook_from_ = -1, roller_shot_at_ = -1000;
+  int over_roller_ = -1;
+  double roller_before_ = -1;
   int hooks_ = 0;
   Hang hang_ = Hang::off;
 };

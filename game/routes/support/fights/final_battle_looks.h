@@ -2,9 +2,11 @@
 // What the final battle's player reads off the screen (descent 10+), and the battle's start points:
 // the arena's floor, the boss's yellow target and the wrench point its hand holds out, the
 // rider's ring of rocks; for the tests' own checks, the boss's and the rider's health and place in
-// a report.
+// a report, and the boss's health before its grab.
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,12 +36,36 @@ inline FinalNpc final_npc(const Report& report, int kind) {
 }
 inline constexpr int kFinalBossBox = -159, kFinalRiderBox = -666;
 
+// The boss's health before the grab parked its receiver (at 0, 0), and the first pass it did.
+struct BeforeTheGrab {
+  double lowest = kFinalBossHealth;
+  long parked = -1;
+};
+inline BeforeTheGrab before_the_grab(const std::map<long, Report>& seen) {
+  BeforeTheGrab out;
+  for (const auto& [pass, report] : seen) {
+    const FinalNpc boss = final_npc(report, kFinalBossBox);
+    if (boss.health == -1) continue;
+    // The first report with the receiver parked still shows the health the grab began at (the
+    // shot that brought it to 30 % may fall between two reports).
+    if (out.parked < 0) out.lowest = std::min(out.lowest, boss.health);
+    if (boss.x == 0 && boss.y == 0 && out.parked < 0) out.parked = pass;
+  }
+  return out;
+}
+
 // What the battle's player reads off the screen.
 namespace final_looks {
 inline constexpr double kFloor = 1328;                        // the arena's floor: his feet stand on it
 inline constexpr const char* kTarget = "Plenmaw_Hitpoint";    // the yellow target on the boss's head
 inline constexpr const char* kGrabPoint = "Stills";           // the wrench point on the hand held out
 inline constexpr const char* kSwing = "Swing_Wrench";         // his swing round a hooked point
+inline constexpr const char* kHurt = "Hurt";                  // his figure knocked by a blow
+inline constexpr const char* kRoller = "Enemy_Controller";    // the roller planted on the floor (its pulsing core)
+inline constexpr const char* kEyeOrb = "His_Eye";             // the boss's eye orb, held under its head or bouncing
+inline constexpr const char* kThrownOrb = "His_Saturn";       // an orb its held orb throws at him
+inline constexpr double kJumpReach = 400;                     // what his shots' jump takes him up through
+inline constexpr long kSweepJump = 20;                        // Jump held over a hand swept along the floor
 inline constexpr const char* kRock = "Default";               // a rock of the rider's ring
 inline constexpr int kHardRockFrame = 17;                     // a hard rock's picture (bombs break it; an ordinary one shows 4)
 inline constexpr double kRingReach = 300;                     // the ring's rocks circle within this of him
