@@ -39,8 +39,6 @@ constexpr SoundCue kItemJingle{sound_id::item_jingle, 1.1, 0};
 // The item is held up this far above the feet, and the caption sits this far below them.
 constexpr double kItemAboveFeet = 138;
 constexpr double kCaptionBelowFeet = 48;
-// The caption's words keep this far inside the view's sides, its panel round them too.
-constexpr double kCaptionMargin = 32;
 // Where the icon and rays are made before their own values place them.
 constexpr double kIconSpawnX = -100;
 constexpr double kRaySpawn = -200;
@@ -406,14 +404,8 @@ void update_item_get(GameFrame& f) {
     tavik(f).set_layer(level_layer::sprites);
     end_item_get(f);
   }
-  // The caption stands centred under the protagonist, but never past the view's sides: one taken
-  // near a side would have its words cut off by the view's edge.
-  const double view_width = global_number(f, global_value::view_width);
   for_each_caption(f, [&](FrameObject& c) {
-    const double caption_width = value(c, alt::MenuElement::width);
-    const double centred = box.exact_x - caption_width * 0.5 - anchor.exact_x;
-    value(c, alt::MenuElement::offset_x) =
-        std::max(kCaptionMargin, std::min(centred, view_width - caption_width - kCaptionMargin));
+    value(c, alt::MenuElement::offset_x) = box.exact_x - value(c, alt::MenuElement::width) * 0.5 - anchor.exact_x;
     value(c, alt::MenuElement::offset_y) = box.exact_y + kCaptionBelowFeet - anchor.exact_y;
   });
 }

@@ -201,35 +201,24 @@ TEST(PlayerItemPickup, TheCeremonyRunsItsTimeline) {
   EXPECT_EQ(value(*stage.all(type_id::MenuElement).back(), alt::MenuElement::advance), 1);
 }
 
-// The caption stands centred under the protagonist, inside the view's sides wherever he takes the
-// item: its words are never cut by the view's edge.
-TEST(PlayerItemPickup, TheCaptionStaysInsideTheView) {
-  struct Case {
-    const char* where;
-    double anchor_x;  // the view's left; the protagonist stands at x 300
-    double width;     // the caption's
-    double left, right;  // the caption's sides in the view, at least or at most
-  };
-  const Case cases[] = {
-      {"in the middle: centred under him", 0, 200, 200, 400},
-      {"near the view's left side", 0, 800, 0, 1280},
-      {"near the view's right side", -950, 600, 0, 1280},
-  };
-  for (const Case& c : cases) {
+// Every caption is centred under the protagonist (at x 300) in the view: its x offset is box x less
+// half its width less the view's left, its y offset box y + 48 less the view's top, even where that
+// reaches past the view's side.
+TEST(PlayerItemPickup, TheCaptionIsCentredUnderTheProtagonist) {
+  const struct {
+    double anchor_x, anchor_y, width;
+  } cases[] = {{0, 0, 200}, {0, 0, 800}, {-950, 40, 600}};
+  for (const auto& c : cases) {
     Pickups stage;
     stage.take_tool();
     stage.commit();
-    stage.first(type_id::ViewAnchor).set_position(c.anchor_x, 0);
+    stage.first(type_id::ViewAnchor).set_position(c.anchor_x, c.anchor_y);
     FrameObject& caption = *stage.all(type_id::MenuElement).back();
     value(caption, alt::MenuElement::width) = c.width;
     stage.m(M::move2) = 100;
     stage.call(update_item_get);
-    const double left = value(caption, alt::MenuElement::offset_x);
-    EXPECT_GE(left, c.left) << c.where;
-    EXPECT_LE(left + c.width, c.right) << c.where;
-    if (c.left > 0) {
-      EXPECT_EQ(left, c.left) << c.where;
-    }
+    EXPECT_EQ(value(caption, alt::MenuElement::offset_x), 300 - c.width * 0.5 - c.anchor_x) << c.width;
+    EXPECT_EQ(value(caption, alt::MenuElement::offset_y), stage.box().exact_y + 48 - c.anchor_y) << c.width;
   }
 }
 

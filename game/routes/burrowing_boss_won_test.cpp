@@ -171,9 +171,6 @@ TEST_F(DemoRouteBurrow, FromANewGameTheBombsAndTheCampsDoorLeadToTheBurrowingBos
   const auto not_sky = [](int r, int g, int b) { return (b < 60 && std::max(r, g) < 200) || r > b + 20; };
   EXPECT_LT(stunned.share({top_x - 40, sky_from, top_x + 40, static_cast<int>(32 - view_top)}, not_sky), 0.02)
       << "something stands at the view's top over the arena's middle";
-  // The call goes with the stun it calls for: not on screen while the boss is back under the sand,
-  // nor in the second form, nor beside the closing scene's line.
-  EXPECT_EQ(player.tip_outlived, -1) << "\"Now! A bomb on its head!\" still shows at pass " << player.tip_outlived;
 
   // Beaten: the protagonist is walked off, the closing scene shows its line and fills his health;
   // the fight's keys are gone and he walks again.

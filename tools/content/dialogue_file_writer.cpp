@@ -296,10 +296,12 @@ DialogueFileWriter demo_dialogue() {
   menu(3570, "Tools");
   // The tools page shows these while the pause holds the game, so they take the pages' style too
   // (a plain line would reveal nothing there); the wrench's, the bombs' and the usurper's are their
-  // item captions. Each fits the tool panel's width beside the icons.
+  // item captions. Each fits the tool panel's width beside the icons. The bombs' caption stands
+  // centred under him at the fights room's left end, where the view stops at the room's side: it
+  // is short enough to stay whole in the view wherever he takes them (from some 40 px in).
   menu(3571, "The wrench: hit, hook and turn.");
   menu(3572, "The gun's first bullet kind.");
-  menu(3573, "The gun's second bullet kind.");
+  menu(3573, "Bombs.");
   menu(3574, "Usurper: pick with V, hold C.");
   menu(3575, "The wrench, upgraded once.");
   menu(3576, "The wrench, upgraded twice.");

@@ -154,10 +154,9 @@ TEST(BurrowingStunned, TipShowsWhileThePoolIsFullOutsideTheBossRush) {
   }
 }
 
-// The tip's key goes once the stage is not 3 any more (the update after), and with it the tip's
-// label is asked to close (value 34 := 1): the call does not stay on screen while the boss is back
-// under the sand, nor into the second form and the closing scene.
-TEST(BurrowingStunned, TheTipClosesOnceTheStunIsOver) {
+// The tip's key goes the update after the stage stops being 3 (that update's removal still sees
+// stage 3); the label is not closed by it: with no waiting ally left it keeps its last offsets.
+TEST(BurrowingStunned, TheTipsKeyGoesTheUpdateAfterTheStunAndTheLabelStays) {
   for (const double after : {4.0, 5.0}) {
     SCOPED_TRACE(after);
     Stage s(3, 60);
@@ -168,11 +167,17 @@ TEST(BurrowingStunned, TheTipClosesOnceTheStunIsOver) {
     }
     ASSERT_NE(tip, nullptr);
     s.update();
-    EXPECT_NE(v(tip, alt::MenuElement::advance), 1) << "closed while the boss is still stunned";
     s.c(C::stage) = after;
     s.update();
     EXPECT_FALSE(s.scene().has("pimbrelbombtip"));
-    EXPECT_EQ(v(tip, alt::MenuElement::advance), 1) << "the tip stays after the stun";
+    EXPECT_NE(v(tip, alt::MenuElement::advance), 1) << "the removal closes no label";
+    for (FrameObject* n : s.all(type_id::NPC)) {
+      if (v(n, N::type) == npc_kind::waiting_ally) v(n, N::type) = npc_kind::bomb_ally;
+    }
+    const double x = v(tip, alt::MenuElement::offset_x), y = v(tip, alt::MenuElement::offset_y);
+    s.update();
+    EXPECT_EQ(v(tip, alt::MenuElement::offset_x), x);
+    EXPECT_EQ(v(tip, alt::MenuElement::offset_y), y);
   }
 }
 

@@ -346,16 +346,6 @@ void run_stage(GameFrame& f, BurrowingStage s) {
   with_controllers(f, [s](FrameObject& c) { return state_is(value(c, C::stage), s); }, [&](InstanceList&) { run_state_step(kStageSteps, s, f); });
 }
 
-// The bomb tip's call goes with the stun it calls for: once the boss is out of stage 3 (back under
-// the sand, or into its second form and on to its defeat) the label is asked to close (its value
-// 34, as the tip's showing closes the fight's other label), or it would stay on screen to the end
-// of the fight and beside the closing scene's line.
-void close_bomb_tip(GameFrame& f) {
-  for_each_where(f, type_id::MenuElement, SelectionStart::select_all,
-                 [](FrameObject& m) { return value(m, alt::MenuElement::text_id) == kBombTip; },
-                 [](FrameObject& m) { value(m, alt::MenuElement::advance) = 1; });
-}
-
 // The bomb tip's label over the waiting ally, kept inside the view.
 void place_bomb_tip(GameFrame& f) {
   namespace M = alt::MenuElement;
@@ -389,7 +379,6 @@ void burrowing_boss_steps(GameFrame& f) {
   if (has(f, Key::pimbrelbombtip) &&
       count_where(f, type_id::N_Controller, SelectionStart::keep, [](FrameObject& c) { return !state_is(value(c, C::stage), BurrowingStage::stunned); }) > 0) {
     remove(f, Key::pimbrelbombtip);
-    close_bomb_tip(f);
   }
   place_bomb_tip(f);
   for (BurrowingStage s : {BurrowingStage::stunned, BurrowingStage::eruptions, BurrowingStage::second_form, BurrowingStage::defeat}) run_stage(f, s);

@@ -40,7 +40,6 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
       : FirstRegionFightPlayer(from, linger, {type_id::BossPart, type_id::N_Pimbrel, type_id::Tavik}) {}
 
   long arrival = -1, burst_out = -1, second_form = -1, closing = -1;
-  long tip_outlived = -1;  // a pass the ally's call for a bomb showed with no stun for it
   int bombs_thrown = 0, stuns_seen = 0;
   double head_x = 0, head_y = 0;  // the head as it lay at the first bomb
   std::vector<double> bars_seen;
@@ -53,9 +52,8 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
       returns_ = 0;
       line_.clear();
       burst_out = -1;
-      stunned_ = was_lying_ = false;
+      stunned_ = false;
       lure_until_ = 0;
-      stun_over_ = -1;
     }
     const double bar = s.boss_bar();
     const bool held = s.in_scene();
@@ -63,7 +61,6 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
     if (held) {
       h.release(kLeft);
       h.release(kRight);
-      if (bar_emptied >= 0 && s.shows_text(burrowing_fight::kBombCall) && tip_outlived < 0) tip_outlived = s.pass();
       if (!s.texts().empty()) {
         if (arrival < 0) {
           arrival = s.pass();
@@ -120,10 +117,6 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
   }
 
  private:
-  static constexpr long kTipCloses = 60;   // the passes a closing label takes to leave
-  static constexpr double kFullBar = 3 * burrowing_fight::kPoint + burrowing_fight::kSecondForm;
-  long stun_over_ = -1;
-  bool was_lying_ = false;
   double clamp_x(double x) const { return std::clamp(x, burrowing_fight::kArenaLeft, burrowing_fight::kArenaRight); }
 
   // Faces the point at `x`: true once he does.
@@ -137,21 +130,7 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
     const burrowing_fight::ShownBoss boss = burrowing_fight::boss_of(s);
     const int bullet = s.bullet();
     const bool stunned = boss.lying;
-    // The stun is over once the boss has gone back under the sand (its head no longer drawn).
-    if (stunned) was_lying_ = true;
-    if (was_lying_ && !boss.seen) {
-      was_lying_ = false;
-      stun_over_ = s.pass();
-    }
-    // The call is for the first stun alone (the first pool full): once its point is taken, it
-    // must leave the screen.
-    if (!stunned && s.shows_text(burrowing_fight::kBombCall) && bar < kFullBar && stun_over_ >= 0 && s.pass() > stun_over_ + kTipCloses &&
-        tip_outlived < 0) {
-      tip_outlived = s.pass();
-    }
     if (bar <= burrowing_fight::kSecondForm) {
-      if (stun_over_ < 0 || was_lying_) stun_over_ = s.pass();
-      was_lying_ = false;
       stunned_ = false;
       return second(s, h, boss, bullet);
     }
