@@ -205,6 +205,11 @@ void start_area_map_drawing(GameFrame& f) {
   if (scene == nullptr || scene->has_cached(HT_SLOT(), "drawingmap")) return;
   scene->set_double_if_absent_cached(HT_SLOT(), "drawingmap", 0);
   f.params.count = 0;
+  // The title draws the map through its own menu copy's gate; the Level's groups are off there.
+  if (f.current_frame_index == kStartFrameIndex) {
+    if (menu::title_menu_copy_runs(f)) draw_area_map(f);
+    return;
+  }
   run_gated(f, level_flag::gameplay_group_list, [](GameFrame& g) {
     Hashtable* s = menu::scene(g);
     if (s != nullptr && !s->has_cached(HT_SLOT(), "anusanusanus") && global_number(g, global_value::pause_menu_code) > pause_page::none) {

@@ -119,7 +119,9 @@ void run_choice_menu(GameFrame& f) {
             });
 
   double& signal = value(controls(f), alt::ControlState::confirm_cancel_hold);
+  // The keys are mapped before either answer is taken: Escape with Enter in one update is a back.
   if (keyboard_choices(*scene) && (is_key_pressed(SDLK_RETURN) || is_key_pressed(SDLK_SPACE))) signal = kConfirmSignal;
+  if (keyboard_choices(*scene) && is_key_pressed(SDLK_ESCAPE)) signal = kBackSignal;
 
   if (scene->get_number_cached(HT_SLOT(), "menucreation") >= menu::kChoicesFrom &&
       !scene->has_cached(HT_SLOT(), "waitingpause") && signal == kConfirmSignal) {
@@ -127,8 +129,6 @@ void run_choice_menu(GameFrame& f) {
     scene->set_double_if_absent_cached(HT_SLOT(), "choicewaittick", 0);
     play_menu_channel_sound(f, sound_id::confirm, 1.0, 0, kMenuSoundDb, sound_channel::menu_choice);
   }
-
-  if (keyboard_choices(*scene) && is_key_pressed(SDLK_ESCAPE)) signal = kBackSignal;
 
   if (signal == kBackSignal && !scene->has_cached(HT_SLOT(), "waitingpause")) {
     scene->set_double_if_absent_cached(HT_SLOT(), "choiceback", scene->get_number_cached(HT_SLOT(), "whatmenu"));

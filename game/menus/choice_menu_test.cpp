@@ -191,6 +191,22 @@ TEST(ChoiceMenu, KeysCountOnTheLoadPageOnly) {
   }
 }
 
+// The load page maps its keys before it takes an answer: Escape pressed with Return in one update
+// is a back alone, no choice made.
+TEST(ChoiceMenu, EscapeWithReturnInOneUpdateIsABackAlone) {
+  Cursor t;
+  open_list(t.level, 3, 4);
+  Hashtable& scene = t.level.scene();
+  scene.set_double_if_absent("newpause", pause_page::save);
+  scene.set_double_if_absent("menucreation", 30);
+  scene.set_double_if_absent("menu", 3);
+  t.press(SDLK_RETURN);
+  t.press(SDLK_ESCAPE);
+  t.run(run_choice_menu);
+  EXPECT_FALSE(has(t.level, "choicemade0"));
+  EXPECT_TRUE(has(t.level, "choiceback"));
+}
+
 // The lore page's close keys ask for page 11: back, confirm, a fresh pause press (then used up) or,
 // from clock 10, Escape; a pause hold from before does nothing; a second request changes nothing.
 TEST(ChoiceMenu, CloseKeysAskForTheTweakList) {

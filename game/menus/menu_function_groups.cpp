@@ -20,14 +20,13 @@ bool menu_pieces_allowed(GameFrame& f) {
          global_number(f, global_value::pause_menu_code) > pause_page::none;
 }
 
-// The title's menu copies: the first while a page is open ("menu" 3), the second while one closes.
-bool title_menu_copy_runs(GameFrame& f) {
+}  // namespace
+
+bool menu::title_menu_copy_runs(GameFrame& f) {
   Hashtable* scene = menu::scene(f);
   if (scene == nullptr || scene->has_cached(HT_SLOT(), "stop_nodebug")) return false;
   return scene->has_cached(HT_SLOT(), "endpause") || scene->get_number_cached(HT_SLOT(), "menu") == kTitleMenuCopy;
 }
-
-}  // namespace
 
 void create_menu_piece(GameFrame& f) {
   if (f.current_frame_index == kStartFrameIndex) {
@@ -40,11 +39,11 @@ void create_menu_piece(GameFrame& f) {
 }
 
 void create_menu_piece_start(GameFrame& f) {
-  if (title_menu_copy_runs(f)) create_interface_marker(f);
+  if (menu::title_menu_copy_runs(f)) create_interface_marker(f);
 }
 
 void create_button_prompts_start(GameFrame& f) {
-  if (!title_menu_copy_runs(f) || scene_table(f).has_cached(HT_SLOT(), "menuuu")) return;
+  if (!menu::title_menu_copy_runs(f) || scene_table(f).has_cached(HT_SLOT(), "menuuu")) return;
   global_number(f, global_value::scratch_toggle) = 0;
   create_button_prompts_body(f);
 }

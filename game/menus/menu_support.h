@@ -134,6 +134,10 @@ inline bool boss_rush(GameFrame& f) {
   return story != nullptr && story->has_cached(HT_SLOT(), story_flag::bossrush);
 }
 
+// The title's menu copies run: the first while a page is open ("menu" 3), the second while one
+// closes ("endpause"); neither while the title holds "stop_nodebug".
+bool title_menu_copy_runs(GameFrame& f);
+
 // The StoryFlags key of the current area's loot count: the area key + "_loot". Made again only
 // when the area changes, so the pages that read it every update allocate nothing.
 const std::string& area_loot_key(GameFrame& f);

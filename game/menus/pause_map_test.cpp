@@ -120,6 +120,35 @@ TEST(PauseMap, DrawsTilesLandmarksElevatorsAndMarkersOnce) {
   EXPECT_TRUE(t.created(type_id::MapIcon).empty());
 }
 
+// On the title the map is drawn by the title's own menu copy: while a page is open ("menu" 3) or
+// one closes ("endpause"), never while "stop_nodebug" stands; the Level's groups, off there, do
+// not decide it.
+TEST(PauseMap, OnTheTitleTheMapIsDrawnThroughTheTitlesMenuCopy) {
+  struct Case {
+    const char* name;
+    double menu;
+    bool endpause, stop_nodebug;
+    int drawn;
+  };
+  const Case cases[] = {
+      {"a page open", 3, false, false, 1},
+      {"a page closing", 0, true, false, 1},
+      {"no page", 0, false, false, 0},
+      {"stop_nodebug", 3, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    PauseMap t;
+    t.f.current_frame_index = kStartFrameIndex;
+    t.set_flag(level_flag::gameplay_group_list, false);
+    t.cell(1, 3, 4, 7);
+    t.scene().set_double_if_absent("menu", c.menu);
+    if (c.endpause) t.scene().set_double_if_absent("endpause", 0);
+    if (c.stop_nodebug) t.scene().set_double_if_absent("stop_nodebug", 0);
+    t.call(start_area_map_drawing);
+    EXPECT_EQ(t.drawn(), c.drawn) << c.name;
+  }
+}
+
 TEST(PauseMap, AnAreaWithoutAMapGetsOnlyItsElevatorIcons) {
   PauseMap t;
   t.value(*t.location, alt::LocationObject::minimap) = 0;
