@@ -115,7 +115,7 @@ void heli_start(GameFrame& f) {
 }
 
 void actor11(GameFrame& f) {
-  if (scenes::actor(f, kActor11) == nullptr) return;
+  if (scenes::first_actor(f, kActor11) == nullptr) return;
   if (scenes::one_shot(f, as_number(HeliStep::first_line))) vesh::bubble_of(f, kActor11, 462, -160, -210);
   if (scenes::in_window(f, as_number(HeliStep::turn), as_number(HeliStep::turn) + 5)) {
     vesh::for_actors(f, kActor11, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
@@ -137,7 +137,7 @@ void actor11(GameFrame& f) {
 }
 
 void actor10(GameFrame& f) {
-  if (scenes::actor(f, kActor10) == nullptr) return;
+  if (scenes::first_actor(f, kActor10) == nullptr) return;
   if (scenes::clock(f) == as_number(HeliStep::second_walk)) {
     vesh::for_actors(f, kActor10, [](FrameObject& d) { vesh::run_to(d, d.exact_x + 340, 500, "Walk"); });
   }
@@ -165,7 +165,7 @@ void actor10(GameFrame& f) {
 // Actor 13 walks up to actor 12 and, on its arrival, worries once: the driver keeps "stopped" set
 // after an arrival, so the step is latched, or every later update would set the clock back.
 void actor13(GameFrame& f) {
-  if (scenes::actor(f, kActor13) == nullptr) return;
+  if (scenes::first_actor(f, kActor13) == nullptr) return;
   if (scenes::clock(f) == as_number(HeliStep::grask_walks)) {
     const double to = vesh::state(f).marked_x - 112;
     vesh::for_actors(f, kActor13, [&](FrameObject& d) {
@@ -239,7 +239,7 @@ void charge_effects(GameFrame& f, FrameObject& a12) {
 }
 
 void actor12(GameFrame& f) {
-  FrameObject* a12 = scenes::actor(f, kActor12);
+  FrameObject* a12 = scenes::first_actor(f, kActor12);
   if (a12 == nullptr) return;
   if (scenes::one_shot(f, as_number(HeliStep::charge_pose))) {
     vesh::for_actors(f, kActor12, [](FrameObject& d) {
@@ -304,7 +304,7 @@ void final_poses(GameFrame& f) {
     });
     vesh::for_actors(f, kActor13, [](FrameObject& d) { vesh::pose_with(d, "Default", 2, 2); });
   }
-  if (scenes::actor(f, kActor12) != nullptr && scenes::one_shot(f, as_number(HeliStep::last_line))) {
+  if (scenes::first_actor(f, kActor12) != nullptr && scenes::one_shot(f, as_number(HeliStep::last_line))) {
     vesh::bubble_of(f, kActor12, 468, -140, -210);
   }
   if (scenes::one_shot(f, as_number(HeliStep::fade))) {
@@ -332,7 +332,7 @@ void house_room5_heli_scene(GameFrame& f) {
   if (scenes::in_window(f, as_number(HeliStep::overlay_clears), as_number(HeliStep::drift_ends))) cam.set_x(cam.exact_x + dt() * 25);
   actor11(f);
   actor10(f);
-  if (FrameObject* a12 = scenes::actor(f, kActor12); a12 != nullptr && scenes::one_shot(f, as_number(HeliStep::mark_x))) {
+  if (FrameObject* a12 = scenes::first_actor(f, kActor12); a12 != nullptr && scenes::one_shot(f, as_number(HeliStep::mark_x))) {
     vesh::state(f).marked_x = a12->exact_x;
     global_number(f, global_value::scratch_counter) = a12->exact_x;
   }

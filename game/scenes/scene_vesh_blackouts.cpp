@@ -116,7 +116,7 @@ void room3_step3(GameFrame& f) {
     scenes::size_black_overlays(f, 1280, 720);
     fade(f);
   }
-  if (scenes::actor(f, kReader) != nullptr && scenes::one_shot(f, as_number(BlackoutStep::reader_line))) {
+  if (scenes::first_actor(f, kReader) != nullptr && scenes::one_shot(f, as_number(BlackoutStep::reader_line))) {
     bubble_of(f, kReader, 614, -160, -270);
   }
   if (scenes::one_shot(f, as_number(BlackoutStep::second_blackout))) scenes::black_overlay(f, 0);

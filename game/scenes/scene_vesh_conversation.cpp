@@ -109,7 +109,7 @@ void answers(GameFrame& f) {
     if (result != 0 && result != 1) return;
     answered = box;
     const Reply& r = a.replies[static_cast<size_t>(trunc_i32(result))];
-    FrameObject* who = scenes::actor(f, kSpeaker);
+    FrameObject* who = scenes::first_actor(f, kSpeaker);
     if (who == nullptr) who = vesh::first_demo(f);
     if (who != nullptr) vesh::bubble(f, *who, r.text_id, r.dx, r.dy, r.layer);
     vesh::add_story(f, "dunmo", r.change);
@@ -171,7 +171,7 @@ void throw_shirt(GameFrame& f) {
 }
 
 void actor3(GameFrame& f) {
-  if (scenes::actor(f, kPimbrel) == nullptr) return;
+  if (scenes::first_actor(f, kPimbrel) == nullptr) return;
   if (scenes::one_shot(f, as_number(TalkStep::speaks))) {
     scenes::protagonist_sprite(f).set_layer(level_layer::sprites);
     vesh::bubble_of(f, kPimbrel, 498, -80, -190);
@@ -205,7 +205,7 @@ void actor3(GameFrame& f) {
 }
 
 void actor2(GameFrame& f) {
-  if (scenes::actor(f, kYeska) == nullptr) return;
+  if (scenes::first_actor(f, kYeska) == nullptr) return;
   if (scenes::one_shot(f, as_number(TalkStep::runs_in))) {
     vesh::for_actors(f, kYeska, [](FrameObject& d) {
       value(d, alt::Demo::movex) = d.exact_x - 608;
@@ -306,7 +306,7 @@ void room1_talk_scene(GameFrame& f) {
     state(f).answered = 0;
   }
   hero_frames(f);
-  if (scenes::actor(f, kSpeaker) != nullptr) dialogue(f);
+  if (scenes::first_actor(f, kSpeaker) != nullptr) dialogue(f);
   Sprite& hero = scenes::protagonist_sprite(f);
   if (scenes::one_shot(f, as_number(TalkStep::hero_frame10))) hero.force_frame(10);
   if (scenes::one_shot(f, as_number(TalkStep::companions))) {

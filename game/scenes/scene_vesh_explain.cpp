@@ -76,7 +76,7 @@ void room6_scene(GameFrame& f) {
       value(d, alt::Demo::forceframe) = 4;
     });
   }
-  if (scenes::actor(f, kCompanion) != nullptr) companion(f);
+  if (scenes::first_actor(f, kCompanion) != nullptr) companion(f);
   if (scenes::one_shot(f, as_number(ExplainStep::crosses_arms))) {
     for_actors(f, kCompanion, [](FrameObject& d) { pose_with(d, "Cross Arms", 0, 4, 4); });
     watcher_default(f, 2);

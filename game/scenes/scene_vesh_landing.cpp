@@ -70,7 +70,7 @@ void landing(GameFrame& f) {
     hero.force_frame(kHoldFrame);
     scenes::jump_clock(f, as_number(LandingStep::held_until));
   }
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::second_line))) {
+  if (scenes::first_actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::second_line))) {
     vesh::bubble_of(f, kSpeaker, 525, -150, -180);
   }
   if (scenes::one_shot(f, as_number(LandingStep::resumes_again))) hero.resume_animation();
@@ -87,7 +87,7 @@ void scare(GameFrame& f) {
   Sprite& hero = scenes::protagonist_sprite(f);
   if (scenes::one_shot(f, as_number(LandingStep::turns))) value(b, alt::Mother::direction) = -1;
   if (scenes::one_shot(f, as_number(LandingStep::first_mark))) scenes::emote_mark(f, 25);
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::third_line))) {
+  if (scenes::first_actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::third_line))) {
     vesh::bubble_of(f, kSpeaker, 526, -150, -180);
   }
   const double shown = global_number(f, global_value::last_text_id);
@@ -97,7 +97,7 @@ void scare(GameFrame& f) {
     first_of(f, type_id::Scroll)->set_x((scenes::clock(f) - as_number(LandingStep::pan)) / 100 * 64 + 1728);
     vesh::for_actors(f, kSpeaker, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
   }
-  if (scenes::actor(f, kAlly) != nullptr && scenes::one_shot(f, as_number(LandingStep::thumb))) {
+  if (scenes::first_actor(f, kAlly) != nullptr && scenes::one_shot(f, as_number(LandingStep::thumb))) {
     vesh::for_actors(f, kAlly, [](FrameObject& d) { vesh::pose_with(d, "Shirt Thumb", 0, 4, 4); });
   }
   if (scenes::one_shot(f, as_number(LandingStep::scared))) {
@@ -106,7 +106,7 @@ void scare(GameFrame& f) {
     scenes::emote_mark(f, 27);
     shake_view(f, 4);
   }
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::fourth_line))) {
+  if (scenes::first_actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::fourth_line))) {
     vesh::bubble_of(f, kSpeaker, 532, -150, -240);
   }
   if (shown == 533) scenes::play_from_start(hero, "Idle");
@@ -163,12 +163,12 @@ void room3_step1(GameFrame& f) {
     f.params.count = 0;
     show_skip_prompt(f);
   }
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::first_line))) {
+  if (scenes::first_actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::first_line))) {
     bubble_of(f, kSpeaker, 515, -150, -210);
   }
   if (scenes::in_window(f, as_number(LandingStep::resumes), as_number(LandingStep::lands_by))) landing(f);
   if (scenes::clock(f) >= as_number(LandingStep::turns)) scare(f);
-  if (scenes::actor(f, kCompanion) != nullptr) leave(f);
+  if (scenes::first_actor(f, kCompanion) != nullptr) leave(f);
   if (scenes::clock(f) == as_number(LandingStep::companion_gone)) bubble_of(f, kSpeaker, 538, -150, -270);
   if (scenes::clock(f) >= as_number(LandingStep::done)) {
     end_landing(f);

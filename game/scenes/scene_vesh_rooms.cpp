@@ -69,7 +69,7 @@ void bubble(GameFrame& f, FrameObject& who, double text_id, double dx, double dy
 }
 
 bool bubble_of(GameFrame& f, double id, double text_id, double dx, double dy) {
-  FrameObject* who = scenes::actor(f, id);
+  FrameObject* who = scenes::first_actor(f, id);
   if (who == nullptr) return false;
   bubble(f, *who, text_id, dx, dy);
   return true;

@@ -335,7 +335,7 @@ void protagonist_runs(GameFrame& f) {
 }
 
 void the_push(GameFrame& f) {
-  FrameObject* a1 = scenes::actor(f, kPusher);
+  FrameObject* a1 = scenes::first_actor(f, kPusher);
   if (a1 != nullptr && scenes::one_shot_span(f, as_number(RopeStep::push), as_number(RopeStep::pushed))) {
     play_sound_call(f, sound_id::thump, 1.2, a1->exact_x, 4);
     shake_view(camera(f), 5);
@@ -406,8 +406,8 @@ void room3_step4(GameFrame& f) {
     soldier_walk(f);
   }
   collapse(f);
-  if (scenes::actor(f, kYeska) != nullptr) yeska(f);
-  if (scenes::actor(f, kPusher) != nullptr) pusher(f);
+  if (scenes::first_actor(f, kYeska) != nullptr) yeska(f);
+  if (scenes::first_actor(f, kPusher) != nullptr) pusher(f);
   protagonist_runs(f);
   the_push(f);
   ending_steps(f);

@@ -61,7 +61,7 @@ void room14_scene(GameFrame& f) {
   if (global_number(f, global_value::last_text_id) == 701) {
     scenes::play_from_start(scenes::protagonist_sprite(f), "Arms Crossed");
   }
-  if (scenes::actor(f, kCompanion) != nullptr) companion(f);
+  if (scenes::first_actor(f, kCompanion) != nullptr) companion(f);
   if (scenes::clock(f) == as_number(RunAheadStep::arrived_by)) {
     for_actors(f, kSpeaker, [](FrameObject& d) { value(d, alt::Demo::direction) = -1; });
   }
