@@ -394,7 +394,7 @@ void desert_room25_scene2(GameFrame& f) {
   if (in_window(f, as_number(DepartureStep::camera_from), as_number(DepartureStep::camera_until))) camera_bob_and_pan(f);
   if (in_window(f, as_number(DepartureStep::louder), as_number(DepartureStep::louder) + 5)) set_volume_target(f, -9);
   if (in_window(f, as_number(DepartureStep::quieter), as_number(DepartureStep::quieter) + 5)) set_volume_target(f, -50);
-  if (FrameObject* d12 = actor(f, kReader); d12 != nullptr && one_shot(f, as_number(DepartureStep::party_line))) {
+  if (FrameObject* d12 = first_actor(f, kReader); d12 != nullptr && one_shot(f, as_number(DepartureStep::party_line))) {
     say_by(f, *d12, 378, -160, -240);
   }
   if (FrameObject* d14 = actor(f, kSlapper); d14 != nullptr && in_window(f, as_number(DepartureStep::slap), as_number(DepartureStep::book))) {

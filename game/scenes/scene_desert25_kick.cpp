@@ -180,13 +180,13 @@ void desert_room25_scene1(GameFrame& f) {
   }
   if (in_window(f, as_number(KickStep::pan_from), as_number(KickStep::pan_slows))) pan(f, 37.5);
   if (in_window(f, as_number(KickStep::pan_from), as_number(KickStep::pan_ends))) pan(f, 25);
-  if (d1 != nullptr) texts(f, *d1);
+  if (FrameObject* first = first_actor(f, kKicker)) texts(f, *first);
   if (in_window(f, as_number(KickStep::walk), as_number(KickStep::walks_off) + 5)) kick(f);
   if (in_window(f, as_number(KickStep::pan_again), as_number(KickStep::pan_again_ends))) {
     pan(f, 50);
     camera_and_water(f);
   }
-  if (FrameObject* d3 = actor(f, kPoser); d3 != nullptr && one_shot_span(f, as_number(KickStep::last_line), as_number(KickStep::last_line_done))) {
+  if (FrameObject* d3 = first_actor(f, kPoser); d3 != nullptr && one_shot_span(f, as_number(KickStep::last_line), as_number(KickStep::last_line_done))) {
     say_by(f, *d3, 358, -160, -210);
   }
   if (one_shot(f, as_number(KickStep::black))) {
