@@ -38,13 +38,6 @@ void desert_room25_scene4(GameFrame& f);
 Sprite& say_from_centre(GameFrame& f, double text_id, double dx, double dy);
 // A dialogue line without a speaker at the point of a driver plus (dx, dy).
 Sprite& say_by(GameFrame& f, const FrameObject& driver, double text_id, double dx, double dy);
-// Every Demo driver with this "id" (the scene's "driver k"): one destroyed earlier in the pass is
-// still selected by the scene's step (and counted by the pairing of nth_driver), as the Demos stay
-// listed until the next pass.
-template <class Fn>
-void for_each_driver(GameFrame& f, double id, Fn fn) {
-  for_each_of_kind(f, type_id::Demo, alt::Demo::id, id, fn);
-}
 // The black overlay in the object's own alpha (Effects kind -1847, frame 23, at (0, 0) on the HUD).
 Sprite& black_overlay_kept_alpha(GameFrame& f);
 // Whether a black overlay exists.

@@ -244,8 +244,8 @@ void end(GameFrame& f) {
   value(cam, alt::Scroll::goy) = cam.exact_y;
   set_controllers(f, alt::N_Controller::value26, 1);
   value(hero(f), alt::Tavik::idle) = 1;
-  if (FrameObject* d = scenes::actor(f, kSoldier)) value(*d, alt::Demo::destroy) = 1;
-  if (FrameObject* d = scenes::actor(f, kCompanion)) d->destroy();
+  scenes::for_each_driver(f, kSoldier, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
+  scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { d.destroy(); });
   for (double x : {384.0, 1344.0}) {
     Sprite& wall = new_sprite(f, type_id::ObstacleBox, x, -32, level_layer::collisions);
     wall.set_width(64);
@@ -277,7 +277,7 @@ void boss_intro(GameFrame& f) {
     scenes::play_from_start(hero(f), "Scared");
     play_sound_call(f, sound_id::hurt, 1.2, 0, 0);
     scenes::emote_mark(f, 27);
-    if (FrameObject* d = scenes::actor(f, kCompanion)) scenes::pose(*d, "Scared", 6, 6);
+    scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { scenes::pose(d, "Scared", 6, 6); });
   }
   if (scenes::one_shot(f, as_number(IntroStep::line))) scenes::say(f, 222, 288, 178);
   if (count_where(f, type_id::Effects, SelectionStart::select_all, is_item) > 0) thrown_item(f);
@@ -285,13 +285,13 @@ void boss_intro(GameFrame& f) {
   if (scenes::one_shot(f, as_number(IntroStep::soldier_goes))) {
     set_controllers(f, alt::N_Controller::value30, 5);
     if (!boss_rush(f)) scenes::say(f, 224, 288, 520);
-    if (FrameObject* d = scenes::actor(f, kSoldier)) {
-      scenes::walk(*d, beyond_view(f), boost(f) * 500, "Walk");
-      value(*d, alt::Demo::direction) = 1;
-    }
+    scenes::for_each_driver(f, kSoldier, [&](FrameObject& d) {
+      scenes::walk(d, beyond_view(f), boost(f) * 500, "Walk");
+      value(d, alt::Demo::direction) = 1;
+    });
   }
   // The soldier's last line rides along with him.
-  if (FrameObject* d = scenes::actor(f, kSoldier)) {
+  if (FrameObject* d = scenes::first_actor(f, kSoldier)) {
     FrameObject& a = anchor(f);
     for_each_instance(f, type_id::MenuElement, [&](FrameObject& m) {
       if (value(m, alt::MenuElement::text_id) != 224) return;

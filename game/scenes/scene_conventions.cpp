@@ -199,11 +199,14 @@ FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, S
   return demo;
 }
 
-// The one driver a scene's step acts on, where the step acts on every Demo with the id: one
-// destroyed earlier in the pass (the old room's, on the pass the room loader clears it) would take
-// the step and leave the lists at the next pass with nothing to show, so the driver found is the
-// first one that stays.
+// The one driver a scene drives through a run of steps that wait for it and act on it, where the
+// rule acts on every Demo with the id: one destroyed earlier in the pass (the old room's, on the
+// pass the room loader clears it) would take the wait and the step and leave the lists at the next
+// pass with nothing to show, so the driver found is the first one that stays. A step that only
+// tests that an actor exists or takes a point at the first one uses first_actor; one that only
+// writes, for_each_driver.
 FrameObject* actor(GameFrame& f, double id) { return first_live_of_kind(f, type_id::Demo, alt::Demo::id, id); }
+FrameObject* first_actor(GameFrame& f, double id) { return first_of_kind(f, type_id::Demo, alt::Demo::id, id); }
 
 void pose(FrameObject& demo, const std::string& animation, double animstart, double animend) {
   text(demo, alt::Demo::animation) = animation;
@@ -230,6 +233,7 @@ void walk(FrameObject& demo, double to_x, double speed, const std::string& anima
   text(demo, alt::Demo::animation) = animation;
 }
 
+// A driver destroyed earlier in the pass is lost to the wait already: the guard counts from then.
 bool actor_missing_too_long(GameFrame& f, double id, const char* who, double timeout) {
   if (actor(f, id) != nullptr) {
     state(f).timeout_clock = 0;

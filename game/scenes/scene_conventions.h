@@ -95,8 +95,19 @@ Sprite& emote_mark(GameFrame& f, int frame);
 // An actor: the character sprite of type `type` and its Demo driver, at (x, y) on the sprites
 // layer, bound by the sprite's identity; returns the driver, and the sprite through `sprite`.
 FrameObject& make_actor(GameFrame& f, int type, double x, double y, double id, Sprite** sprite = nullptr);
-// The first Demo driver with this "id" (null when none).
+// The first Demo driver with this "id" that is not destroyed (null when none).
 FrameObject* actor(GameFrame& f, double id);
+// The first Demo driver with this "id", one destroyed earlier in the pass included (null when
+// none): a step's test that an actor exists, and a point, speaker or bubble taken at the first
+// selected one, still select it, as the Demos stay listed until the next pass.
+FrameObject* first_actor(GameFrame& f, double id);
+// Every Demo driver with this "id" (a scene's "driver k"): one destroyed earlier in the pass is
+// still selected by the scene's step (and counted by the pairing of the desert's nth_driver), as
+// the Demos stay listed until the next pass.
+template <class Fn>
+void for_each_driver(GameFrame& f, double id, Fn fn) {
+  for_each_of_kind(f, type_id::Demo, alt::Demo::id, id, fn);
+}
 // An actor's pose: animation, "nextanim" 0 and the loop's frames (a negative frame leaves it).
 void pose(FrameObject& demo, const std::string& animation, double animstart = -1, double animend = -1);
 // Sets the protagonist's animation only when it is not already the current one.

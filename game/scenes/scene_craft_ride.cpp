@@ -189,7 +189,7 @@ void ride(GameFrame& f) {
   }
   hang_villagers(f);
   demos_on_villagers(f);
-  if (FrameObject* mark = scenes::actor(f, kLineActor); mark != nullptr && scenes::one_shot(f, as_number(RideStep::line))) {
+  if (FrameObject* mark = scenes::first_actor(f, kLineActor); mark != nullptr && scenes::one_shot(f, as_number(RideStep::line))) {
     scenes::say_at(f, 236, mark->exact_x - 64, mark->exact_y - 180, level_layer::hud);
   }
   if (scenes::one_shot(f, as_number(RideStep::fade))) {

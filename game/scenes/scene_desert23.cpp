@@ -495,7 +495,7 @@ void desert_room23_scene(GameFrame& f) {
 
 void desert_room23_scene2(GameFrame& f) {
   if (scenes::clock(f) == as_number(ReturnStep::start)) {
-    if (scenes::actor(f, kCompanion) != nullptr) {
+    if (scenes::first_actor(f, kCompanion) != nullptr) {
       value(hero(f), alt::Tavik::idle) = 0;
       return_walk(f);
     } else if (value(box(f), alt::Mother::move1) != special_state::walk_to_place &&

@@ -139,14 +139,19 @@ void actor12(GameFrame& f, FrameObject& d) {
     scenes::say_by(f, d, 439, -160, -210);
     change_music_call(f, 0, 1, 0.75, 0, {type_id::Demo});
   }
-  if (scenes::one_shot(f, as_number(BlastStep::rests))) pose(d, "Default", 2, 0);
+  if (scenes::one_shot(f, as_number(BlastStep::rests))) {
+    scenes::for_each_driver(f, kChair, [](FrameObject& c) { pose(c, "Default", 2, 0); });
+  }
 }
 
 void actor14(GameFrame& f, FrameObject& d) {
   if (scenes::one_shot(f, as_number(BlastStep::line_440))) scenes::say_by(f, d, 440, -160, -210);
-  if (value(d, alt::Demo::stopped) > 0 && scenes::in_window(f, as_number(BlastStep::line_440), as_number(BlastStep::blast))) {
+  const bool stopped = count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& h) {
+    return value(h, alt::Demo::id) == kHeadache && value(h, alt::Demo::stopped) > 0;
+  }) > 0;
+  if (stopped && scenes::in_window(f, as_number(BlastStep::line_440), as_number(BlastStep::blast))) {
     scenes::jump_clock(f, as_number(BlastStep::blast));
-    pose(d, "Default", 0, 0);
+    scenes::for_each_driver(f, kHeadache, [](FrameObject& h) { pose(h, "Default", 0, 0); });
     release_selected_menu_elements(f);
   }
 }
@@ -163,10 +168,12 @@ void launch_debris(GameFrame& f) {
   });
 }
 
-void actor1(GameFrame& f, FrameObject& d, bool blast) {
-  if (scenes::one_shot(f, as_number(BlastStep::summon))) pose(d, "Summon", 0, 3, 5);
+void actor1(GameFrame& f, bool blast) {
+  if (scenes::one_shot(f, as_number(BlastStep::summon))) {
+    scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { pose(d, "Summon", 0, 3, 5); });
+  }
   if (!blast) return;
-  pose(d, "Tired", 0, 5, 8);
+  scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { pose(d, "Tired", 0, 5, 8); });
   play_sound_call(f, sound_id::boom, 0.4, 0, 0, {type_id::Demo});
   FrameObject& m = box(f);
   Sprite& flash = *make_random(f, m.exact_x, m.exact_y, level_layer::back);
@@ -255,7 +262,7 @@ void fall(GameFrame& f) {
     value(hero(f), alt::Tavik::offx) += v * dt();
     scenes::land_on_bed(f, 10);
   }
-  if (FrameObject* d14 = scenes::actor(f, kHeadache); d14 != nullptr && scenes::one_shot(f, as_number(BlastStep::line_441))) {
+  if (FrameObject* d14 = scenes::first_actor(f, kHeadache); d14 != nullptr && scenes::one_shot(f, as_number(BlastStep::line_441))) {
     scenes::say_by(f, *d14, 441, -150, -190);
   }
   // The line follows its speaker (the k-th line the k-th driver 14).
@@ -343,19 +350,19 @@ void desert_room25_scene4(GameFrame& f) {
     }
   }
   if (in_window(f, as_number(BlastStep::pan_until), as_number(BlastStep::slow_pan_until))) cam.set_x(cam.exact_x + dt() * 80);
-  if (FrameObject* d = actor(f, kSalvendric)) actor16(f, *d);
+  if (FrameObject* d = first_actor(f, kSalvendric)) actor16(f, *d);
   if (one_shot(f, as_number(BlastStep::engine_cough))) {
     play_sound_call(f, sound_id::engine_cough, 1, anchor(f).exact_x + 960, -6);
   }
-  if (FrameObject* d = actor(f, kChair)) actor12(f, *d);
-  if (FrameObject* d = actor(f, kHeadache)) actor14(f, *d);
+  if (FrameObject* d = first_actor(f, kChair)) actor12(f, *d);
+  if (FrameObject* d = first_actor(f, kHeadache)) actor14(f, *d);
   // The blast belongs to the clock standing at exactly 750 (driver 14's jump brings it there; a
   // clock that runs past it on its own brings no blast). It comes once: a dialogue hold that
   // keeps the clock at 750 for a few updates does not blast again.
   BlastState& st = f.state<BlastState>();
   const bool blast = clock(f) == as_number(BlastStep::blast) && !st.blasted;
   if (blast) st.blasted = true;
-  if (FrameObject* d = actor(f, kCompanion)) actor1(f, *d, blast);
+  if (first_actor(f, kCompanion) != nullptr) actor1(f, blast);
   if (clock(f) >= as_number(BlastStep::engine)) {
     speed(f) += dt() * 80;
     engine(f);

@@ -148,10 +148,12 @@ void beams(GameFrame& f) {
 }
 
 void ally_turn(GameFrame& f) {
-  FrameObject* d1 = scenes::actor(f, kCompanion);
-  if (d1 == nullptr || value(*d1, alt::Demo::stopped) <= 0) return;
+  const bool stopped = count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) {
+    return value(d, alt::Demo::id) == kCompanion && value(d, alt::Demo::stopped) > 0;
+  }) > 0;
+  if (!stopped) return;
   scenes::jump_clock(f, as_number(CaptureStep::flight));
-  scenes::pose(*d1, "Turn", 5, 5);
+  scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { scenes::pose(d, "Turn", 5, 5); });
   FrameObject& m = box(f);
   value(m, alt::Mother::direction) = 1;
   value(m, alt::Mother::lockjump) = 1;
@@ -225,11 +227,13 @@ void soldiers_face_companions(GameFrame& f) {
 void timeline(GameFrame& f) {
   FrameObject& a = anchor(f);
   if (scenes::clock(f) < as_number(CaptureStep::bed_until)) scenes::land_on_bed(f, -10);
-  FrameObject* d1 = scenes::actor(f, kCompanion);
+  FrameObject* d1 = scenes::first_actor(f, kCompanion);
   if (d1 != nullptr && scenes::one_shot(f, as_number(CaptureStep::line_410))) scenes::say_by(f, *d1, 410, -170, -256);
   const bool soldiers = count_where(f, type_id::Demo, SelectionStart::select_all, is_soldier) > 0;
   if (soldiers && scenes::one_shot(f, as_number(CaptureStep::soldiers_face))) soldiers_face_companions(f);
-  if (d1 != nullptr && scenes::one_shot(f, as_number(CaptureStep::ally_rests))) pose(*d1, "Default", 2, 0);
+  if (d1 != nullptr && scenes::one_shot(f, as_number(CaptureStep::ally_rests))) {
+    scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { pose(d, "Default", 2, 0); });
+  }
   if (d1 != nullptr && scenes::one_shot(f, as_number(CaptureStep::line_416))) scenes::say_by(f, *d1, 416, -170, -256);
   if (last_text(f) == 417) {
     Sprite& h = hero(f);
@@ -251,7 +255,7 @@ void timeline(GameFrame& f) {
     alarm(f);
   }
   if (scenes::one_shot(f, as_number(CaptureStep::man_remark))) {
-    FrameObject* d13 = scenes::actor(f, kBystander);
+    FrameObject* d13 = scenes::first_actor(f, kBystander);
     if (story_has(f, HT_SLOT(), "man") && d13 != nullptr) scenes::say_by(f, *d13, 424, -96, 85);
   }
   if (scenes::one_shot(f, as_number(CaptureStep::actor13_turns))) {
@@ -260,7 +264,7 @@ void timeline(GameFrame& f) {
       value(d, alt::Demo::direction) = -1;
     });
   }
-  FrameObject* d12 = scenes::actor(f, kChair);
+  FrameObject* d12 = scenes::first_actor(f, kChair);
   if (d12 != nullptr && scenes::one_shot(f, as_number(CaptureStep::line_425))) scenes::say_by(f, *d12, 425, -160, -220);
 }
 
@@ -301,13 +305,15 @@ void desert_room25_scene3(GameFrame& f) {
     }
   }
   if (one_shot(f, as_number(CaptureStep::prompt))) show_skip_prompt(f);
-  if (FrameObject* d13 = actor(f, kBystander); d13 != nullptr && one_shot(f, as_number(CaptureStep::first_line))) {
+  if (FrameObject* d13 = first_actor(f, kBystander); d13 != nullptr && one_shot(f, as_number(CaptureStep::first_line))) {
     say_by(f, *d13, 400, -130, -180);
   }
   beams(f);
-  if (FrameObject* d1 = actor(f, kCompanion); d1 != nullptr && one_shot(f, as_number(CaptureStep::ally_runs))) {
-    value(*d1, alt::Demo::movex) = d1->exact_x + 516;
-    value(*d1, alt::Demo::speedx) = 500;
+  if (first_actor(f, kCompanion) != nullptr && one_shot(f, as_number(CaptureStep::ally_runs))) {
+    for_each_driver(f, kCompanion, [](FrameObject& d) {
+      value(d, alt::Demo::movex) = d.exact_x + 516;
+      value(d, alt::Demo::speedx) = 500;
+    });
   }
   FrameObject& m = box(f);
   if (in_window(f, as_number(CaptureStep::ride_from), as_number(CaptureStep::flight))) {

@@ -191,7 +191,7 @@ FrameObject* black_on_frame_2(GameFrame& f) {
 }
 
 void book_throw(GameFrame& f, FrameObject& d12, FrameObject& black) {
-  scenes::pose(d12, "Book2");
+  scenes::for_each_driver(f, kReader, [](FrameObject& d) { scenes::pose(d, "Book2"); });
   play_sound_call(f, sound_id::crumble, 1.1, d12.exact_x, -6, {type_id::N_Black, type_id::Demo});
   shake_view(camera(f), 3);
   Sprite& book = *make_effect(f, black.exact_x - 24, black.exact_y - 54, level_layer::sprites);
@@ -224,40 +224,43 @@ void camera_pull(GameFrame& f) {
 }
 
 void march(GameFrame& f) {
-  FrameObject* d14 = scenes::actor(f, kSlapper);
+  const bool d14 = scenes::first_actor(f, kSlapper) != nullptr;
   if (scenes::clock(f) < as_number(DepartureStep::marches)) {
     scenes::jump_clock(f, as_number(DepartureStep::marches));
     play_sound_call(f, sound_id::hurt, 1.3, 0, 0);
     shake_view(camera(f), 6);
   }
-  if (d14 != nullptr && scenes::in_window(f, as_number(DepartureStep::marches), as_number(DepartureStep::march_push_until))) {
-    d14->set_x(d14->exact_x + 500 * dt());
+  if (d14 && scenes::in_window(f, as_number(DepartureStep::marches), as_number(DepartureStep::march_push_until))) {
+    scenes::for_each_driver(f, kSlapper, [](FrameObject& d) { d.set_x(d.exact_x + 500 * dt()); });
   }
-  if (d14 != nullptr && scenes::one_shot_span(f, as_number(DepartureStep::walks_away), as_number(DepartureStep::walked))) {
-    walk_off_right(f, *d14, 325);
+  if (d14 && scenes::one_shot_span(f, as_number(DepartureStep::walks_away), as_number(DepartureStep::walked))) {
+    scenes::for_each_driver(f, kSlapper, [&](FrameObject& d) { walk_off_right(f, d, 325); });
   }
   // The two poses below belong to the update in which the wait before them ends.
   bool waited = false;
-  if (d14 != nullptr && value(*d14, alt::Demo::stopped) > 0 &&
-      scenes::span_reached(f, as_number(DepartureStep::wait_from), as_number(DepartureStep::straighten))) {
+  const bool d14_stopped = count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) {
+    return value(d, alt::Demo::id) == kSlapper && value(d, alt::Demo::stopped) > 0;
+  }) > 0;
+  if (d14_stopped && scenes::span_reached(f, as_number(DepartureStep::wait_from), as_number(DepartureStep::straighten))) {
     scenes::jump_clock(f, as_number(DepartureStep::straighten));
     waited = true;
   }
-  FrameObject* d12 = scenes::actor(f, kReader);
+  FrameObject* d12 = scenes::first_actor(f, kReader);
   if (waited && d12 != nullptr) {
     scenes::say_by(f, *d12, 397, -80, -210);
-    scenes::pose(*d12, "Straighten", 4, 7);
+    scenes::for_each_driver(f, kReader, [](FrameObject& d) { scenes::pose(d, "Straighten", 4, 7); });
   }
-  FrameObject* d15 = scenes::actor(f, kMarcher);
   bool second = false;
-  if (d15 != nullptr && scenes::one_shot(f, as_number(DepartureStep::second_walks))) {
-    walk_off_right(f, *d15, 100);
+  if (scenes::first_actor(f, kMarcher) != nullptr && scenes::one_shot(f, as_number(DepartureStep::second_walks))) {
+    scenes::for_each_driver(f, kMarcher, [&](FrameObject& d) { walk_off_right(f, d, 100); });
     second = true;
   }
   if (second && d12 != nullptr) {
-    scenes::pose(*d12, "Straighten", 4, 7);
-    value(*d12, alt::Demo::nextanim) = 2;
-    value(*d12, alt::Demo::forceframe) = 4;
+    scenes::for_each_driver(f, kReader, [](FrameObject& d) {
+      scenes::pose(d, "Straighten", 4, 7);
+      value(d, alt::Demo::nextanim) = 2;
+      value(d, alt::Demo::forceframe) = 4;
+    });
     hero(f).set_animation("Crouch Down");
     hero(f).force_frame(4);
   }
@@ -394,13 +397,13 @@ void desert_room25_scene2(GameFrame& f) {
   if (in_window(f, as_number(DepartureStep::camera_from), as_number(DepartureStep::camera_until))) camera_bob_and_pan(f);
   if (in_window(f, as_number(DepartureStep::louder), as_number(DepartureStep::louder) + 5)) set_volume_target(f, -9);
   if (in_window(f, as_number(DepartureStep::quieter), as_number(DepartureStep::quieter) + 5)) set_volume_target(f, -50);
-  if (FrameObject* d12 = actor(f, kReader); d12 != nullptr && one_shot(f, as_number(DepartureStep::party_line))) {
+  if (FrameObject* d12 = first_actor(f, kReader); d12 != nullptr && one_shot(f, as_number(DepartureStep::party_line))) {
     say_by(f, *d12, 378, -160, -240);
   }
   if (FrameObject* d14 = actor(f, kSlapper); d14 != nullptr && in_window(f, as_number(DepartureStep::slap), as_number(DepartureStep::book))) {
     slap(f, *d14);
   }
-  FrameObject* d12 = actor(f, kReader);
+  FrameObject* d12 = first_actor(f, kReader);
   FrameObject* black = black_on_frame_2(f);
   if (once(f, kBookMark, d12 != nullptr && black != nullptr && in_window(f, as_number(DepartureStep::book), as_number(DepartureStep::book_until)))) {
     book_throw(f, *d12, *black);

@@ -81,15 +81,19 @@ void kick_smoke(GameFrame& f, FrameObject& d2) {
 }
 
 void kick(GameFrame& f) {
-  FrameObject* d1 = scenes::actor(f, kKicker);
-  if (d1 != nullptr && scenes::clock(f) < as_number(KickStep::walking)) {
+  const bool kicker = scenes::first_actor(f, kKicker) != nullptr;
+  if (kicker && scenes::clock(f) < as_number(KickStep::walking)) {
     scenes::jump_clock(f, as_number(KickStep::walking));
-    scenes::walk(*d1, d1->exact_x + 64, 150, "Walk");
+    scenes::for_each_driver(f, kKicker, [](FrameObject& d) { scenes::walk(d, d.exact_x + 64, 150, "Walk"); });
   }
-  if (d1 != nullptr && value(*d1, alt::Demo::speedx) == 0 &&
-      scenes::span_reached(f, as_number(KickStep::walking), as_number(KickStep::kicks))) {
+  const bool kicker_stands = count_where(f, type_id::Demo, SelectionStart::select_all, [](FrameObject& d) {
+    return value(d, alt::Demo::id) == kKicker && value(d, alt::Demo::speedx) == 0;
+  }) > 0;
+  if (kicker_stands && scenes::span_reached(f, as_number(KickStep::walking), as_number(KickStep::kicks))) {
     scenes::jump_clock(f, as_number(KickStep::kicks));
-    scenes::pose(*d1, "Kick");
+    scenes::for_each_driver(f, kKicker, [](FrameObject& d) {
+      if (value(d, alt::Demo::speedx) == 0) scenes::pose(d, "Kick");
+    });
   }
   FrameObject* d2 = scenes::actor(f, kKicked);
   if (d2 != nullptr && value(*d2, alt::Demo::speedx) == 0 && chrome_kicks(f)) {
@@ -102,16 +106,20 @@ void kick(GameFrame& f) {
     global_number(f, global_value::scratch_counter) = 0;
     kick_smoke(f, *d2);
   }
-  if (d1 != nullptr && scenes::one_shot_span(f, as_number(KickStep::stands), as_number(KickStep::stood))) scenes::pose(*d1, "Default");
+  if (kicker && scenes::one_shot_span(f, as_number(KickStep::stands), as_number(KickStep::stood))) {
+    scenes::for_each_driver(f, kKicker, [](FrameObject& d) { scenes::pose(d, "Default"); });
+  }
   scenes::for_each_driver(f, kKicked, [](FrameObject& d) {
     if (value(d, alt::Demo::speedx) <= 0) return;
     double& fall = value(d, alt::Demo::variable);
     fall += 360 * dt();
     d.set_y(d.exact_y + fall * dt());
   });
-  if (d1 != nullptr && scenes::one_shot(f, as_number(KickStep::walks_off))) {
-    scenes::walk(*d1, d1->exact_x - 320, 90, "Walk");
-    value(*d1, alt::Demo::direction) = -1;
+  if (kicker && scenes::one_shot(f, as_number(KickStep::walks_off))) {
+    scenes::for_each_driver(f, kKicker, [](FrameObject& d) {
+      scenes::walk(d, d.exact_x - 320, 90, "Walk");
+      value(d, alt::Demo::direction) = -1;
+    });
     scenes::for_each_driver(f, kKicked, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
   }
 }
@@ -127,16 +135,18 @@ Sprite& water_sprite(GameFrame& f, const FrameObject& at_grask, int frame) {
 
 void camera_and_water(GameFrame& f) {
   if (scenes::in_window(f, as_number(KickStep::fast_pan), as_number(KickStep::fast_pan_ends))) pan(f, 75);
-  FrameObject* d3 = scenes::actor(f, kPoser);
-  if (scenes::once(f, kWaterMark, d3 != nullptr && scenes::clock(f) < as_number(KickStep::water_until))) {
+  const bool poser = scenes::first_actor(f, kPoser) != nullptr;
+  if (scenes::once(f, kWaterMark, poser && scenes::clock(f) < as_number(KickStep::water_until))) {
     const FrameObject* grask = f.instances(type_id::N_Grask).size() > 0 ? first_of(f, type_id::N_Grask) : nullptr;
     if (grask != nullptr) {
       water_sprite(f, *grask, 32);
       for_each_instance(f, type_id::N_Grask, [](FrameObject& g) { g.move_to_back(); });
       water_sprite(f, *grask, 33);
     }
-    scenes::pose(*d3, "Cocky", 4, 4);
-    d3->set_position(d3->exact_x - 36, d3->exact_y - 16);
+    scenes::for_each_driver(f, kPoser, [](FrameObject& d) {
+      scenes::pose(d, "Cocky", 4, 4);
+      d.set_position(d.exact_x - 36, d.exact_y - 16);
+    });
   }
   for_each_instance(f, type_id::Demo, [](FrameObject& d) {
     if (value(d, alt::Demo::id) == kKicker && text(d, alt::Demo::animation) == "Walk" && value(d, alt::Demo::speedx) == 0) {
@@ -168,9 +178,8 @@ namespace scenes {
 
 void desert_room25_scene1(GameFrame& f) {
   FrameObject& a = anchor(f);
-  FrameObject* d1 = actor(f, kKicker);
-  if (clock(f) == as_number(KickStep::sits) && d1 != nullptr) {
-    pose(*d1, "Sit", 5, 5);
+  if (clock(f) == as_number(KickStep::sits) && first_actor(f, kKicker) != nullptr) {
+    for_each_driver(f, kKicker, [](FrameObject& d) { pose(d, "Sit", 5, 5); });
     text(a, alt::ViewAnchor::newsong) = "chrome,4,1";
     value(a, alt::ViewAnchor::song_mark) = -1;
   }
@@ -180,13 +189,13 @@ void desert_room25_scene1(GameFrame& f) {
   }
   if (in_window(f, as_number(KickStep::pan_from), as_number(KickStep::pan_slows))) pan(f, 37.5);
   if (in_window(f, as_number(KickStep::pan_from), as_number(KickStep::pan_ends))) pan(f, 25);
-  if (d1 != nullptr) texts(f, *d1);
+  if (FrameObject* first = first_actor(f, kKicker)) texts(f, *first);
   if (in_window(f, as_number(KickStep::walk), as_number(KickStep::walks_off) + 5)) kick(f);
   if (in_window(f, as_number(KickStep::pan_again), as_number(KickStep::pan_again_ends))) {
     pan(f, 50);
     camera_and_water(f);
   }
-  if (FrameObject* d3 = actor(f, kPoser); d3 != nullptr && one_shot_span(f, as_number(KickStep::last_line), as_number(KickStep::last_line_done))) {
+  if (FrameObject* d3 = first_actor(f, kPoser); d3 != nullptr && one_shot_span(f, as_number(KickStep::last_line), as_number(KickStep::last_line_done))) {
     say_by(f, *d3, 358, -160, -210);
   }
   if (one_shot(f, as_number(KickStep::black))) {

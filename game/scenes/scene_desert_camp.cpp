@@ -82,11 +82,11 @@ void walk_off(GameFrame& f, double id, double distance) {
 }
 
 void actors_leave(GameFrame& f) {
-  if (scenes::actor(f, 1) != nullptr && scenes::one_shot(f, as_number(CampStep::first_walks))) {
+  if (scenes::first_actor(f, 1) != nullptr && scenes::one_shot(f, as_number(CampStep::first_walks))) {
     walk_off(f, 1, 1140);
     change_music_call(f, 0, 1, 0.5, 0, {type_id::Demo});
   }
-  if (scenes::actor(f, 2) != nullptr && scenes::one_shot(f, as_number(CampStep::second_walks))) walk_off(f, 2, 850);
+  if (scenes::first_actor(f, 2) != nullptr && scenes::one_shot(f, as_number(CampStep::second_walks))) walk_off(f, 2, 850);
   if (scenes::one_shot(f, as_number(CampStep::turns))) value(box(f), alt::Mother::direction) = 1;
   const bool running = scenes::in_window(f, as_number(CampStep::run_from), as_number(CampStep::run_until));
   if (running) {
@@ -106,7 +106,7 @@ void actors_leave(GameFrame& f) {
       if (id == 1 || id == 2) value(d, alt::Demo::direction) = -1;
     });
   }
-  if (scenes::actor(f, 3) != nullptr && scenes::one_shot(f, as_number(CampStep::third_turns))) {
+  if (scenes::first_actor(f, 3) != nullptr && scenes::one_shot(f, as_number(CampStep::third_turns))) {
     scenes::for_each_driver(f, 3, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
   }
 }

@@ -202,11 +202,13 @@ void quake(GameFrame& f) {
       }
     }
   }
-  if (FrameObject* d = scenes::actor(f, kSword); d != nullptr && scenes::one_shot(f, as_number(QuakeStep::sword))) {
+  if (scenes::first_actor(f, kSword) != nullptr && scenes::one_shot(f, as_number(QuakeStep::sword))) {
     FrameObject* harrik = first_of(f, type_id::N_Harrik);
     play_sound_call(f, sound_id::swing, 1.5, harrik != nullptr ? harrik->exact_x : 0, 0, {type_id::Demo});
-    value(*d, alt::Demo::animstart) = 3;
-    value(*d, alt::Demo::animend) = 3;
+    scenes::for_each_driver(f, kSword, [](FrameObject& d) {
+      value(d, alt::Demo::animstart) = 3;
+      value(d, alt::Demo::animend) = 3;
+    });
   }
   if (scenes::one_shot(f, as_number(QuakeStep::gadget))) {
     set_channel_volume(kRumbleChannel, 8 - att(f));
@@ -434,18 +436,17 @@ void skip_early(GameFrame& f) {
 // From the companion's prompt on, a skip ends the scene where its escape would have left it: the
 // companion by the open door.
 void skip_late(GameFrame& f) {
-  FrameObject* d = scenes::actor(f, kCompanion);
   value(box(f), alt::Mother::x) = 5646;
   scenes::play_from_start(hero(f), "Default");
   value(box(f), alt::Mother::direction) = 1;
   text(hero(f), alt::Tavik::interact) = "4,roadblock";
-  if (d != nullptr) {
-    scenes::pose(*d, "Default", 0);
-    value(*d, alt::Demo::direction) = 1;
-    value(*d, alt::Demo::movex) = 0;
-    value(*d, alt::Demo::speedx) = 0;
-    d->set_x(kCompanionHomeX);
-  }
+  scenes::for_each_driver(f, kCompanion, [](FrameObject& d) {
+    scenes::pose(d, "Default", 0);
+    value(d, alt::Demo::direction) = 1;
+    value(d, alt::Demo::movex) = 0;
+    value(d, alt::Demo::speedx) = 0;
+    d.set_x(kCompanionHomeX);
+  });
   destroy_props_at(f, kShelfX, kShelfY);
   change_music_call(f, 2, 1, 0, 0, {type_id::HudPiece});
   lock_bgm(f);

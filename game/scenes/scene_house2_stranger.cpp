@@ -70,22 +70,22 @@ void skip(GameFrame& f) {
   change_music_call(f, 0, 1, 2, 0, {type_id::HudPiece});
   set_wenzi_visible(f, true);
   notice(f, "5,2,0,1");
-  if (FrameObject* d = scenes::actor(f, kDoorway)) {
-    scenes::pose(*d, "Frustrated", 4, 4);
-    value(*d, alt::Demo::direction) = -1;
-  }
-  if (FrameObject* d = scenes::actor(f, kFrightened)) scenes::pose(*d, "Scared", 3, 4);
-  if (FrameObject* d = scenes::actor(f, kWorried)) {
-    scenes::pose(*d, "Default", 0);
-    value(*d, alt::Demo::forceframe) = 8;
-    value(*d, alt::Demo::direction) = -1;
-    d->set_x(kWorryX + 1);
-    value(*d, alt::Demo::speedx) = 0;
-  }
+  scenes::for_each_driver(f, kDoorway, [](FrameObject& d) {
+    scenes::pose(d, "Frustrated", 4, 4);
+    value(d, alt::Demo::direction) = -1;
+  });
+  scenes::for_each_driver(f, kFrightened, [](FrameObject& d) { scenes::pose(d, "Scared", 3, 4); });
+  scenes::for_each_driver(f, kWorried, [](FrameObject& d) {
+    scenes::pose(d, "Default", 0);
+    value(d, alt::Demo::forceframe) = 8;
+    value(d, alt::Demo::direction) = -1;
+    d.set_x(kWorryX + 1);
+    value(d, alt::Demo::speedx) = 0;
+  });
   if (scenes::clock(f) <= as_number(StrangerStep::stranger)) {
     make_stranger(f);
-  } else if (FrameObject* d = scenes::actor(f, kStranger)) {
-    scenes::pose(*d, "Default", 0);
+  } else {
+    scenes::for_each_driver(f, kStranger, [](FrameObject& d) { scenes::pose(d, "Default", 0); });
   }
   scenes::jump_clock(f, as_number(StrangerStep::skip_to));
 }
@@ -95,11 +95,11 @@ void start(GameFrame& f) {
   scenes::start_clock(f);
   play_music_layers_call(f, 0, 6, 0, 0);
   scenes::play_from_start(hero(f), "Idle");
-  if (FrameObject* d = scenes::actor(f, kDoorway)) {
-    text(*d, alt::Demo::animation) = "Wenzi";
-    value(*d, alt::Demo::animstart) = 1;
-    value(*d, alt::Demo::animend) = 1;
-  }
+  scenes::for_each_driver(f, kDoorway, [](FrameObject& d) {
+    text(d, alt::Demo::animation) = "Wenzi";
+    value(d, alt::Demo::animstart) = 1;
+    value(d, alt::Demo::animend) = 1;
+  });
 }
 
 void part1(GameFrame& f) {
@@ -166,8 +166,8 @@ void part2(GameFrame& f) {
   }
   if (scenes::one_shot(f, as_number(StrangerStep::third_line))) scenes::say(f, 135, -160, 318);
   if (scenes::text_shows(f, 138)) hero(f).set_animation_speed(12);
-  if (FrameObject* d = scenes::actor(f, kFrightened); d != nullptr && scenes::one_shot(f, as_number(StrangerStep::worry))) {
-    scenes::pose(*d, "Worry", 4, 5);
+  if (scenes::first_actor(f, kFrightened) != nullptr && scenes::one_shot(f, as_number(StrangerStep::worry))) {
+    scenes::for_each_driver(f, kFrightened, [](FrameObject& d) { scenes::pose(d, "Worry", 4, 5); });
     hero(f).set_animation_speed(9);
   }
   if (scenes::one_shot(f, as_number(StrangerStep::fourth_line))) scenes::say(f, 142, -160, 318);
@@ -178,33 +178,34 @@ void part2(GameFrame& f) {
 // The worried villager turns to worry when it stands at its place; the step moves it a pixel on,
 // so it turns once (a driver stops exactly at the place it walks to).
 void worry(GameFrame& f) {
-  FrameObject* d = scenes::actor(f, kWorried);
-  if (d == nullptr || d->exact_x != kWorryX) return;
-  scenes::pose(*d, "Worry", 4, 4);
-  d->set_x(kWorryX + 1);
+  scenes::for_each_driver(f, kWorried, [](FrameObject& d) {
+    if (d.exact_x != kWorryX) return;
+    scenes::pose(d, "Worry", 4, 4);
+    d.set_x(kWorryX + 1);
+  });
 }
 
 void startle(GameFrame& f) {
-  if (FrameObject* d = scenes::actor(f, kWorried)) {
-    scenes::pose(*d, "Default");
-    value(*d, alt::Demo::direction) = -1;
-    value(*d, alt::Demo::forceframe) = 8;
-  }
-  if (FrameObject* d = scenes::actor(f, kFrightened)) {
-    scenes::pose(*d, "Scared", 3, 4);
+  scenes::for_each_driver(f, kWorried, [](FrameObject& d) {
+    scenes::pose(d, "Default");
+    value(d, alt::Demo::direction) = -1;
+    value(d, alt::Demo::forceframe) = 8;
+  });
+  if (FrameObject* first = scenes::first_actor(f, kFrightened)) {
+    scenes::for_each_driver(f, kFrightened, [](FrameObject& d) { scenes::pose(d, "Scared", 3, 4); });
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0, {type_id::Demo});
     Sprite& mark = *make_effect(f, kParkedX, kParkedX, level_layer::collisions);
     value(mark, alt::Effects::type) = effect_kind::alert_mark;
-    value(mark, alt::Effects::x) = d->exact_x;
-    value(mark, alt::Effects::y) = d->exact_y - 96;
+    value(mark, alt::Effects::x) = first->exact_x;
+    value(mark, alt::Effects::y) = first->exact_y - 96;
     mark.force_frame(27);
   }
-  if (FrameObject* d = scenes::actor(f, kDoorway)) {
-    text(*d, alt::Demo::animation) = "Default";
-    value(*d, alt::Demo::nextanim) = 2;
-    value(*d, alt::Demo::animstart) = 1;
-    value(*d, alt::Demo::animend) = 1;
-  }
+  scenes::for_each_driver(f, kDoorway, [](FrameObject& d) {
+    text(d, alt::Demo::animation) = "Default";
+    value(d, alt::Demo::nextanim) = 2;
+    value(d, alt::Demo::animstart) = 1;
+    value(d, alt::Demo::animend) = 1;
+  });
 }
 
 void part3(GameFrame& f) {

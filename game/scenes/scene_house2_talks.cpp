@@ -76,16 +76,16 @@ void finish(GameFrame& f) {
 
 void startle_skip(GameFrame& f) {
   scenes::jump_clock(f, as_number(StartleStep::skip_to));
-  if (FrameObject* d = scenes::actor(f, kCrouching)) {
-    scenes::pose(*d, "Crouch");
-    value(*d, alt::Demo::forceframe2) = 3;
-    stop_at(*d, 2082, 1248);
-  }
-  if (FrameObject* d = scenes::actor(f, kWatching)) {
-    scenes::pose(*d, "Default", 0);
-    stop_at(*d, 2126, 1248);
-    value(*d, alt::Demo::direction) = -1;
-  }
+  scenes::for_each_driver(f, kCrouching, [](FrameObject& d) {
+    scenes::pose(d, "Crouch");
+    value(d, alt::Demo::forceframe2) = 3;
+    stop_at(d, 2082, 1248);
+  });
+  scenes::for_each_driver(f, kWatching, [](FrameObject& d) {
+    scenes::pose(d, "Default", 0);
+    stop_at(d, 2126, 1248);
+    value(d, alt::Demo::direction) = -1;
+  });
   for_each_instance(f, type_id::Effects, [](FrameObject& e) {
     if (value(e, alt::Effects::type) == scene_kind::flying_piece) e.destroy();
   });
@@ -171,11 +171,11 @@ void aside_steps(GameFrame& f, FrameObject& d) {
 void aside(GameFrame& f) {
   if (scenes::skip_confirmed(f)) {
     scenes::jump_clock(f, as_number(AsideStep::skip_to));
-    if (FrameObject* d = scenes::actor(f, kStepping)) {
-      scenes::pose(*d, "Default");
-      stop_at(*d, 8288, d->exact_y);
-      value(*d, alt::Demo::direction) = -1;
-    }
+    scenes::for_each_driver(f, kStepping, [](FrameObject& d) {
+      scenes::pose(d, "Default");
+      stop_at(d, 8288, d.exact_y);
+      value(d, alt::Demo::direction) = -1;
+    });
     scenes::play_from_start(hero(f), "Idle");
   }
   if (scenes::clock(f) == as_number(AsideStep::start) && !walking_in(f)) {
@@ -253,7 +253,7 @@ void item(GameFrame& f) {
   scenes::advance_clock_while_held(f);
   if (scene_number(f) == 5 && scenes::skip_confirmed(f)) {
     scenes::play_from_start(hero(f), "Default");
-    if (FrameObject* c = scenes::actor(f, kCompanion)) value(*c, alt::Demo::destroy) = 1;
+    scenes::for_each_driver(f, kCompanion, [](FrameObject& c) { value(c, alt::Demo::destroy) = 1; });
     take_item(f);
     item_end(f);
   }
@@ -262,11 +262,11 @@ void item(GameFrame& f) {
 // --- scene 6 ---
 
 void street_start(GameFrame& f) {
-  if (FrameObject* d = scenes::actor(f, kStreetRunner)) {
-    value(*d, alt::Demo::direction) = -1;
-    d->set_x(4400);
-  }
-  if (FrameObject* d = scenes::actor(f, kStreetWatcher)) value(*d, alt::Demo::direction) = -1;
+  scenes::for_each_driver(f, kStreetRunner, [](FrameObject& d) {
+    value(d, alt::Demo::direction) = -1;
+    d.set_x(4400);
+  });
+  scenes::for_each_driver(f, kStreetWatcher, [](FrameObject& d) { value(d, alt::Demo::direction) = -1; });
   const double x = value(box(f), alt::Mother::x);
   Sprite* who = nullptr;
   FrameObject& companion = scenes::make_actor(f, type_id::N_Yeska, box(f).exact_x, box(f).exact_y, kCompanion, &who);

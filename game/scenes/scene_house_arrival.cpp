@@ -116,12 +116,13 @@ void house_room3_scene(GameFrame& f) {
     }
   }
   if (FrameObject* third = scenes::actor(f, 3)) third_actor(f, *third);
-  if (scenes::one_shot(f, as_number(HouseArrivalStep::leave))) {
-    // The second follows in the same update (its step waits for the clock the first one set).
-    if (FrameObject* first = scenes::actor(f, 1)) scenes::walk(*first, kExitX, 100, "Walk");
-    if (FrameObject* second = scenes::actor(f, 2)) scenes::walk(*second, kExitX, 80, "Walk");
-  } else if (scenes::clock(f) == as_number(HouseArrivalStep::walking_off)) {
-    if (FrameObject* second = scenes::actor(f, 2)) scenes::walk(*second, kExitX, 80, "Walk");
+  // The first's step needs a driver 1; the second follows in the same update (its step waits for
+  // the clock the first one set).
+  if (scenes::first_actor(f, 1) != nullptr && scenes::one_shot(f, as_number(HouseArrivalStep::leave))) {
+    scenes::for_each_driver(f, 1, [](FrameObject& first) { scenes::walk(first, kExitX, 100, "Walk"); });
+  }
+  if (scenes::clock(f) == as_number(HouseArrivalStep::walking_off)) {
+    scenes::for_each_driver(f, 2, [](FrameObject& second) { scenes::walk(second, kExitX, 80, "Walk"); });
   }
   if (scenes::one_shot(f, as_number(HouseArrivalStep::fade))) {
     Sprite& black = scenes::black_overlay(f, 0);

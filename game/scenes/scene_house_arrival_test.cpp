@@ -51,6 +51,20 @@ TEST(HouseArrival, VillagersArriveSpeakAndTheGameMovesToBlocky13) {
   EXPECT_FALSE(s.level.story().has("village17"));  // only the skip records it
 }
 
+// The first two walk off at 610 only with a driver 1 there: without one the clock is not moved
+// on to 615, so the second does not set off in that update either.
+TEST(HouseArrival, TheWalkOffAt610NeedsTheFirstVillager) {
+  HouseArrival s;
+  s.update();
+  s.driver(1)->destroy();
+  s.level.f.flush_destroyed();
+  ASSERT_EQ(s.driver(1), nullptr);
+  s.clock() = 610;
+  s.update();
+  EXPECT_LT(s.clock(), 615);
+  EXPECT_NE(s.level.value(*s.driver(2), alt::Demo::movex), 653);
+}
+
 // The skip records the village's step 15 only where the key exists (the room's start has set it).
 TEST(HouseArrival, SkipRecordsTheVillageStepWhereItsKeyExistsAndLeaves) {
   for (const bool keyed : {true, false}) {

@@ -136,7 +136,7 @@ void join_end(GameFrame& f) {
   drop_quads_call(f, value(b, alt::Mother::x), value(b, alt::Mother::y) - sprite_of(b).get_height() * 0.5, 20);
   party(f, "2");
   if (Hashtable* scene = f.scene_variables()) scene->set_int_if_absent_cached(HT_SLOT(), "make_checkpoint", 0);
-  if (FrameObject* d = scenes::actor(f, kCompanion)) value(*d, alt::Demo::destroy) = 1;
+  scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
   const double x = value(b, alt::Mother::x);
   for_each_where(f, type_id::Gadget, SelectionStart::select_all, is_gate, [&](FrameObject& g) {
     if (g.exact_x > x) value(g, alt::Gadget::value7) = string_to_int(get_token_default(text(g, alt::Gadget::params), 2));
@@ -150,7 +150,7 @@ void join(GameFrame& f) {
   if (scenes::one_shot(f, as_number(JoinStep::to_view))) {
     value(box(f), alt::Mother::move1) = special_state::walk_to_place;
     value(box(f), alt::Mother::move3) = view_middle(f) + 64;
-    if (FrameObject* d = scenes::actor(f, kCompanion)) to_view(f, *d);
+    scenes::for_each_driver(f, kCompanion, [&](FrameObject& d) { to_view(f, d); });
   }
   if (scenes::in_window(f, as_number(JoinStep::waits), as_number(JoinStep::speaks))) join_wait(f);
   if (FrameObject* d = scenes::actor(f, kCompanion)) {
@@ -252,7 +252,7 @@ void scooter(GameFrame& f, double jumped_to) {
   });
 }
 
-void lift(GameFrame& f, FrameObject& d) {
+void lift(GameFrame& f) {
   FrameObject* soldier = first_of(f, type_id::N_Soldier);
   if (scenes::one_shot(f, as_number(RideStep::lift))) {
     play_sound_call(f, sound_id::squish, 1.3, soldier != nullptr ? soldier->exact_x : 0, -2, {type_id::Demo});
@@ -261,8 +261,12 @@ void lift(GameFrame& f, FrameObject& d) {
     });
     change_music_call(f, 0, 1, 1, 0, {type_id::Demo});
   }
-  if (scenes::in_window(f, as_number(RideStep::rises), as_number(RideStep::rise_ends))) d.set_y(d.exact_y - dt() * 300);
-  if (scenes::in_window(f, as_number(RideStep::rises_again), as_number(RideStep::rise_again_ends))) d.set_y(d.exact_y - dt() * 250);
+  const bool rises = scenes::in_window(f, as_number(RideStep::rises), as_number(RideStep::rise_ends));
+  const bool rises_again = scenes::in_window(f, as_number(RideStep::rises_again), as_number(RideStep::rise_again_ends));
+  scenes::for_each_driver(f, kSoldier, [&](FrameObject& d) {
+    if (rises) d.set_y(d.exact_y - dt() * 300);
+    if (rises_again) d.set_y(d.exact_y - dt() * 250);
+  });
 }
 
 void sparks(GameFrame& f) {
@@ -342,7 +346,7 @@ void flash_and_blast(GameFrame& f) {
     }
   }
   for_each_instance(f, type_id::BossPart, [](FrameObject& p) { p.destroy(); });
-  if (FrameObject* d = scenes::actor(f, kCompanion)) value(*d, alt::Demo::destroy) = 1;
+  scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
 }
 
 void ride_skip(GameFrame& f) {
@@ -358,9 +362,9 @@ void ride_steps(GameFrame& f) {
   if (FrameObject* d = scenes::actor(f, kCompanion)) jumped_to = ride_on(f, *d);
   if (count_where(f, type_id::Effects, SelectionStart::select_all, is_scooter) > 0) scooter(f, jumped_to);
   if (scenes::one_shot(f, as_number(RideStep::line))) scenes::say(f, 231, 78, 480);
-  if (FrameObject* d = scenes::actor(f, kSoldier)) lift(f, *d);
-  if (FrameObject* d = scenes::actor(f, kCompanion); d != nullptr && scenes::one_shot(f, as_number(RideStep::alarmed))) {
-    value(*d, alt::Demo::forceframe2) = 3;
+  if (scenes::first_actor(f, kSoldier) != nullptr) lift(f);
+  if (scenes::first_actor(f, kCompanion) != nullptr && scenes::one_shot(f, as_number(RideStep::alarmed))) {
+    scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { value(d, alt::Demo::forceframe2) = 3; });
     if (FrameObject* yeska = first_of(f, type_id::N_Yeska)) {
       Sprite& mark = *make_effect(f, kParkedX, kParkedX, level_layer::collisions);
       value(mark, alt::Effects::type) = effect_kind::alert_mark;
@@ -394,7 +398,7 @@ void ride_steps(GameFrame& f) {
   sparks(f);
   if (scenes::one_shot(f, as_number(RideStep::throws))) {
     scenes::say_at(f, 234, 1570, line_y, level_layer::hud);
-    if (FrameObject* d = scenes::actor(f, kSoldier)) scenes::pose(*d, "Throw", 0);
+    scenes::for_each_driver(f, kSoldier, [](FrameObject& d) { scenes::pose(d, "Throw", 0); });
   }
   throw_grenade(f);
   flash_and_blast(f);

@@ -106,7 +106,7 @@ void heli_start(GameFrame& f) {
   heli.set_angle(-75);
   heli.set_visible(true);
   if (Hashtable* scene = f.scene_variables()) scene->remove("noplatforms");
-  vesh::for_actors(f, kActor12, [](FrameObject& d) {
+  scenes::for_each_driver(f, kActor12, [](FrameObject& d) {
     vesh::pose_with(d, "Deadish", 0, 2, 2);
     value(d, alt::Demo::forceframe) = 2;
   });
@@ -115,20 +115,20 @@ void heli_start(GameFrame& f) {
 }
 
 void actor11(GameFrame& f) {
-  if (scenes::actor(f, kActor11) == nullptr) return;
+  if (scenes::first_actor(f, kActor11) == nullptr) return;
   if (scenes::one_shot(f, as_number(HeliStep::first_line))) vesh::bubble_of(f, kActor11, 462, -160, -210);
   if (scenes::in_window(f, as_number(HeliStep::turn), as_number(HeliStep::turn) + 5)) {
-    vesh::for_actors(f, kActor11, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
+    scenes::for_each_driver(f, kActor11, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
   }
   if (scenes::one_shot(f, as_number(HeliStep::surprise))) {
-    vesh::for_actors(f, kActor11, [](FrameObject& d) { vesh::pose_with(d, "Surprise", 0, 4, 5); });
+    scenes::for_each_driver(f, kActor11, [](FrameObject& d) { vesh::pose_with(d, "Surprise", 0, 4, 5); });
     vesh::bubble_of(f, kActor11, 463, -160, -210);
   }
   if (scenes::one_shot(f, as_number(HeliStep::walk_off))) {
-    vesh::for_actors(f, kActor11, [](FrameObject& d) { vesh::run_to(d, d.exact_x + 340, 500, "Walk"); });
+    scenes::for_each_driver(f, kActor11, [](FrameObject& d) { vesh::run_to(d, d.exact_x + 340, 500, "Walk"); });
   }
   if (scenes::clock(f) < as_number(HeliStep::poses_settle)) {
-    vesh::for_actors(f, kActor11, [](FrameObject& d) {
+    scenes::for_each_driver(f, kActor11, [](FrameObject& d) {
       if (value(d, alt::Demo::stopped) == 0) return;
       vesh::pose_with(d, "Default", 0);
       value(d, alt::Demo::direction) = -1;
@@ -137,24 +137,24 @@ void actor11(GameFrame& f) {
 }
 
 void actor10(GameFrame& f) {
-  if (scenes::actor(f, kActor10) == nullptr) return;
+  if (scenes::first_actor(f, kActor10) == nullptr) return;
   if (scenes::clock(f) == as_number(HeliStep::second_walk)) {
-    vesh::for_actors(f, kActor10, [](FrameObject& d) { vesh::run_to(d, d.exact_x + 340, 500, "Walk"); });
+    scenes::for_each_driver(f, kActor10, [](FrameObject& d) { vesh::run_to(d, d.exact_x + 340, 500, "Walk"); });
   }
   if (scenes::clock(f) < as_number(HeliStep::poses_settle)) {
-    vesh::for_actors(f, kActor10, [](FrameObject& d) {
+    scenes::for_each_driver(f, kActor10, [](FrameObject& d) {
       if (value(d, alt::Demo::stopped) != 0) vesh::pose_with(d, "Default", 0);
     });
   }
   if (scenes::one_shot(f, as_number(HeliStep::third_line))) vesh::bubble_of(f, kActor10, 464, -140, -210);
   if (scenes::one_shot(f, as_number(HeliStep::grask_arrives))) {
-    vesh::for_actors(f, kActor10, [](FrameObject& d) {
+    scenes::for_each_driver(f, kActor10, [](FrameObject& d) {
       vesh::run_to(d, d.exact_x - 128, 200, "Walk");
       value(d, alt::Demo::direction) = -1;
     });
   }
   if (scenes::clock(f) >= as_number(HeliStep::back_settles)) {
-    vesh::for_actors(f, kActor10, [](FrameObject& d) {
+    scenes::for_each_driver(f, kActor10, [](FrameObject& d) {
       if (value(d, alt::Demo::stopped) == 0) return;
       vesh::pose_with(d, "Default", 0);
       value(d, alt::Demo::direction) = 1;
@@ -165,10 +165,10 @@ void actor10(GameFrame& f) {
 // Actor 13 walks up to actor 12 and, on its arrival, worries once: the driver keeps "stopped" set
 // after an arrival, so the step is latched, or every later update would set the clock back.
 void actor13(GameFrame& f) {
-  if (scenes::actor(f, kActor13) == nullptr) return;
+  if (scenes::first_actor(f, kActor13) == nullptr) return;
   if (scenes::clock(f) == as_number(HeliStep::grask_walks)) {
     const double to = vesh::state(f).marked_x - 112;
-    vesh::for_actors(f, kActor13, [&](FrameObject& d) {
+    scenes::for_each_driver(f, kActor13, [&](FrameObject& d) {
       value(d, alt::Demo::movex) = to;
       value(d, alt::Demo::speedx) = 500;
       value(d, alt::Demo::staygrounded) = 1;
@@ -176,7 +176,7 @@ void actor13(GameFrame& f) {
   }
   if (vesh::state(f).grask_arrived || !vesh::actor_stopped(f, kActor13)) return;
   vesh::state(f).grask_arrived = true;
-  vesh::for_actors(f, kActor13, [](FrameObject& d) {
+  scenes::for_each_driver(f, kActor13, [](FrameObject& d) {
     if (value(d, alt::Demo::stopped) != 0) vesh::pose_with(d, "Worry", 0, 4, 5);
   });
   scenes::jump_clock(f, as_number(HeliStep::grask_arrives));
@@ -239,16 +239,16 @@ void charge_effects(GameFrame& f, FrameObject& a12) {
 }
 
 void actor12(GameFrame& f) {
-  FrameObject* a12 = scenes::actor(f, kActor12);
+  FrameObject* a12 = scenes::first_actor(f, kActor12);
   if (a12 == nullptr) return;
   if (scenes::one_shot(f, as_number(HeliStep::charge_pose))) {
-    vesh::for_actors(f, kActor12, [](FrameObject& d) {
+    scenes::for_each_driver(f, kActor12, [](FrameObject& d) {
       value(d, alt::Demo::animstart) = 6;
       value(d, alt::Demo::animend) = 7;
     });
   }
   if (scenes::one_shot(f, as_number(HeliStep::charging))) {
-    vesh::for_actors(f, kActor12, [](FrameObject& d) {
+    scenes::for_each_driver(f, kActor12, [](FrameObject& d) {
       value(d, alt::Demo::animstart) = 10;
       value(d, alt::Demo::animend) = 11;
     });
@@ -298,13 +298,13 @@ void surprise_marks(GameFrame& f) {
 
 void final_poses(GameFrame& f) {
   if (scenes::one_shot(f, as_number(HeliStep::settle))) {
-    vesh::for_actors(f, kActor12, [](FrameObject& d) {
+    scenes::for_each_driver(f, kActor12, [](FrameObject& d) {
       vesh::pose_with(d, "Default", 2, 2);
       value(d, alt::Demo::direction) = -1;
     });
-    vesh::for_actors(f, kActor13, [](FrameObject& d) { vesh::pose_with(d, "Default", 2, 2); });
+    scenes::for_each_driver(f, kActor13, [](FrameObject& d) { vesh::pose_with(d, "Default", 2, 2); });
   }
-  if (scenes::actor(f, kActor12) != nullptr && scenes::one_shot(f, as_number(HeliStep::last_line))) {
+  if (scenes::first_actor(f, kActor12) != nullptr && scenes::one_shot(f, as_number(HeliStep::last_line))) {
     vesh::bubble_of(f, kActor12, 468, -140, -210);
   }
   if (scenes::one_shot(f, as_number(HeliStep::fade))) {
@@ -332,7 +332,7 @@ void house_room5_heli_scene(GameFrame& f) {
   if (scenes::in_window(f, as_number(HeliStep::overlay_clears), as_number(HeliStep::drift_ends))) cam.set_x(cam.exact_x + dt() * 25);
   actor11(f);
   actor10(f);
-  if (FrameObject* a12 = scenes::actor(f, kActor12); a12 != nullptr && scenes::one_shot(f, as_number(HeliStep::mark_x))) {
+  if (FrameObject* a12 = scenes::first_actor(f, kActor12); a12 != nullptr && scenes::one_shot(f, as_number(HeliStep::mark_x))) {
     vesh::state(f).marked_x = a12->exact_x;
     global_number(f, global_value::scratch_counter) = a12->exact_x;
   }

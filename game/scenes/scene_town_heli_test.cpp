@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "game/objects/alterable_names/bosses.h"
@@ -24,6 +25,16 @@ struct HeliStage : SceneStage {
     place_actor(level, type_id::N_Chrome, 9600, 576, 12);
   }
   void arrive(double id) { level.value(*driver(level, id), alt::Demo::stopped) = 1; }
+  // The set-up, then the update at clock `at` with onlooker 11 destroyed earlier in its pass (it
+  // stays listed until the next pass); returns that onlooker.
+  FrameObject* update_with_onlooker_gone(double at) {
+    update();
+    clock() = at;
+    FrameObject* gone = driver(level, 11);
+    gone->destroy();
+    update();
+    return gone;
+  }
   long count_text(double id) {
     const std::vector<double> t = texts(level);
     return std::count(t.begin(), t.end(), id);
@@ -70,12 +81,7 @@ TEST(TownHeliRide, PlaysOutAndHandsOverToTheTown) {
 // too (it stays listed until the next pass): both are posed and each gets its mark.
 TEST(TownHeliRide, TheSurpriseTakesAnOnlookerDestroyedEarlierInThePass) {
   HeliStage s;
-  s.update();
-  s.clock() = 940;
-  FrameObject* gone = driver(s.level, 11);
-  ASSERT_NE(gone, nullptr);
-  gone->destroy();
-  s.update();
+  FrameObject* gone = s.update_with_onlooker_gone(940);
   EXPECT_EQ(s.level.text(*gone, alt::Demo::animation), "Surprise");
   EXPECT_EQ(s.level.text(*driver(s.level, 10), alt::Demo::animation), "Surprise");
   long marks = 0;
@@ -83,6 +89,19 @@ TEST(TownHeliRide, TheSurpriseTakesAnOnlookerDestroyedEarlierInThePass) {
     if (s.level.value(*e, alt::Effects::type) == effect_kind::alert_mark) ++marks;
   }
   EXPECT_EQ(marks, 2);
+}
+
+// Actor 11's group runs on the actors of its id that the scene selects, one destroyed earlier in
+// the pass too: its bubble at 530 still comes, at its place.
+TEST(TownHeliRide, AnOnlookerDestroyedEarlierInThePassStillSpeaks) {
+  HeliStage s;
+  FrameObject* gone = s.update_with_onlooker_gone(530);
+  ASSERT_EQ(s.count_text(462), 1);
+  for (FrameObject* line : s.level.all(type_id::MenuElement)) {
+    if (s.level.value(*line, alt::MenuElement::text_id) != 462) continue;
+    EXPECT_EQ(line->exact_x, std::trunc(gone->exact_x - 160));
+    EXPECT_EQ(line->exact_y, std::trunc(gone->exact_y - 210));
+  }
 }
 
 TEST(TownHeliRide, SmokePuffsEveryFourteenTicksAndTheSkipEndsAtOnce) {

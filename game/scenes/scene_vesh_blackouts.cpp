@@ -42,13 +42,13 @@ void beside_companion(GameFrame& f, double id, double dx) {
   InstanceList& companions = f.instances(type_id::N_Yeska);
   if (companions.size() == 0) return;
   int i = 0;
-  vesh::for_actors(f, id, [&](FrameObject& d) { d.set_x(companions.instance(i++ % companions.size())->exact_x + dx); });
+  scenes::for_each_driver(f, id, [&](FrameObject& d) { d.set_x(companions.instance(i++ % companions.size())->exact_x + dx); });
 }
 
 void rest_pose(GameFrame& f) {
-  vesh::for_actors(f, kLeaner, [](FrameObject& d) { vesh::pose_with(d, "Leaning", 0, 0); });
+  scenes::for_each_driver(f, kLeaner, [](FrameObject& d) { vesh::pose_with(d, "Leaning", 0, 0); });
   beside_companion(f, kLeaner, 104);
-  vesh::for_actors(f, kReader, [](FrameObject& d) {
+  scenes::for_each_driver(f, kReader, [](FrameObject& d) {
     vesh::pose_with(d, "Sitting Book 2", 0, 4, 4);
     value(d, alt::Demo::forceframe) = 4;
   });
@@ -116,7 +116,7 @@ void room3_step3(GameFrame& f) {
     scenes::size_black_overlays(f, 1280, 720);
     fade(f);
   }
-  if (scenes::actor(f, kReader) != nullptr && scenes::one_shot(f, as_number(BlackoutStep::reader_line))) {
+  if (scenes::first_actor(f, kReader) != nullptr && scenes::one_shot(f, as_number(BlackoutStep::reader_line))) {
     bubble_of(f, kReader, 614, -160, -270);
   }
   if (scenes::one_shot(f, as_number(BlackoutStep::second_blackout))) scenes::black_overlay(f, 0);

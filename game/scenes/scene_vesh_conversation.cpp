@@ -109,7 +109,7 @@ void answers(GameFrame& f) {
     if (result != 0 && result != 1) return;
     answered = box;
     const Reply& r = a.replies[static_cast<size_t>(trunc_i32(result))];
-    FrameObject* who = scenes::actor(f, kSpeaker);
+    FrameObject* who = scenes::first_actor(f, kSpeaker);
     if (who == nullptr) who = vesh::first_demo(f);
     if (who != nullptr) vesh::bubble(f, *who, r.text_id, r.dx, r.dy, r.layer);
     vesh::add_story(f, "dunmo", r.change);
@@ -120,7 +120,7 @@ void answers(GameFrame& f) {
 void dialogue(GameFrame& f) {
   if (scenes::one_shot(f, as_number(TalkStep::hold_ends))) vesh::bubble_of(f, kSpeaker, 469, -80, -210);
   if (scenes::one_shot(f, as_number(TalkStep::sits))) {
-    vesh::for_actors(f, kSpeaker, [](FrameObject& d) {
+    scenes::for_each_driver(f, kSpeaker, [](FrameObject& d) {
       vesh::pose_with(d, "Sit", 0, 4, 4);
       value(d, alt::Demo::direction) = 1;
     });
@@ -128,7 +128,7 @@ void dialogue(GameFrame& f) {
   if (scenes::one_shot(f, as_number(TalkStep::week))) vesh::bubble_of(f, kSpeaker, 470, -80, -280);
   if (scenes::one_shot(f, as_number(TalkStep::reply))) vesh::bubble_of(f, kSpeaker, 474, -80, -240);
   if (scenes::one_shot(f, as_number(TalkStep::looks))) {
-    vesh::for_actors(f, kSpeaker, [](FrameObject& d) {
+    scenes::for_each_driver(f, kSpeaker, [](FrameObject& d) {
       vesh::pose_with(d, "Sit Look", 2, 4, 4);
       value(d, alt::Demo::forceframe) = 4;
     });
@@ -171,7 +171,7 @@ void throw_shirt(GameFrame& f) {
 }
 
 void actor3(GameFrame& f) {
-  if (scenes::actor(f, kPimbrel) == nullptr) return;
+  if (scenes::first_actor(f, kPimbrel) == nullptr) return;
   if (scenes::one_shot(f, as_number(TalkStep::speaks))) {
     scenes::protagonist_sprite(f).set_layer(level_layer::sprites);
     vesh::bubble_of(f, kPimbrel, 498, -80, -190);
@@ -179,25 +179,25 @@ void actor3(GameFrame& f) {
     show_skip_prompt(f);
   }
   if (scenes::one_shot(f, as_number(TalkStep::turns))) {
-    vesh::for_actors(f, kPimbrel, [](FrameObject& d) {
+    scenes::for_each_driver(f, kPimbrel, [](FrameObject& d) {
       value(d, alt::Demo::direction) = 1;
       vesh::pose_with(d, "Default", 2, 0);
     });
   }
   if (scenes::one_shot(f, as_number(TalkStep::second_line))) vesh::bubble_of(f, kPimbrel, 499, -160, -210);
   if (scenes::one_shot(f, as_number(TalkStep::throws))) {
-    vesh::for_actors(f, kPimbrel, [](FrameObject& d) { vesh::pose_with(d, "Throw Shirt", 0, 6, 6); });
+    scenes::for_each_driver(f, kPimbrel, [](FrameObject& d) { vesh::pose_with(d, "Throw Shirt", 0, 6, 6); });
   }
   if (global_number(f, global_value::last_text_id) == 500) {
-    vesh::for_actors(f, kPimbrel, [](FrameObject& d) { vesh::pose_with(d, "Shirt Idle", 0, 0); });
+    scenes::for_each_driver(f, kPimbrel, [](FrameObject& d) { vesh::pose_with(d, "Shirt Idle", 0, 0); });
   }
   throw_shirt(f);
   if (scenes::one_shot(f, as_number(TalkStep::walks))) {
-    vesh::for_actors(f, kPimbrel, [](FrameObject& d) { vesh::run_to(d, d.exact_x + 114, 150, "Shirt Walk"); });
+    scenes::for_each_driver(f, kPimbrel, [](FrameObject& d) { vesh::run_to(d, d.exact_x + 114, 150, "Shirt Walk"); });
   }
   if (scenes::in_window(f, as_number(TalkStep::settle_from), as_number(TalkStep::settled)) && vesh::actor_stopped(f, kPimbrel)) {
     scenes::jump_clock(f, as_number(TalkStep::settled));
-    vesh::for_actors(f, kPimbrel, [](FrameObject& d) {
+    scenes::for_each_driver(f, kPimbrel, [](FrameObject& d) {
       vesh::pose_with(d, "Shirt Idle", 0, 0);
       value(d, alt::Demo::direction) = -1;
     });
@@ -205,9 +205,9 @@ void actor3(GameFrame& f) {
 }
 
 void actor2(GameFrame& f) {
-  if (scenes::actor(f, kYeska) == nullptr) return;
+  if (scenes::first_actor(f, kYeska) == nullptr) return;
   if (scenes::one_shot(f, as_number(TalkStep::runs_in))) {
-    vesh::for_actors(f, kYeska, [](FrameObject& d) {
+    scenes::for_each_driver(f, kYeska, [](FrameObject& d) {
       value(d, alt::Demo::movex) = d.exact_x - 608;
       value(d, alt::Demo::speedx) = 400;
       value(d, alt::Demo::staygrounded) = 1;
@@ -215,7 +215,7 @@ void actor2(GameFrame& f) {
   }
   if (scenes::in_window(f, as_number(TalkStep::runs_in), as_number(TalkStep::scared)) && vesh::actor_stopped(f, kYeska)) {
     scenes::jump_clock(f, as_number(TalkStep::scared));
-    vesh::for_actors(f, kYeska, [](FrameObject& d) {
+    scenes::for_each_driver(f, kYeska, [](FrameObject& d) {
       text(d, alt::Demo::animation) = "Scared";
       value(d, alt::Demo::animstart) = 6;
       value(d, alt::Demo::animend) = 6;
@@ -224,10 +224,10 @@ void actor2(GameFrame& f) {
   }
   if (scenes::one_shot(f, as_number(TalkStep::runs_to_hero))) {
     const double to = scenes::movement_box(f).exact_x + 72;
-    vesh::for_actors(f, kYeska, [&](FrameObject& d) { vesh::run_to(d, to, 400, "Run"); });
+    scenes::for_each_driver(f, kYeska, [&](FrameObject& d) { vesh::run_to(d, to, 400, "Run"); });
   }
   if (scenes::in_window(f, as_number(TalkStep::settle_from), as_number(TalkStep::settled)) && vesh::actor_stopped(f, kYeska)) {
-    vesh::for_actors(f, kYeska, [](FrameObject& d) { vesh::pose_with(d, "Crouch", 0, 4, 4); });
+    scenes::for_each_driver(f, kYeska, [](FrameObject& d) { vesh::pose_with(d, "Crouch", 0, 4, 4); });
   }
   if (scenes::clock(f) == as_number(TalkStep::settled)) vesh::bubble_of(f, kYeska, 506, -160, -210);
   if (scenes::one_shot(f, as_number(TalkStep::last_line))) vesh::bubble_of(f, kYeska, 514, -160, -240);
@@ -306,7 +306,7 @@ void room1_talk_scene(GameFrame& f) {
     state(f).answered = 0;
   }
   hero_frames(f);
-  if (scenes::actor(f, kSpeaker) != nullptr) dialogue(f);
+  if (scenes::first_actor(f, kSpeaker) != nullptr) dialogue(f);
   Sprite& hero = scenes::protagonist_sprite(f);
   if (scenes::one_shot(f, as_number(TalkStep::hero_frame10))) hero.force_frame(10);
   if (scenes::one_shot(f, as_number(TalkStep::companions))) {

@@ -38,17 +38,17 @@ void companion(GameFrame& f) {
   scenes::one_shot_span(f, as_number(ExplainStep::running_from), as_number(ExplainStep::running));
   if (vesh::actor_stopped(f, kCompanion) && scenes::in_window(f, as_number(ExplainStep::running), as_number(ExplainStep::arrived))) {
     scenes::jump_clock(f, as_number(ExplainStep::arrived));
-    vesh::for_actors(f, kCompanion, [](FrameObject& d) { vesh::pose_with(d, "Default", 0); });
+    scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { vesh::pose_with(d, "Default", 0); });
   }
   if (scenes::one_shot(f, as_number(ExplainStep::first_line))) {
     vesh::bubble_of(f, kCompanion, 586, -50, -190);
-    vesh::for_actors(f, kCompanion, [](FrameObject& d) { vesh::pose_with(d, "Explain", 0, 4, 4); });
+    scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { vesh::pose_with(d, "Explain", 0, 4, 4); });
   }
   companion_line(f, ExplainStep::second_line, 589, 100, -210);
   companion_line(f, ExplainStep::third_line, 595, 100, -190);
   companion_line(f, ExplainStep::fourth_line, 602, 100, -270);
   if (scenes::one_shot(f, as_number(ExplainStep::runs_off))) {
-    vesh::for_actors(f, kCompanion, [](FrameObject& d) {
+    scenes::for_each_driver(f, kCompanion, [](FrameObject& d) {
       scenes::walk(d, kEdgeX, 450, "Run");
       value(d, alt::Demo::direction) = -1;
     });
@@ -56,7 +56,7 @@ void companion(GameFrame& f) {
 }
 
 void watcher_default(GameFrame& f, double nextanim) {
-  vesh::for_actors(f, kWatcher, [&](FrameObject& d) { vesh::pose_with(d, "Default", nextanim, 0); });
+  scenes::for_each_driver(f, kWatcher, [&](FrameObject& d) { vesh::pose_with(d, "Default", nextanim, 0); });
 }
 
 }  // namespace
@@ -71,14 +71,14 @@ void room6_scene(GameFrame& f) {
     FrameObject& runner = scenes::make_actor(f, type_id::N_Yeska, kEdgeX, 512, kCompanion);
     scenes::walk(runner, 480, 450, "Run");
     value(runner, alt::Demo::animstart) = 0;
-    for_actors(f, kWatcher, [](FrameObject& d) {
+    scenes::for_each_driver(f, kWatcher, [](FrameObject& d) {
       pose_with(d, "Look Out", 0, 4, 4);
       value(d, alt::Demo::forceframe) = 4;
     });
   }
-  if (scenes::actor(f, kCompanion) != nullptr) companion(f);
+  if (scenes::first_actor(f, kCompanion) != nullptr) companion(f);
   if (scenes::one_shot(f, as_number(ExplainStep::crosses_arms))) {
-    for_actors(f, kCompanion, [](FrameObject& d) { pose_with(d, "Cross Arms", 0, 4, 4); });
+    scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { pose_with(d, "Cross Arms", 0, 4, 4); });
     watcher_default(f, 2);
   }
   if (global_number(f, global_value::last_text_id) == 595) {

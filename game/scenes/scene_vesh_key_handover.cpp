@@ -48,7 +48,7 @@ void hand_over(GameFrame& f, const HandOver& h) {
   scenes::advance_clock(f, true);
   if (!scenes::skip_confirmed(f)) return;
   give_key(f);
-  vesh::for_actors(f, kSpeaker, [](FrameObject& d) { vesh::pose_with(d, "Default", 0, 0); });
+  scenes::for_each_driver(f, kSpeaker, [](FrameObject& d) { vesh::pose_with(d, "Default", 0, 0); });
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ void setup(GameFrame& f) {
   vesh::pose_with(companion, "Turn", 0, 4, 4);
   value(companion, alt::Demo::forceframe) = 4;
   for_each_instance(f, type_id::N_Tulvo, [](FrameObject& t) { t.move_to_front(); });
-  vesh::for_actors(f, kSpeaker, [](FrameObject& d) {
+  scenes::for_each_driver(f, kSpeaker, [](FrameObject& d) {
     vesh::pose_with(d, "Think", 0, 4, 4);
     value(d, alt::Demo::forceframe) = 4;
     value(d, alt::Demo::direction) = -1;
   });
-  vesh::for_actors(f, kAlly, [](FrameObject& d) {
+  scenes::for_each_driver(f, kAlly, [](FrameObject& d) {
     vesh::pose_with(d, "Shirt Idle", 0);
     value(d, alt::Demo::direction) = -1;
   });
@@ -70,7 +70,7 @@ void landing(GameFrame& f) {
     hero.force_frame(kHoldFrame);
     scenes::jump_clock(f, as_number(LandingStep::held_until));
   }
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::second_line))) {
+  if (scenes::first_actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::second_line))) {
     vesh::bubble_of(f, kSpeaker, 525, -150, -180);
   }
   if (scenes::one_shot(f, as_number(LandingStep::resumes_again))) hero.resume_animation();
@@ -87,7 +87,7 @@ void scare(GameFrame& f) {
   Sprite& hero = scenes::protagonist_sprite(f);
   if (scenes::one_shot(f, as_number(LandingStep::turns))) value(b, alt::Mother::direction) = -1;
   if (scenes::one_shot(f, as_number(LandingStep::first_mark))) scenes::emote_mark(f, 25);
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::third_line))) {
+  if (scenes::first_actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::third_line))) {
     vesh::bubble_of(f, kSpeaker, 526, -150, -180);
   }
   const double shown = global_number(f, global_value::last_text_id);
@@ -95,10 +95,10 @@ void scare(GameFrame& f) {
   if (scenes::in_window(f, as_number(LandingStep::pan), as_number(LandingStep::pan_end))) {
     value(b, alt::Mother::direction) = 1;
     first_of(f, type_id::Scroll)->set_x((scenes::clock(f) - as_number(LandingStep::pan)) / 100 * 64 + 1728);
-    vesh::for_actors(f, kSpeaker, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
+    scenes::for_each_driver(f, kSpeaker, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
   }
-  if (scenes::actor(f, kAlly) != nullptr && scenes::one_shot(f, as_number(LandingStep::thumb))) {
-    vesh::for_actors(f, kAlly, [](FrameObject& d) { vesh::pose_with(d, "Shirt Thumb", 0, 4, 4); });
+  if (scenes::first_actor(f, kAlly) != nullptr && scenes::one_shot(f, as_number(LandingStep::thumb))) {
+    scenes::for_each_driver(f, kAlly, [](FrameObject& d) { vesh::pose_with(d, "Shirt Thumb", 0, 4, 4); });
   }
   if (scenes::one_shot(f, as_number(LandingStep::scared))) {
     scenes::play_from_start(hero, "Scared");
@@ -106,7 +106,7 @@ void scare(GameFrame& f) {
     scenes::emote_mark(f, 27);
     shake_view(f, 4);
   }
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::fourth_line))) {
+  if (scenes::first_actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::fourth_line))) {
     vesh::bubble_of(f, kSpeaker, 532, -150, -240);
   }
   if (shown == 533) scenes::play_from_start(hero, "Idle");
@@ -121,7 +121,7 @@ void leave(GameFrame& f) {
   if (scenes::one_shot(f, as_number(LandingStep::companion_runs))) {
     FrameObject* ally = first_of(f, type_id::N_Pimbrel);
     const double to = ally != nullptr ? ally->exact_x + 128 : 0;
-    vesh::for_actors(f, kCompanion, [&](FrameObject& d) { vesh::run_to(d, to, 450, "Run"); });
+    scenes::for_each_driver(f, kCompanion, [&](FrameObject& d) { vesh::run_to(d, to, 450, "Run"); });
     value(b, alt::Mother::direction) = 1;
   }
   if (vesh::actor_stopped(f, kCompanion) &&
@@ -163,12 +163,12 @@ void room3_step1(GameFrame& f) {
     f.params.count = 0;
     show_skip_prompt(f);
   }
-  if (scenes::actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::first_line))) {
+  if (scenes::first_actor(f, kSpeaker) != nullptr && scenes::one_shot(f, as_number(LandingStep::first_line))) {
     bubble_of(f, kSpeaker, 515, -150, -210);
   }
   if (scenes::in_window(f, as_number(LandingStep::resumes), as_number(LandingStep::lands_by))) landing(f);
   if (scenes::clock(f) >= as_number(LandingStep::turns)) scare(f);
-  if (scenes::actor(f, kCompanion) != nullptr) leave(f);
+  if (scenes::first_actor(f, kCompanion) != nullptr) leave(f);
   if (scenes::clock(f) == as_number(LandingStep::companion_gone)) bubble_of(f, kSpeaker, 538, -150, -270);
   if (scenes::clock(f) >= as_number(LandingStep::done)) {
     end_landing(f);
@@ -180,9 +180,9 @@ void room3_step1(GameFrame& f) {
   value(scenes::protagonist_sprite(f), alt::Tavik::offy) = 0;
   value(box(f), alt::Mother::direction) = 1;
   if (Hashtable* scene = f.scene_variables()) scene->set_double_if_absent_cached(HT_SLOT(), "make_checkpoint", 0);
-  for_actors(f, kSpeaker, [](FrameObject& d) { pose_with(d, "Default", 0, 0); });
+  scenes::for_each_driver(f, kSpeaker, [](FrameObject& d) { pose_with(d, "Default", 0, 0); });
   dismiss(f, kCompanion);
-  for_actors(f, kAlly, [](FrameObject& d) { pose_with(d, "Shirt Idle", 0, 0); });
+  scenes::for_each_driver(f, kAlly, [](FrameObject& d) { pose_with(d, "Shirt Idle", 0, 0); });
 }
 
 }  // namespace vesh

@@ -69,7 +69,7 @@ void bubble(GameFrame& f, FrameObject& who, double text_id, double dx, double dy
 }
 
 bool bubble_of(GameFrame& f, double id, double text_id, double dx, double dy) {
-  FrameObject* who = scenes::actor(f, id);
+  FrameObject* who = scenes::first_actor(f, id);
   if (who == nullptr) return false;
   bubble(f, *who, text_id, dx, dy);
   return true;
@@ -77,7 +77,7 @@ bool bubble_of(GameFrame& f, double id, double text_id, double dx, double dy) {
 
 bool actor_stopped(GameFrame& f, double id) {
   bool stopped = false;
-  for_actors(f, id, [&](FrameObject& d) { stopped = stopped || value(d, alt::Demo::stopped) != 0; });
+  scenes::for_each_driver(f, id, [&](FrameObject& d) { stopped = stopped || value(d, alt::Demo::stopped) != 0; });
   return stopped;
 }
 
@@ -122,7 +122,7 @@ void skip_town_progress(GameFrame& f) {
 }
 
 void dismiss(GameFrame& f, double id) {
-  for_actors(f, id, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
+  scenes::for_each_driver(f, id, [](FrameObject& d) { value(d, alt::Demo::destroy) = 1; });
 }
 
 }  // namespace vesh

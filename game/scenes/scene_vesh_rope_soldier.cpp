@@ -95,7 +95,7 @@ void setup(GameFrame& f) {
   Sprite& s = new_sprite(f, type_id::N_Soldier, camera(f).exact_x, 0, level_layer::far);
   s.set_animation("Rope");
   s.force_frame(1);
-  vesh::for_actors(f, kPusher, [](FrameObject& d) { d.set_position(2496, 512); });
+  scenes::for_each_driver(f, kPusher, [](FrameObject& d) { d.set_position(2496, 512); });
 }
 
 void start(GameFrame& f) {
@@ -235,18 +235,18 @@ void open_hatch(GameFrame& f, sound_id::SoundId sound, bool second) {
 
 void yeska(GameFrame& f) {
   if (scenes::clock(f) == as_number(RopeStep::shaking)) {
-    vesh::for_actors(f, kYeska, [](FrameObject& d) { vesh::pose_with(d, "Scared", 0); });
+    scenes::for_each_driver(f, kYeska, [](FrameObject& d) { vesh::pose_with(d, "Scared", 0); });
   }
   if (scenes::one_shot(f, as_number(RopeStep::scared_line))) vesh::bubble_of(f, kYeska, 629, -180, -210);
   if (scenes::one_shot(f, as_number(RopeStep::escape))) {
-    vesh::for_actors(f, kYeska, [](FrameObject& d) {
+    scenes::for_each_driver(f, kYeska, [](FrameObject& d) {
       scenes::walk(d, 1008, 400, "Run");
       value(d, alt::Demo::direction) = -1;
     });
   }
   if (vesh::actor_stopped(f, kYeska) && scenes::in_window(f, as_number(RopeStep::escape), as_number(RopeStep::regroup))) {
     scenes::jump_clock(f, as_number(RopeStep::regroup));
-    vesh::for_actors(f, kYeska, [](FrameObject& d) { vesh::pose_with(d, "Default", 0); });
+    scenes::for_each_driver(f, kYeska, [](FrameObject& d) { vesh::pose_with(d, "Default", 0); });
   }
   if (scenes::one_shot(f, as_number(RopeStep::hatch_line))) {
     vesh::bubble_of(f, kYeska, 633, -180, -240);
@@ -257,7 +257,7 @@ void yeska(GameFrame& f) {
 void pusher(GameFrame& f) {
   if (scenes::one_shot(f, as_number(RopeStep::pusher_runs))) {
     change_music_call(f, 3, 1, 0, 0);
-    vesh::for_actors(f, kPusher, [](FrameObject& d) {
+    scenes::for_each_driver(f, kPusher, [](FrameObject& d) {
       vesh::run_to(d, d.exact_x - 608, 450, "Run");
       value(d, alt::Demo::direction) = -1;
     });
@@ -266,18 +266,18 @@ void pusher(GameFrame& f) {
   if (stopped && scenes::in_window(f, as_number(RopeStep::pusher_runs) + 5, as_number(RopeStep::pusher_line))) {
     scenes::jump_clock(f, as_number(RopeStep::pusher_line));
     vesh::bubble_of(f, kPusher, 630, -140, -210);
-    vesh::for_actors(f, kPusher, [](FrameObject& d) { vesh::pose_with(d, "Arms Out", 0, 4, 4); });
+    scenes::for_each_driver(f, kPusher, [](FrameObject& d) { vesh::pose_with(d, "Arms Out", 0, 4, 4); });
   }
   if (scenes::one_shot(f, as_number(RopeStep::pusher_runs_again))) {
-    vesh::for_actors(f, kPusher, [](FrameObject& d) { scenes::walk(d, 912, 450, "Run"); });
+    scenes::for_each_driver(f, kPusher, [](FrameObject& d) { scenes::walk(d, 912, 450, "Run"); });
   }
   if (stopped && scenes::in_window(f, as_number(RopeStep::pusher_ran), as_number(RopeStep::regroup))) {
-    vesh::for_actors(f, kPusher, [](FrameObject& d) { vesh::pose_with(d, "Stand", 0, 4, 4); });
+    scenes::for_each_driver(f, kPusher, [](FrameObject& d) { vesh::pose_with(d, "Stand", 0, 4, 4); });
   }
   if (scenes::one_shot(f, as_number(RopeStep::pusher_to_yeska))) {
     FrameObject* companion = first_of(f, type_id::N_Yeska);
     const double to = companion != nullptr ? companion->exact_x + 48 : 0;
-    if (companion != nullptr) vesh::for_actors(f, kPusher, [&](FrameObject& d) { scenes::walk(d, to, 400, "Run"); });
+    if (companion != nullptr) scenes::for_each_driver(f, kPusher, [&](FrameObject& d) { scenes::walk(d, to, 400, "Run"); });
   }
   if (vesh::actor_stopped(f, kPusher) && scenes::in_window(f, as_number(RopeStep::pusher_at_yeska), as_number(RopeStep::way_out))) {
     scenes::jump_clock(f, as_number(RopeStep::way_out));
@@ -295,7 +295,7 @@ void push(GameFrame& f) {
     b.set_x(round_half_up(value(b, alt::Mother::x)));
   }
   const double c = scenes::clock(f);
-  vesh::for_actors(f, kYeska, [&](FrameObject& d) {
+  scenes::for_each_driver(f, kYeska, [&](FrameObject& d) {
     d.set_position(d.exact_x - 600 * dt(), d.exact_y + (c - as_number(RopeStep::flying)) * 15 * dt());
     const double half = sprite_of(d).get_width() / 2;
     if (d.get_box_edge(BoxEdge::left) < kLeftWall) d.set_x(kLeftWall + half);
@@ -335,17 +335,17 @@ void protagonist_runs(GameFrame& f) {
 }
 
 void the_push(GameFrame& f) {
-  FrameObject* a1 = scenes::actor(f, kPusher);
+  FrameObject* a1 = scenes::first_actor(f, kPusher);
   if (a1 != nullptr && scenes::one_shot_span(f, as_number(RopeStep::push), as_number(RopeStep::pushed))) {
     play_sound_call(f, sound_id::thump, 1.2, a1->exact_x, 4);
     shake_view(camera(f), 5);
-    vesh::for_actors(f, kPusher, [](FrameObject& d) { vesh::pose_with(d, "Push", 0, 4, 4); });
+    scenes::for_each_driver(f, kPusher, [](FrameObject& d) { vesh::pose_with(d, "Push", 0, 4, 4); });
     value(anchor(f), alt::ViewAnchor::camera_mode) = camera_control::slide;
     SelectionGuard boxes(f, type_id::MenuElement, SelectionStart::select_all);
     release_selected_menu_elements(f);
   }
   if (scenes::clock(f) == as_number(RopeStep::pushed)) {
-    vesh::for_actors(f, kYeska, [](FrameObject& d) {
+    scenes::for_each_driver(f, kYeska, [](FrameObject& d) {
       vesh::pose_with(d, "Stills", 0, 4, 4);
       value(d, alt::Demo::forceframe) = 4;
     });
@@ -406,8 +406,8 @@ void room3_step4(GameFrame& f) {
     soldier_walk(f);
   }
   collapse(f);
-  if (scenes::actor(f, kYeska) != nullptr) yeska(f);
-  if (scenes::actor(f, kPusher) != nullptr) pusher(f);
+  if (scenes::first_actor(f, kYeska) != nullptr) yeska(f);
+  if (scenes::first_actor(f, kPusher) != nullptr) pusher(f);
   protagonist_runs(f);
   the_push(f);
   ending_steps(f);

@@ -25,11 +25,11 @@ void companion(GameFrame& f) {
   const bool stopped = vesh::actor_stopped(f, kCompanion);
   if (stopped && scenes::in_window(f, 1, as_number(RunAheadStep::arrived_by))) {
     scenes::jump_clock(f, as_number(RunAheadStep::arrived_by));
-    vesh::for_actors(f, kCompanion, [](FrameObject& d) { vesh::pose_with(d, "Default", 0, 0); });
+    scenes::for_each_driver(f, kCompanion, [](FrameObject& d) { vesh::pose_with(d, "Default", 0, 0); });
   }
   if (scenes::one_shot(f, as_number(RunAheadStep::runs_back))) {
     const double to = scenes::movement_box(f).exact_x;
-    vesh::for_actors(f, kCompanion, [&](FrameObject& d) {
+    scenes::for_each_driver(f, kCompanion, [&](FrameObject& d) {
       scenes::walk(d, to, 400, "Run");
       value(d, alt::Demo::direction) = -1;
     });
@@ -61,9 +61,9 @@ void room14_scene(GameFrame& f) {
   if (global_number(f, global_value::last_text_id) == 701) {
     scenes::play_from_start(scenes::protagonist_sprite(f), "Arms Crossed");
   }
-  if (scenes::actor(f, kCompanion) != nullptr) companion(f);
+  if (scenes::first_actor(f, kCompanion) != nullptr) companion(f);
   if (scenes::clock(f) == as_number(RunAheadStep::arrived_by)) {
-    for_actors(f, kSpeaker, [](FrameObject& d) { value(d, alt::Demo::direction) = -1; });
+    scenes::for_each_driver(f, kSpeaker, [](FrameObject& d) { value(d, alt::Demo::direction) = -1; });
   }
   if (scenes::one_shot(f, as_number(RunAheadStep::line))) bubble_of(f, kSpeaker, 695, -190, -252);
   if (scenes::skip_confirmed(f)) scenes::jump_clock(f, as_number(RunAheadStep::done));

@@ -31,7 +31,7 @@ void short_talk(GameFrame& f, const ShortTalk& talk) {
   scenes::advance_clock(f, true);
   if (!scenes::skip_confirmed(f)) return;
   vesh::finish(f);
-  vesh::for_actors(f, kAlly, [](FrameObject& d) { vesh::pose_with(d, "Shirt Idle", 0, 0); });
+  scenes::for_each_driver(f, kAlly, [](FrameObject& d) { vesh::pose_with(d, "Shirt Idle", 0, 0); });
 }
 
 }  // namespace

@@ -56,11 +56,11 @@ void camera_targets_here(GameFrame& f) {
 }
 
 void release_actor(GameFrame& f, double id) {
-  if (FrameObject* d = scenes::actor(f, id)) {
-    text(*d, alt::Demo::animation) = "Default";
-    value(*d, alt::Demo::nextanim) = 0;
-    value(*d, alt::Demo::animstart) = 0;
-  }
+  scenes::for_each_driver(f, id, [](FrameObject& d) {
+    text(d, alt::Demo::animation) = "Default";
+    value(d, alt::Demo::nextanim) = 0;
+    value(d, alt::Demo::animstart) = 0;
+  });
 }
 
 // --- scenes 1 and 2 ---
@@ -126,14 +126,14 @@ void night_actors(GameFrame& f) {
     FrameObject& soldier = scenes::make_actor(f, type_id::N_Soldier, x, 1312, n + 11);
     text(soldier, alt::Demo::animation) = "Default";
   }
-  if (FrameObject* s = scenes::actor(f, 12)) {
-    text(*s, alt::Demo::animation) = "Look Away";
-    value(*s, alt::Demo::forceframe) = 5;
-    value(*s, alt::Demo::animstart) = 5;
-    value(*s, alt::Demo::animend) = 5;
-  }
-  if (FrameObject* s = scenes::actor(f, 14)) scenes::walk(*s, 1056, 150, "Walk");
-  if (FrameObject* s = scenes::actor(f, 15)) value(*s, alt::Demo::direction) = -1;
+  scenes::for_each_driver(f, 12, [](FrameObject& s) {
+    text(s, alt::Demo::animation) = "Look Away";
+    value(s, alt::Demo::forceframe) = 5;
+    value(s, alt::Demo::animstart) = 5;
+    value(s, alt::Demo::animend) = 5;
+  });
+  scenes::for_each_driver(f, 14, [](FrameObject& s) { scenes::walk(s, 1056, 150, "Walk"); });
+  scenes::for_each_driver(f, 15, [](FrameObject& s) { value(s, alt::Demo::direction) = -1; });
 }
 
 void march_off(GameFrame& f, FrameObject& d, double speed) {
@@ -146,11 +146,11 @@ void march_off(GameFrame& f, FrameObject& d, double speed) {
 }
 
 void night_steps(GameFrame& f) {
-  if (FrameObject* s = scenes::actor(f, 14);
-      s != nullptr && text(*s, alt::Demo::animation) == "Walk" && value(*s, alt::Demo::speedx) == 0) {
-    text(*s, alt::Demo::animation) = "Default";
-    value(*s, alt::Demo::nextanim) = 0;
-  }
+  scenes::for_each_driver(f, 14, [](FrameObject& s) {
+    if (text(s, alt::Demo::animation) != "Walk" || value(s, alt::Demo::speedx) != 0) return;
+    text(s, alt::Demo::animation) = "Default";
+    value(s, alt::Demo::nextanim) = 0;
+  });
   if (scenes::one_shot(f, as_number(NightStep::first_line))) {
     show_skip_prompt(f);
     scenes::say(f, 151, -110, 385);
@@ -173,8 +173,8 @@ void night_steps(GameFrame& f) {
       make_effect(f, x, y, level_layer::front)->set_animation("Smoke 1");
     }
   }
-  if (FrameObject* white = scenes::actor(f, 11); white != nullptr && scenes::one_shot(f, as_number(NightStep::dragged))) {
-    march_off(f, *white, 400);
+  if (scenes::first_actor(f, 11) != nullptr && scenes::one_shot(f, as_number(NightStep::dragged))) {
+    scenes::for_each_driver(f, 11, [&](FrameObject& white) { march_off(f, white, 400); });
     play_sound_call(f, sound_id::slide, 0.8, box(f).exact_x, -2, {type_id::Demo});
     change_music_call(f, 0, 1, 0.5, 0, {type_id::Demo});
     for_each_instance(f, type_id::N_White, [](FrameObject& w) { w.move_to_front(); });
@@ -194,7 +194,7 @@ void night(GameFrame& f) {
     scenes::jump_clock(f, as_number(NightStep::skip_to));
     for (double id : {10.0, 12.0}) {
       release_actor(f, id);
-      if (FrameObject* d = scenes::actor(f, id)) value(*d, alt::Demo::direction) = 1;
+      scenes::for_each_driver(f, id, [](FrameObject& d) { value(d, alt::Demo::direction) = 1; });
     }
     release_actor(f, 11);
   }
@@ -269,8 +269,8 @@ void fall_in(GameFrame& f) {
   Sprite& h = hero(f);
   if (scenes::skip_confirmed(f)) {
     Sprite& line = joined(f, true);
-    if (FrameObject* c = scenes::actor(f, kCompanion)) value(*c, alt::Demo::destroy) = 1;
-    if (scenes::actor(f, 26) != nullptr) line.set_position(2506, a.exact_y + 200);
+    scenes::for_each_driver(f, kCompanion, [](FrameObject& c) { value(c, alt::Demo::destroy) = 1; });
+    if (scenes::first_actor(f, 26) != nullptr) line.set_position(2506, a.exact_y + 200);
     return;
   }
   if (scenes::clock(f) == as_number(FallInStep::start) && !h.animation_is("Falling")) scenes::play_from_start(h, "Falling");

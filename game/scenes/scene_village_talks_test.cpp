@@ -151,7 +151,7 @@ TEST(VillageTalks, FallInEndsWithoutTheCompanion) {
   s.update_until([&] { return driver(s.level, 25) != nullptr; }, 100);
   ASSERT_NE(driver(s.level, 25), nullptr);
   driver(s.level, 25)->destroy();
-  s.level.commit();
+  s.level.f.flush_destroyed();
   s.update_until([&] { return !s.level.flag(level_flag::npc_scenes); }, 1000);
   EXPECT_FALSE(s.level.flag(level_flag::npc_scenes));
   EXPECT_NE(s.level.log().find("the companion (25)"), std::string::npos);

@@ -255,7 +255,7 @@ void house_room1_scene(GameFrame& f) {
   if (scenes::one_shot(f, as_number(VisitorsStep::emote))) {
     play_sound_call(f, sound_id::hurt, 1.5, 0, 0);
     scenes::emote_mark(f, kScaredMark);
-    if (FrameObject* second = scenes::actor(f, 2)) value(*second, alt::Demo::direction) = -1;
+    scenes::for_each_driver(f, 2, [](FrameObject& second) { value(second, alt::Demo::direction) = -1; });
   }
   if (scenes::one_shot(f, as_number(VisitorsStep::first_line))) scenes::say(f, 7, 116, 330, first_speaker(f));
   if (scenes::one_shot(f, as_number(VisitorsStep::second_line))) scenes::say(f, 11, -44, 140, first_speaker(f));
@@ -278,21 +278,21 @@ void house_room1_scene(GameFrame& f) {
   if (scenes::in_window(f, as_number(VisitorsStep::shakes), 1040)) {
     scenes::jump_clock(f, 1040);
     play_sound_call(f, sound_id::elevator_hum, 2, global_number(f, global_value::screen_width) * 0.75, 4);
-    if (FrameObject* first = scenes::actor(f, 1)) {
-      text(*first, alt::Demo::animation) = "Sit Shake";
-      value(*first, alt::Demo::nextanim) = 0;
-      value(*first, alt::Demo::animstart) = 0;
-      value(*first, alt::Demo::shake) = 2;
-    }
-    if (FrameObject* second = scenes::actor(f, 2)) {
-      text(*second, alt::Demo::animation) = "Default";
-      value(*second, alt::Demo::nextanim) = 0;
-      value(*second, alt::Demo::animstart) = 0;
-      value(*second, alt::Demo::direction) = 1;
-    }
+    scenes::for_each_driver(f, 1, [](FrameObject& first) {
+      text(first, alt::Demo::animation) = "Sit Shake";
+      value(first, alt::Demo::nextanim) = 0;
+      value(first, alt::Demo::animstart) = 0;
+      value(first, alt::Demo::shake) = 2;
+    });
+    scenes::for_each_driver(f, 2, [](FrameObject& second) {
+      text(second, alt::Demo::animation) = "Default";
+      value(second, alt::Demo::nextanim) = 0;
+      value(second, alt::Demo::animstart) = 0;
+      value(second, alt::Demo::direction) = 1;
+    });
   }
   if (scenes::one_shot(f, as_number(VisitorsStep::calms))) {
-    if (FrameObject* first = scenes::actor(f, 1)) value(*first, alt::Demo::shake) = 0;
+    scenes::for_each_driver(f, 1, [](FrameObject& first) { value(first, alt::Demo::shake) = 0; });
   }
   if (scenes::one_shot(f, as_number(VisitorsStep::last_line))) scenes::say(f, 29, 176, 370);
   text31(f);

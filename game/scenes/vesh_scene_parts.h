@@ -57,12 +57,6 @@ FrameObject* first_demo(GameFrame& f);
 void bubble(GameFrame& f, FrameObject& who, double text_id, double dx, double dy, int layer = level_layer::text);
 // The same at the first actor with this id; nothing when there is none. Returns whether it spoke.
 bool bubble_of(GameFrame& f, double id, double text_id, double dx, double dy);
-// Every actor with this id: one destroyed earlier in the pass is still selected by the scene's
-// step, as the Demos stay listed until the next pass.
-template <class Fn>
-void for_actors(GameFrame& f, double id, Fn fn) {
-  for_each_of_kind(f, type_id::Demo, alt::Demo::id, id, fn);
-}
 // Whether an actor with this id has arrived ("stopped" set, and it stays set after the arrival).
 bool actor_stopped(GameFrame& f, double id);
 // Whether any Demo of the frame has arrived.
