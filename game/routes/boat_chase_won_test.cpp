@@ -1,17 +1,25 @@
 // The Omega ride won on the game binary from a new game, played by what the screen shows
-// (support/fights/mountain_ride.h), at Relaxed, taken on the new game's difficulty page: the eye's bites,
-// the goop and the eye's shots cost no health there (at the default difficulty the eye under the
-// pit's floor throws him to the pit's wall, where the second wave's goop comes from both sides,
-// the shaft's eye bites every six seconds or so, and in the chase the eye rolls through wherever
-// he stands; only the shotgun's, the missiles' and the bombs' blasts knock it back, and the walk
-// brings none of them). The villager's door 8 leads to the mountain's room "5+", whose door 12
-// (x 880) leads into the pit "43+": its floor carries him up while Pimbrel calls out (X moves
-// each line on once read) and summons two waves of goop, which the wrench clears; at the top the
-// pit drops him into the shaft "41+", whose floor carries him up again and walks him out into the
-// machine room "42+": the chase, the eye rolling after him along his line while the view scrolls
-// right, then the boat, whose fight with the eye Up held and the arm gun (C) win; the eye bursts
-// and the boat flies off to the crash room "44+". The pit's and the shaft's floors and the boat
-// are drawn under his feet. Whatever the run's seed (QUORVANE_ROUTE_SEED), in one run.
+// (support/fights/mountain_ride.h), at Relaxed, taken on the new game's difficulty page: the eye's
+// bites, the goop and the eye's shots cost no health there. At Normal the chase alone takes more
+// than a try holds. A try holds 100 health and a bite costs 10 × 0.85 = 8.5, so 12 bites end it.
+// The eye bites whenever his middle (48 px above his feet, at y 512) is within 280 px of its
+// centre, which rolls at y 377, 135 px above that line: a jump only brings him nearer. It rolls
+// right after him at up to 350 px/s (160 px/s²), and a bite throws it back only 320 px (800 px/s,
+// braking at 1000). The view holds him from 128 px inside its left edge to its right wall, and the
+// eye from 64 px to 1100 px, so it can be neither passed nor outrun. The chase lasts until the
+// view's scroll, 55 px/s, reaches x 4092: some 65 s. Only the shotgun's blasts, thrown bombs'
+// blasts and armed missiles knock the eye away, and a new game's walk brings none of them. Played
+// at seed 7, it bit 19 times with him at the right wall, 20 times in the middle and 38 times
+// standing still: at least 19 × 8.5 = 161 health, and the machine room's checkpoint brings back
+// the same chase.
+// The villager's door 8 leads to the mountain's room "5+", whose door 12 (x 880) leads into the
+// pit "43+": its floor carries him up while Pimbrel calls out (X moves each line on once read) and
+// summons two waves of goop, which the wrench clears; at the top the pit drops him into the shaft
+// "41+", whose floor carries him up again and walks him out into the machine room "42+": the
+// chase, the eye rolling after him along his line while the view scrolls right, then the boat,
+// whose fight with the eye Up held and the arm gun (C) win; the eye bursts and the boat flies off
+// to the crash room "44+". The pit's and the shaft's floors and the boat are drawn under his feet.
+// Whatever the run's seed (QUORVANE_ROUTE_SEED), in one run.
 
 #include <gtest/gtest.h>
 
