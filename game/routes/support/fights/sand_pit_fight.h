@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/routes/support/play/point_runs.h"
 #include "game/routes/support/play/reports.h"
 #include "game/routes/support/play/route_script.h"
+#include "runtime/scene/numbers.h"
 
 namespace demo_route {
 
@@ -180,10 +182,10 @@ class SandPitNormalFight {
   // A ball or thrown shot this near bursts over him; a slam this near lands on him.
   static constexpr double kBurstBackOff = 230, kSlamBackOff = 220;
   // The slam's waves, and how many passes before one reaches him he jumps.
-  static constexpr double kWaveSpeed = 500;
+  static constexpr double kSlamWaveSpeed = 500;
   static constexpr long kWaveJumpLead = 8;
-  // The arm gun's muzzle stands this far above his feet.
-  static constexpr double kMuzzleAboveFeet = 68;
+  // His arm, as drawn, stands this far above his feet.
+  static constexpr double kArmAboveFeet = 68;
   // A heart floating higher over the floor than this is out of a jump's reach.
   static constexpr double kHeartReach = 230;
   void fight(const Screen& s, Hands& h) {
@@ -225,7 +227,7 @@ class SandPitNormalFight {
     bool up = false;
     if (goop) {
       face = goop->middle_x();
-      up = s.y() - kMuzzleAboveFeet - goop->middle_y() > std::abs(goop->middle_x() - x);
+      up = s.y() - kArmAboveFeet - goop->middle_y() > std::abs(goop->middle_x() - x);
     }
     // What bursts or slams beside him is walked away from: the ball it fires, the shots it throws
     // (they lie on the floor, then burst), and the boss itself while it roars and leaps to slam.
@@ -243,7 +245,7 @@ class SandPitNormalFight {
     if (boss != nullptr && (boss->animation == "Anger" || boss->animation == "Slamdunk")) beware(boss->x, kSlamBackOff);
     // The slam's landing sends a wave each way along the floor at 500 px/s: jumped as it comes.
     if (boss != nullptr && boss->animation == "Stills" && last_boss_animation_ == "Slamdunk") {
-      wave_jump_at_ = s.pass() + std::max<long>(0, std::lround(std::abs(boss->x - x) / kWaveSpeed * 60) - kWaveJumpLead);
+      wave_jump_at_ = s.pass() + std::max<long>(0, trunc_i32(std::abs(boss->x - x) / kSlamWaveSpeed * 60) - kWaveJumpLead);
     }
     if (boss != nullptr) last_boss_animation_ = boss->animation;
     if (wave_jump_at_ >= 0 && s.pass() >= wave_jump_at_ && on_floor) {
