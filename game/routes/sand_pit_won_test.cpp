@@ -7,7 +7,9 @@
 // starts its scene (cutscene 2) and hands the protagonist back, all in one load of the room.
 //
 // Tried and not won at Normal (the row says so): its grabs at two thirds and one third leave him
-// 10 health or end him, and the goop creatures' hearts fall out of a jump's reach.
+// 10 health or end him; the goop creatures' hearts (20 each) are within a walk or a jump when they
+// drop low, but each punch's shock costs 8.5, and a player that jumps the wind-up (SandPitNormalFight)
+// still takes most of them: its tries ended between 1450 and 450 on the bar.
 
 #include <gtest/gtest.h>
 

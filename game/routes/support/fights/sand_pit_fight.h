@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "game/routes/support/play/point_runs.h"
 #include "game/routes/support/play/reports.h"
 #include "game/routes/support/play/route_script.h"
+#include "runtime/scene/numbers.h"
 
 namespace demo_route {
 
@@ -29,6 +32,30 @@ inline constexpr int kDoor = 200, kSceneFrom = 488, kWalkIn = 580, kFloor = 638;
 inline constexpr double kBossBar = 1500;
 // The arm gun's standard shot (C) aims by itself: one tapped every quarter second.
 inline constexpr long kShotEvery = 15;
+// A key pressed on the room's first passes, while it places him, is not taken: true once they
+// are over (`first_seen` keeps the first pass seen).
+inline bool placed(const Screen& s, long& first_seen) {
+  if (first_seen < 0) first_seen = s.pass();
+  return s.pass() - first_seen >= 30;
+}
+// The boss bar's values as they changed, and the passes they showed from.
+inline void keep_bar(const Screen& s, std::vector<std::pair<long, double>>& bars) {
+  const double bar = s.boss_bar();
+  if (bar > 0 && (bars.empty() || bars.back().second != bar)) bars.emplace_back(s.pass(), bar);
+}
+// Once the scene has let go with the bar up, the fight starts: its pass kept, its stop taken.
+inline bool handed_over(const Screen& s, Hands& h, bool bar_up, long& fight_from) {
+  if (s.in_scene() || !bar_up) return false;
+  fight_from = s.pass();
+  h.stop("sand_pit_fight");
+  return true;
+}
+// The bar gone with him alive: the fight is won, his keys let go.
+inline bool beaten(const Screen& s, Hands& h, double bar) {
+  if (bar > 0 || s.health() <= 0) return false;
+  h.release_all();
+  return true;
+}
 }  // namespace sand_pit
 
 // The sand pit's fight at Relaxed (the boss's blows cost no health there, and it grabs nowhere):
@@ -44,12 +71,10 @@ class SandPitFight {
     if (won_) return true;
     if (!s.in_play() || s.room() != "veldrane 50+") return h.wait(5), false;
     const double bar = s.boss_bar();
-    if (bar > 0 && (bars_.empty() || bars_.back().second != bar)) bars_.emplace_back(s.pass(), bar);
+    sp::keep_bar(s, bars_);
     switch (phase_) {
       case Phase::walk_in:
-        // A key pressed on the room's first passes, while it places him, is not taken.
-        if (first_seen_ < 0) first_seen_ = s.pass();
-        if (s.pass() - first_seen_ < 30) return h.wait(5), false;
+        if (!sp::placed(s, first_seen_)) return h.wait(5), false;
         if (s.in_scene() && s.x() < sp::kSceneFrom) return h.wait(5), false;
         if (s.x() <= sp::kSceneFrom + 10) {
           h.press(kRight);
@@ -59,17 +84,11 @@ class SandPitFight {
         phase_ = Phase::scene;
         return h.wait(5), false;
       case Phase::scene:
-        if (s.in_scene() || bars_.empty()) return h.wait(5), false;
+        if (!sp::handed_over(s, h, !bars_.empty(), fight_from_)) return h.wait(5), false;
         phase_ = Phase::fight;
-        fight_from_ = s.pass();
-        h.stop("sand_pit_fight");
         return h.wait(1), false;
       case Phase::fight:
-        if (bar <= 0 && s.health() > 0) {
-          won_ = true;
-          h.release_all();
-          return true;
-        }
+        if (sp::beaten(s, h, bar)) return won_ = true;
         if (s.pass() - shot_at_ >= sp::kShotEvery) {
           h.tap(kShoot, 4);
           shot_at_ = s.pass();
@@ -84,6 +103,206 @@ class SandPitFight {
   Phase phase_ = Phase::walk_in;
   long shot_at_ = -100, fight_from_ = -1, first_seen_ = -1;
   bool won_ = false;
+  std::vector<std::pair<long, double>> bars_;
+};
+
+// The sand pit's fight at Normal, played by what the screen draws: the boss's body and pose, the
+// goop creatures, the hearts, the ball and the thrown shots. Its grabs cannot be dodged (each leaves
+// him 10 health); then the three goop creatures come, and each drops a heart: he shoots them (with
+// Up when one hangs over him) and walks (and jumps) to the hearts. He walks off from the ball and
+// the thrown shots, which burst, and from the boss while it roars to slam, and jumps the slam's
+// waves as they come; he jumps each punch's wind-up, away from the boss. Else he faces the boss
+// (his figure blinks out while he is hurt: then he turns to it before each shot) and taps C every
+// quarter second. A death's Try Again brings him back at the pit's checkpoint.
+//
+// Not yet a win: from start point 43 at seeds 7 and 1 its tries end between 1450 and 450 on the
+// bar, nearly all to the punch's shock, which hurts while his feet are below 140 px over the
+// floor as it passes (a jump's top is some 180 px): the jump's timing against the wind-up is what
+// is left to find. No test plays it yet.
+class SandPitNormalFight {
+ public:
+  bool won() const { return won_; }
+  long fight_from() const { return fight_from_; }
+  const Tries& tries() const { return tries_; }
+  const std::vector<std::pair<long, double>>& bars() const { return bars_; }
+  bool play(const Screen& s, Hands& h) {
+    namespace sp = sand_pit;
+    if (won_) return true;
+    if (started_ && tries_.on_death_screen(s, h)) {
+      phase_ = Phase::walk_in;
+      first_seen_ = -1;
+      looked_ = false;
+      return h.wait(2), false;
+    }
+    if (!s.in_play() || s.room() != "veldrane 50+") return h.wait(5), false;
+    started_ = true;
+    if (!looked_) {
+      for (int type : {type_id::Tavik, type_id::N_Black2, type_id::FirstAreaEnemyBody, type_id::Gadget, type_id::Effects}) {
+        h.look(type);
+      }
+      looked_ = true;
+    }
+    const double bar = s.boss_bar();
+    sp::keep_bar(s, bars_);
+    switch (phase_) {
+      case Phase::walk_in:
+        if (!sp::placed(s, first_seen_)) return h.wait(5), false;
+        if (s.in_scene()) return h.wait(5), false;
+        if (s.shows_boss_bar()) {
+          h.release_all();
+          phase_ = Phase::scene;
+          return h.wait(1), false;
+        }
+        h.press(kRight);
+        return h.wait(1), false;
+      case Phase::scene:
+        if (!sp::handed_over(s, h, s.shows_boss_bar(), fight_from_)) return h.wait(5), false;
+        phase_ = Phase::fight;
+        return h.wait(1), false;
+      case Phase::fight:
+        if (sp::beaten(s, h, bar)) return won_ = true;
+        fight(s, h);
+        return h.wait(1), false;
+    }
+    return false;
+  }
+
+ private:
+  enum class Phase { walk_in, scene, fight };
+  // He steps back no further out than these, to keep room behind him.
+  static constexpr double kLeftWall = 700, kRightWall = 1830;
+  // Within this of the boss, its taunt walk's punch is near: he steps back.
+  static constexpr double kTauntBackOff = 260;
+  // A punch from this close sends its shock at him; the jump leaves by its third frame.
+  static constexpr double kPunchReach = 420;
+  static constexpr int kPunchJumpBy = 3;
+  static constexpr long kJumpPasses = 20;
+  // A goop creature this near beside him, low enough to touch him, is walked away from.
+  static constexpr double kGoopBackOff = 110, kGoopLowAbove = 130;
+  // A ball or thrown shot this near bursts over him; a slam this near lands on him.
+  static constexpr double kBurstBackOff = 230, kSlamBackOff = 220;
+  // The slam's waves, and how many passes before one reaches him he jumps.
+  static constexpr double kSlamWaveSpeed = 500;
+  static constexpr long kWaveJumpLead = 8;
+  // His arm, as drawn, stands this far above his feet.
+  static constexpr double kArmAboveFeet = 68;
+  // A heart floating higher over the floor than this is out of a jump's reach.
+  static constexpr double kHeartReach = 230;
+  void fight(const Screen& s, Hands& h) {
+    namespace sp = sand_pit;
+    const std::string pose = s.pose();
+    if (s.in_scene() || pose == "Grabbed" || pose == "Stills" || pose == "Flip") {
+      h.release_all();
+      return;
+    }
+    const std::vector<ShownSprite> bodies = s.sprites(type_id::N_Black2);
+    const ShownSprite* boss = bodies.empty() ? nullptr : &bodies.front();
+    const double x = s.x();
+    const bool on_floor = s.y() >= sp::kFloor - 1;
+    // A punch: its shock flies along the floor as the fist swings, faster than he can run, and
+    // the boss lunges on with the blow. As the wind-up starts he jumps, away from it.
+    const bool punching = boss != nullptr && boss->animation == "Punch" && std::abs(boss->x - x) < kPunchReach;
+    if (punching && boss->frame <= kPunchJumpBy && on_floor && s.pass() - jumped_at_ > kJumpPasses) {
+      jump(s, h);
+      leap_away_ = away_from(boss->x, x);
+    }
+    if (s.pass() - jumped_at_ < kJumpPasses + 10 && leap_away_ != 0) {
+      if (boss != nullptr) last_boss_animation_ = boss->animation;
+      h.release(kUp);
+      h.walk(leap_away_);
+      return;
+    }
+    leap_away_ = 0;
+    // A heart drops where a goop creature died: walked to, and jumped to where it floats high.
+    std::optional<ShownSprite> heart, goop;
+    for (const ShownSprite& g : s.sprites(type_id::Gadget)) {
+      if (g.animation == "Heart" && g.y > s.y() - kHeartReach && (!heart || std::abs(g.x - x) < std::abs(heart->x - x))) heart = g;
+    }
+    for (const ShownSprite& g : s.sprites(type_id::FirstAreaEnemyBody)) {
+      if (!goop || std::abs(g.middle_x() - x) < std::abs(goop->middle_x() - x)) goop = g;
+    }
+    int walk = 0;
+    double face = boss != nullptr ? boss->x : x;
+    // Over him, out of the reach of a shot along his facing, a goop creature is aimed at with Up.
+    bool up = false;
+    if (goop) {
+      face = goop->middle_x();
+      up = s.y() - kArmAboveFeet - goop->middle_y() > std::abs(goop->middle_x() - x);
+    }
+    // What bursts or slams beside him is walked away from: the ball it fires, the shots it throws
+    // (they lie on the floor, then burst), and the boss itself while it roars and leaps to slam.
+    std::optional<double> danger;
+    double danger_off = 0;
+    const auto beware = [&](double at, double within) {
+      if (std::abs(at - x) < within && (!danger || std::abs(at - x) < danger_off)) {
+        danger = at;
+        danger_off = std::abs(at - x);
+      }
+    };
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation == "Elite_Ball" || e.animation == "Frown_Shot") beware(e.middle_x(), kBurstBackOff);
+    }
+    if (boss != nullptr && (boss->animation == "Anger" || boss->animation == "Slamdunk")) beware(boss->x, kSlamBackOff);
+    // The slam's landing sends a wave each way along the floor at 500 px/s: jumped as it comes.
+    if (boss != nullptr && boss->animation == "Stills" && last_boss_animation_ == "Slamdunk") {
+      wave_jump_at_ = s.pass() + std::max<long>(0, trunc_i32(std::abs(boss->x - x) / kSlamWaveSpeed * 60) - kWaveJumpLead);
+    }
+    if (boss != nullptr) last_boss_animation_ = boss->animation;
+    if (wave_jump_at_ >= 0 && s.pass() >= wave_jump_at_ && on_floor) {
+      jump(s, h);
+      wave_jump_at_ = -1;
+    }
+    if (danger) {
+      walk = away_from(*danger, x);
+      up = false;
+    } else if (heart) {
+      const double off = heart->x - x;
+      if (std::abs(off) > 16) walk = off > 0 ? kRight : kLeft;
+      if (std::abs(off) < 40 && heart->y < s.y() - 90 && on_floor && s.pass() - jumped_at_ > kJumpPasses + 4) jump(s, h);
+    } else if (goop && std::abs(goop->middle_x() - x) < kGoopBackOff && goop->bottom > s.y() - kGoopLowAbove) {
+      walk = away_from(goop->middle_x(), x);
+      up = false;
+    } else if (boss != nullptr && boss->animation == "Walk" && std::abs(boss->x - x) < kTauntBackOff) {
+      walk = away_from(boss->x, x);
+    }
+    if (up) {
+      h.press(kUp);
+    } else {
+      h.release(kUp);
+    }
+    if (walk != 0) {
+      h.walk(walk);
+      return;
+    }
+    h.walk(0);
+    // The arm gun aims itself only within 45 degrees of his facing: he turns first. His figure
+    // blinks out while he is hurt; then he turns toward it before each shot.
+    const bool face_left = face < x;
+    if (s.pass() - shot_at_ < sp::kShotEvery) return;
+    const bool drawn = !s.pose().empty();
+    if (std::abs(face - x) > 8 && (drawn ? s.faces_left() != face_left : turned_at_ != s.pass() - 1)) {
+      h.tap(face_left ? kLeft : kRight, 1);
+      turned_at_ = s.pass();
+      return;
+    }
+    h.tap(kShoot, 4);
+    shot_at_ = s.pass();
+  }
+  // The way away from `from`, or none with a wall at his back.
+  static int away_from(double from, double x) {
+    const int away = from > x ? kLeft : kRight;
+    return (away == kLeft ? x > kLeftWall : x < kRightWall) ? away : 0;
+  }
+  void jump(const Screen& s, Hands& h) {
+    h.tap(kJump, kJumpPasses);
+    jumped_at_ = s.pass();
+  }
+  Phase phase_ = Phase::walk_in;
+  Tries tries_;
+  long shot_at_ = -100, fight_from_ = -1, first_seen_ = -1, jumped_at_ = -100, turned_at_ = -100, wave_jump_at_ = -1;
+  std::string last_boss_animation_;
+  int leap_away_ = 0;
+  bool won_ = false, started_ = false, looked_ = false;
   std::vector<std::pair<long, double>> bars_;
 };
 
