@@ -142,7 +142,7 @@ TEST(PauseMap, OnTheTitleTheMapIsDrawnThroughTheTitlesMenuCopy) {
     t.set_flag(level_flag::gameplay_group_list, false);
     t.cell(1, 3, 4, 7);
     t.scene().set_double_if_absent("menu", c.menu);
-    if (c.endpause) t.scene().set_double_if_absent("endpause", 0);
+    if (c.endpause) t.scene().set_double_if_absent("endpause", pause_page::none);
     if (c.stop_nodebug) t.scene().set_double_if_absent("stop_nodebug", 0);
     t.call(start_area_map_drawing);
     EXPECT_EQ(t.drawn(), c.drawn) << c.name;

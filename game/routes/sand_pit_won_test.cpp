@@ -8,8 +8,9 @@
 //
 // Tried and not won at Normal (the row says so): its grabs at two thirds and one third leave him
 // 10 health or end him; the goop creatures' hearts (20 each) are within a walk or a jump when they
-// drop low, but each punch's shock costs 8.5, and a player that jumps the wind-up (SandPitNormalFight)
-// still takes most of them: its tries ended between 1450 and 450 on the bar.
+// drop low, but each punch's shock costs 8.5 and hurts while his feet are below 140 px over the
+// floor as it passes: a player that jumps the wind-up at its start lands too soon, at its frames 3
+// and 4 too late, and its tries ended between 1450 and 450 on the bar.
 
 #include <gtest/gtest.h>
 
