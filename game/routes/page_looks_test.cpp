@@ -155,6 +155,14 @@ TEST_F(DemoRoutePageLooks, AStartPointWithNoRoomShowsItsPlaceholderGroundEmpty) 
   ASSERT_TRUE(p.full_size());
   const auto yellow = [](int red, int green, int blue) { return red >= 200 && green >= 160 && blue <= 100; };
   EXPECT_LT(p.share({1000, 380, 1240, 640}, yellow), 0.01) << "a yellow mark over the pool";
+  // The start list as it opens, the first of its rows 40 apart (row 3) with its words' middle at
+  // 4 x 40 + 66: the thirteenth (row 15, its middle at 706) ends inside the view, its panel's lower
+  // border drawn along the view's last rows.
+  const Picture list(folder() / "list.png");
+  ASSERT_TRUE(list.full_size());
+  EXPECT_GT(list.share({700, 712, 880, 720}, panel_border),
+            0.15)
+      << "the start list's thirteenth row cut by the view's bottom edge";
 }
 
 }  // namespace page_looks_test

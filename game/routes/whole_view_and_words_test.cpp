@@ -230,6 +230,18 @@ TEST_F(DemoRouteMenuWords, TheTitlesOptionRowsAndDifficultyRowsReadAsWords) {
   for (const char* name : {"options", "difficulty"}) {
     EXPECT_GT(std::atoi(p.stop(name).field("letters").c_str()), 20) << name << ": " << p.stop(name).line();
   }
+  // The options page opens with its cursor on row 3, whose words start at x 704 with their middle
+  // on 4 x 40 + 66 = 226: the cursor arrow, 10 above that middle and swaying from 8 to 36 pixels
+  // left of the words, shows in its yellow at every step of its sway, with no row panel drawn over
+  // it (nothing of a panel's border from 676 to 689 beside the words).
+  const Picture options(folder() / "options.png");
+  ASSERT_TRUE(options.full_size());
+  EXPECT_GT(options.share({656, 208, 692, 224}, [](int red, int green, int blue) { return red >= 230 && green >= 180 && blue <= 130; }),
+            0.02)
+      << "the options page's cursor arrow";
+  EXPECT_EQ(options.share({676, 220, 690, 236}, panel_border),
+            0)
+      << "a row's panel over the cursor arrow's sway";
 }
 
 // In play (a new game's start room, the wrench taken), the pause menu's main page, its tabs along

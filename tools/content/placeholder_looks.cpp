@@ -2175,16 +2175,21 @@ bool placeholder_shows_plain_gadget_mark(const PlaceholderImage& p) {
 PackImage menu_panel_picture() {
   const NineSliceInit& frame = *object_type_row(type_id::MenuPanel).nine_slice;
   Canvas c(frame.width, frame.height);
-  // A panel stands 38 pixels above its text's middle and 26 below it; the clear rows keep 16 of
-  // the upper border and 10 of the lower one, so a line of 24 pixels has 6 above and 6 below.
-  constexpr int kClearTop = 16, kClearBottom = 10;
-  const int bottom = c.h() - kClearBottom;
+  // A panel stands 38 pixels above its text's place, reaches 2 below its lines (26 high each) and
+  // 26 past each side of its words. The clear rows keep 16 of the upper border and 14 of the lower
+  // one (each within its slice of the frame): a row of the option pages shows from 22 above its
+  // place to 14 below, so rows 40 apart stand 4 apart and the thirteenth of a long list (its place
+  // at 706) ends on the view's last row. The clear columns keep 12 of each side, so the option
+  // pages' cursor arrow, drawn before the rows' panels and swaying from 8 to 36 pixels left of the
+  // words, shows beside its row's panel (nearest the words, its tail) instead of under it.
+  constexpr int kClearTop = 16, kClearBottom = 14, kClearSide = 12;
+  const int bottom = c.h() - kClearBottom, left = kClearSide, right = c.w() - kClearSide;
   // A dark plum, under which the chosen answer's blue reads as clearly as the white lines.
-  c.rect(0, kClearTop, c.w(), bottom, Rgba{34, 22, 48, 235});
-  c.rect(0, kClearTop, c.w(), kClearTop + 2, Rgba{220, 200, 250});
-  c.rect(0, bottom - 2, c.w(), bottom, Rgba{220, 200, 250});
-  c.rect(0, kClearTop, 2, bottom, Rgba{220, 200, 250});
-  c.rect(c.w() - 2, kClearTop, c.w(), bottom, Rgba{220, 200, 250});
+  c.rect(left, kClearTop, right, bottom, Rgba{34, 22, 48, 235});
+  c.rect(left, kClearTop, right, kClearTop + 2, Rgba{220, 200, 250});
+  c.rect(left, bottom - 2, right, bottom, Rgba{220, 200, 250});
+  c.rect(left, kClearTop, left + 2, bottom, Rgba{220, 200, 250});
+  c.rect(right - 2, kClearTop, right, bottom, Rgba{220, 200, 250});
   PackImage image = c.image();
   image.hotspot_x = 0;
   image.hotspot_y = 0;

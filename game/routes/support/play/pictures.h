@@ -115,6 +115,11 @@ inline std::vector<Rect> view_cells(int columns, int rows) {
   return cells;
 }
 
+// The light border of a dialogue or menu row's panel, as the demo's panel picture draws it.
+inline bool panel_border(int red, int green, int blue) {
+  return red >= 200 && red <= 235 && green >= 185 && green <= 215 && blue >= 235;
+}
+
 // Whether a box of the placeholder content shows inside a rectangle of the view: the numbered
 // tile an image without a look of its own keeps (a one-pixel border of (16, 16, 16) round its
 // number), or the plain panel of the HUD's and the menus' pieces (a border of (190, 200, 250));
