@@ -13,6 +13,7 @@
 #include "game/kit/spawners.h"
 #include "game/menus/menu_test_support.h"
 #include "runtime/scene/array_object.h"
+#include "runtime/testing/temp_folder.h"
 #include "tools/content/hashtable_writer.h"
 #include "game/objects/alterable_names/interface.h"
 #include "game/objects/alterable_names/level.h"
@@ -224,6 +225,7 @@ TEST(SavePage, TheLoadListLoadsAnOccupiedSlotAndRefusesOthers) {
 // On the title the load list reads the five slots through the title's own group, the Level's
 // groups being off there.
 TEST(SavePage, TheTitlesLoadListReadsTheSlotsThroughTheTitle) {
+  TempWorkingFolder folder("qv_title_load");
   LevelFixture title{LevelStart::title};
   std::filesystem::create_directories("data");
   EXPECT_TRUE(save_record(5, 12, 33, false).write("data\\save3"));
@@ -240,8 +242,9 @@ TEST(SavePage, TheTitlesLoadListReadsTheSlotsThroughTheTitle) {
 
 // A save the page makes on the title goes through the title's own save group.
 TEST(SavePage, OnTheTitleAPagesSaveIsWrittenThroughTheTitle) {
+  TempWorkingFolder folder("qv_title_save");
   LevelFixture title{LevelStart::title};
-  std::filesystem::remove("data/save2");
+  std::filesystem::create_directories("data");
   title.step();
   title.scene().set_double_if_absent("menu", 3);
   title.scene().set_double("menu", 3);

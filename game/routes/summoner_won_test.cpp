@@ -67,7 +67,6 @@ class SummonerPlayer : public LivePlayer {
     if (!looking_) {
       h.look(type_id::N_Obrenn);
       h.look(type_id::BossPart);
-      h.look(type_id::HudPiece);
       looking_ = true;
       return;
     }
@@ -104,7 +103,7 @@ class SummonerPlayer : public LivePlayer {
       creature_from = s.pass();
       h.release_all();
       h.stop("summoner_creature");
-      if (hud_shot(s) != kHudBombs) h.tap(SDLK_v);
+      if (s.bullet() != 2) h.tap(SDLK_v);  // V until the HUD shows the bombs
       return h.wait(10);
     }
     if (creature_bars.empty() || bar != creature_bars.back()) creature_bars.push_back(bar);

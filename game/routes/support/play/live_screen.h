@@ -72,7 +72,7 @@ class Screen {
   double health() const { return std::atof(report_.field("health").c_str()); }
   // The figure played (0 the protagonist), as drawn.
   int character() const { return std::atoi(report_.field("character").c_str()); }
-  // The weapon the HUD shows chosen.
+  // The shot the HUD shows chosen: its gun picture's frame (1 the standard shot, 2 the bombs).
   int bullet() const { return std::atoi(report_.field("bullet").c_str()); }
   // The level's page on screen: 0 none (play), else the pause, statue or save page drawn.
   int page() const { return std::atoi(report_.field("newpause").c_str()); }
@@ -165,15 +165,5 @@ class Screen {
   long pass_ = -1;
   Report report_;
 };
-
-// The shot the HUD's gun picture shows, its frame (1 the standard shot, 2 the bombs); 0 while it
-// is not drawn or the player does not look at the HUD (Hands::look(type_id::HudPiece)).
-inline int hud_shot(const Screen& s) {
-  for (const ShownSprite& piece : s.sprites(type_id::HudPiece)) {
-    if (piece.animation == "NewGun") return piece.frame;
-  }
-  return 0;
-}
-inline constexpr int kHudBombs = 2;
 
 }  // namespace demo_route
