@@ -1,6 +1,12 @@
 // The blade machine (wood 37+) won on the game binary by a player who answers what the screen
-// shows, with the upgraded wrench its second part needs, at Relaxed (at the default difficulty
-// the machine's throws, 8.5 each, wear him down first). Walking left past x 1870 walls the arena
+// shows, with the upgraded wrench its second part needs, at Relaxed. At Normal a careful win is
+// out of reach by the machine's own numbers: only his angle round the arena's centre (1920, 1088)
+// decides a throw, the machine's travel runs round the track at 18 degrees a second and his run
+// on the planks 732 px out at 17.1, so it catches him every few seconds however he runs (about
+// 1.6 s apart, his 97 passes of grace, standing); the players tried took 25 to 30 throws to empty
+// its 1000, 10 each, 8.5 at Normal (some 215 to 255 of health), where a try holds 100; at Normal
+// a player standing by its stops or one running to keep ahead of its front met 11 to 17 throws a
+// try and left the bar at 730 to 1000. Walking left past x 1870 walls the arena
 // and plays the boss scene; the machine runs round its track with its 1000 on the bar and throws
 // him onto the circle inside it wherever it catches him. He swings the wrench whenever a part of
 // the machine is drawn within its reach: the blades take it and, while a blade stands open, the
