@@ -17,8 +17,19 @@
 // for the head only from its body's side or from less than 250 px in front of it, and ran off the
 // place a hop takes off at; it still took 16 to 20 knocks a fight (each charge one, the hops two
 // to five, the rocks three, the vomits three or four) and died within every try it played. From
-// 550 px it stood off every vomit. The default difficulty's head, rider and first seed are played
-// by wilds_test.cpp.
+// 550 px it stood off every vomit. Counted again at Normal with that player (seeds 1 to 3, three
+// tries each, twelve knocks a try): 7 to 10 knocks came from the ball, 10 to 14 on the floor (the
+// charges, a walk into him), 6 from the rocks (two a rock), 5 to 11 in the vomits and 1 to 3 under
+// a hop; it brings the head down about twice a try. Some of them no player escapes: a jump lifts
+// his feet about 190 px, and the charging body struck him at the top of the jumps tried over it;
+// the ball hurts whoever is within 240 px of its middle (200 above the floor) in every phase; so
+// each charge and each ball costs a knock. At Relaxed a fight holds 3 to 4 charges, 1 to 3 balls, 1
+// to 5 pounds, 4 hops, 3 rocks and 4 to 6 vomits: those 4 to 7 knocks leave a Normal try room for
+// four more, and a win there wants a player that keeps out of the vomit's blasts and the body's
+// push at the open head, outruns the thrown rock and leaves a hop's landing. Running from a leap
+// and from a rock within 260 px, and keeping off the rider while it is punched and summons, did not
+// lower the count. The default difficulty's head, rider and first seed are played by
+// wilds_test.cpp.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
