@@ -1,15 +1,26 @@
 // The summoner of the strait's arena "6+" won on the game binary as a player wins him, in the
-// relaxed mode (the protagonist takes no harm there; at the default difficulty the creature's
-// volleys wear him down long before its 3750 are gone): from start point 74 (Relaxed on the
-// point's difficulty page), and from a new game at Relaxed (its difficulty page) that takes the
-// fights room's bombs on its way to the storm fortress's door 13, in the same run. What a player
-// sees: the intro walks him in past the summoner, who faces him; walked back up to the summoner and
-// swinging the wrench, 30 a swing, his countdown runs out and the creature he calls fills the boss
-// bar; bombs thrown straight up under it take 40 a blast, also after its core bursts at half
-// health; at a fifth of its health the summoner collapses (he sits) and its life hangs on the body
-// below it, under which the bombs go on; beaten, its bar empties, its body trembles, sinks and
-// fades, the view goes black and the closing scene leads on to "7+", some twenty seconds after
-// the bar emptied. The arena loads once.
+// relaxed mode (the protagonist takes no harm there), by the player of
+// support/fights/summoner_fight.h: from start point 74 (Relaxed on the point's difficulty page),
+// and from a new game at Relaxed (its difficulty page) that takes the fights room's bombs on its
+// way to the storm fortress's door 13, in the same run. What a player sees: the intro walks him in
+// past the summoner, who faces him; walked back up to the summoner and swinging the wrench, 30 a
+// swing, his countdown runs out and the creature he calls fills the boss bar; bombs thrown
+// straight up into its body take 40 a blast, also after its core bursts at half health; at a
+// fifth of its health the summoner collapses (he sits) and its life hangs on the body below it,
+// under which the bombs go on; beaten, its bar empties, its body trembles, sinks and fades, the
+// view goes black and the closing scene leads on to "7+", some twenty seconds after the bar
+// emptied. The arena loads once.
+//
+// Why Relaxed: at the default difficulty a hit costs 0.85 of its damage, so a try's 100 health
+// holds 11 of the creature's hits of 10 (its nails, its crosses' beams, the summoner's touch) and
+// the 12th ends it; 7 of the columns' and the ring's 15. The creature's 3750 take 94 blasts of
+// 40, and a bomb heats the gun by 1001, which cools at 900 a second: one bomb every 80 passes or
+// so, some 7500 passes (two minutes) under its body, in which it starts a volley of two to four
+// nails or two crosses every 300 passes or so, the summoner strikes and calls his minions, and
+// after half health its ring circles the arena. Played at Normal from start point 74 at seeds 1
+// and 2, this player (under the body, out of the summoner's reach, walking while a nail is drawn,
+// away from the column's spot) dealt 1200 to 1520 a try, some 30 to 38 blasts, before the 12th
+// hit; the crosses' beams and the nails he walks under still strike about every 450 passes.
 //
 // Why a player saw nothing follow the emptied bar (start point 74, Relaxed, the row's keys): the
 // creature's end takes 1200 passes from the bar's emptying to the closing scene (the body's
@@ -28,6 +39,7 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
+#include "game/routes/support/fights/summoner_fight.h"
 #include "game/routes/support/play/live_play.h"
 #include "game/routes/support/walks/new_game_walks.h"
 #include "game/routes/support/play/slot_runs.h"
@@ -38,154 +50,9 @@ using namespace demo_route;
 
 class DemoRouteSummoner : public SlotRoute {};
 
-constexpr const char* kArena = "strait 6+";
-constexpr int kSummoner = -2222, kCreature = -2223;
+constexpr const char* kArena = kSummonerArena;
+constexpr int kSummoner = kSummonerBox;
 
-// The fight as a player plays it. Before the creature (no boss bar): Left held up to the summoner
-// (he stops just right of him, facing him) and, within 100 px of him, the wrench (Z) every 11
-// passes. Once the creature's
-// bar is up: the bombs chosen (V, where the standard shot is), and he stands some 130 px right of
-// the summoner, under the creature's body (its life hangs there, right of its centre), walking
-// with him as he walks right; once the summoner sits, collapsed, under the body that hangs below
-// the creature (the largest of its parts still drawn). There a bomb thrown straight up (Up held,
-// C tapped) every 40 passes. When the summoner swings, he leaves the spot its column of goo will
-// burst from, before and after the creature rises.
-class SummonerPlayer : public LivePlayer {
- public:
-  long from = 0;
-  Tries tries;
-  long creature_from = -1, emptied = -1, led_on = -1;
-  // The creature's bar as it fell.
-  std::vector<double> creature_bars;
-  double lowest_health = 100;
-  static constexpr double kRightOfHim = 130, kSwingWithin = 100;
-  Screen next_room;
-  static constexpr long kSwingEvery = 11, kBombEvery = 40, kEndAtMost = 2500, kNextRoomSeen = 120;
-
-  void play(const Screen& s, Hands& h) override {
-    if (s.pass() < from) return h.wait_until(from);
-    if (!looking_) {
-      h.look(type_id::N_Obrenn);
-      h.look(type_id::BossPart);
-      looking_ = true;
-      return;
-    }
-    if (tries.on_death_screen(s, h)) {
-      // The try again starts the fight over, its bar full again.
-      creature_from = -1;
-      creature_bars.clear();
-      swing_from_ = -1;
-      if (tries.out_of_tries()) h.finish();
-      return h.wait(5);
-    }
-    if (emptied >= 0) {
-      h.release_all();
-      // The next room comes in from black: its stop a little after.
-      if (led_on >= 0 && s.pass() >= led_on + kNextRoomSeen + 5) return h.finish();
-      if (led_on >= 0 && s.pass() >= led_on + kNextRoomSeen) {
-        h.stop("summoner_next_room");
-        return h.wait(5);
-      }
-      if (led_on >= 0) return h.wait_until(led_on + kNextRoomSeen);
-      if (s.in_play() && s.room() != kArena) {
-        led_on = s.pass();
-        next_room = s;
-        return h.wait(5);
-      }
-      if (s.pass() > emptied + kEndAtMost) h.finish();
-      return h.wait(10);
-    }
-    if (!s.in_play() || s.room() != kArena) return h.wait(5);
-    lowest_health = std::min(lowest_health, s.health());
-    const double bar = s.boss_bar();
-    if (bar <= 0 && creature_from < 0) return swing_at_the_summoner(s, h);
-    if (creature_from < 0) {
-      creature_from = s.pass();
-      h.release_all();
-      h.stop("summoner_creature");
-      if (s.bullet() != 2) h.tap(SDLK_v);  // V until the HUD shows the bombs
-      return h.wait(10);
-    }
-    if (creature_bars.empty() || bar != creature_bars.back()) creature_bars.push_back(bar);
-    // The bar also goes as he falls: only with health left has the creature been beaten.
-    if (bar <= 0 && s.health() > 0) {
-      emptied = s.pass();
-      h.stop("summoner_creature_beaten");
-      return;
-    }
-    bomb_the_creature(s, h);
-  }
-
- private:
-  bool looking_ = false;
-  long next_bomb_ = 0, up_until_ = 0;
-  long swing_from_ = -1;
-  double spot_ = 0;
-  bool spot_set_ = false;
-  static constexpr long kSpotSet = 95, kColumnGone = 280;
-  static constexpr double kStepAside = 260;
-
-  // The summoner's Swing gathers bubbles at the protagonist's feet until, some 100 passes in, they
-  // stay where he stood, and a column of goo bursts up there 70 passes on: he steps aside then,
-  // bombs and wrench put off, and comes back once it has sunk.
-  bool leaving_the_columns_spot(const Screen& s, Hands& h) {
-    const std::vector<ShownSprite> summoner = s.sprites(type_id::N_Obrenn);
-    const bool swinging = !summoner.empty() && summoner.front().animation == "Swing";
-    if (swinging && swing_from_ < 0) {
-      swing_from_ = s.pass();
-      spot_set_ = false;
-    }
-    if (swing_from_ >= 0 && !swinging && s.pass() >= swing_from_ + kColumnGone) swing_from_ = -1;
-    if (swing_from_ < 0 || s.pass() < swing_from_ + kSpotSet) return false;
-    if (!spot_set_) {
-      spot_set_ = true;
-      spot_ = s.x();
-    }
-    h.release(kUp);
-    walk_to(s, h, spot_ + kStepAside, 8);
-    h.wait(2);
-    return true;
-  }
-
-  // Left held up to him, and the wrench once he is within its reach (a swing on the way, facing
-  // away, would carry him off the other way).
-  void swing_at_the_summoner(const Screen& s, Hands& h) {
-    if (leaving_the_columns_spot(s, h)) return;
-    h.release(kRight);
-    h.press(kLeft);
-    const std::vector<ShownSprite> summoner = s.sprites(type_id::N_Obrenn);
-    if (summoner.empty() || s.x() - summoner.front().x > kSwingWithin) return h.wait(2);
-    h.tap(kWrench, 3);
-    h.wait(kSwingEvery);
-  }
-
-  void bomb_the_creature(const Screen& s, Hands& h) {
-    const std::vector<ShownSprite> summoner = s.sprites(type_id::N_Obrenn);
-    if (summoner.empty()) return h.wait(5);
-    double under = summoner.front().x + kRightOfHim;
-    const std::vector<ShownSprite> parts = s.sprites(type_id::BossPart);
-    if (summoner.front().animation == "Sit_Fall" && !parts.empty()) {
-      const auto smaller = [](const ShownSprite& a, const ShownSprite& b) {
-        return (a.right - a.left) * (a.bottom - a.top) < (b.right - b.left) * (b.bottom - b.top);
-      };
-      under = std::max_element(parts.begin(), parts.end(), smaller)->middle_x();
-    }
-    if (leaving_the_columns_spot(s, h)) return;
-    if (!walk_to(s, h, under, 12)) {
-      h.release(kUp);
-      return h.wait(2);
-    }
-    if (s.pass() >= next_bomb_) {
-      h.press(kUp);
-      h.tap(kShoot, 10);
-      next_bomb_ = s.pass() + kBombEvery;
-      up_until_ = s.pass() + 15;
-      return h.wait(1);
-    }
-    if (s.pass() >= up_until_) h.release(kUp);
-    h.wait(2);
-  }
-};
 
 // What the fight shows: the wrench's swings took 30 each off the summoner until the creature rose
 // with its 3750 on the bar; the blasts took it down 40 at a time, past half health and to empty,
