@@ -7,12 +7,16 @@
 // walker comes. The dream's four stages fall to the nut's hooks, the coils' zaps (the upgraded
 // wrench's spins fill the overdrive), the cogs' spins and the wrench on the crawler.
 //
-// Tried and not kept: the default difficulty (the walker is answered, and the first stage costs
-// one touch, but the flyer's red shots, 12 each, 10.2 at Normal, take his life in the second stage
-// while he stands under its coils; walking out of the spot each shot drops toward as its drop
-// begins still took six to eight of them); a fixed number of spin rounds on each side in the second and third
-// stages (a charge short of full drains while he spins on the other side: the right cog's took
-// five rounds more); the stalks' heights tell which side still wants its spins.
+// Tried and not kept: the default difficulty. The walker is answered, and the first stage costs
+// one touch (8.5 of his 100). In the second, the player who runs from every spot a falling red
+// shot will pass through at his height (12 each, 10.2 at this difficulty; each aims, once its swing
+// ends, at where he stands, and its box is 122 px square) and spins only while the flyer holds
+// its fire still took some seven of them while both stalks filled, at every start seed tried (1 to
+// 8 and 14: 10 to 20 health left as the third stage began, one try lost in the second stage at
+// seeds 5 and 6); the third stage's columns then took his life while he spun at the cogs. Also
+// tried: a fixed number of spin rounds on each side in the second and third stages (a charge
+// short of full drains while he spins on the other side: the right cog's took five rounds more);
+// the stalks' heights tell which side still wants its spins.
 
 #include <gtest/gtest.h>
 
