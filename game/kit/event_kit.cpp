@@ -185,7 +185,13 @@ std::string& number_to_string_into(double x, std::string& out) {
 }
 
 const std::string& property_text(std::initializer_list<std::string_view> parts) {
-  static std::string text;
+  // Room for the longest list from the start: the first long one, whenever a fight first makes
+  // it, then does not grow the buffer on a settled pass.
+  static std::string text = [] {
+    std::string room;
+    room.reserve(256);
+    return room;
+  }();
   text.clear();
   for (std::string_view part : parts) text += part;
   return text;

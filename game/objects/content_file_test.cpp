@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "runtime/testing/temp_folder.h"
 #include "game/objects/object_type_table.h"
+#include "game/objects/object_types.h"
+#include "game/objects/sprite_animation_facts.h"
 #include "tools/content/content_file_writer.h"
 
 using nlohmann::json;
@@ -324,6 +327,29 @@ TEST(ContentFile, StartAnimationAndDirection) {
   EXPECT_EQ(start.animation, 1);
   EXPECT_EQ(start.direction, 1);  // nearest 0, the earlier of two equal
   EXPECT_EQ(start.frame, 0);      // frame 2 asked, only one there
+}
+
+// The code waits for these animations' ends, so the placeholder content plays each once and holds
+// its last frame: a looping one would come round again. The mass-attack fighters' swing ends only
+// once its time is up and its last frame shows; looping, it passed that frame early and cut again.
+TEST(ContentFile, AnimationsWhoseEndTheCodeWaitsForPlayOnce) {
+  std::string error;
+  std::unique_ptr<ContentFile> content = parse(good_document(), error);
+  ASSERT_NE(content, nullptr) << error;
+  std::set<std::string> once;
+  for (const IndexedAnimation& a : indexed_animations()) {
+    if (!a.plays_once) continue;
+    once.insert(std::to_string(a.type_id) + " " + a.name);
+    const SpriteContent* sprite = content->sprite(a.type_id);
+    ASSERT_NE(sprite, nullptr) << a.name;
+    for (const ContentAnimation& anim : sprite->animations) {
+      if (anim.name != a.name) continue;
+      for (const ContentDirection& d : anim.directions) EXPECT_EQ(d.loops, 1) << a.type_id << " " << a.name;
+    }
+  }
+  for (const char* swing : {"Sword Swing", "Sword Swing B"}) {
+    EXPECT_EQ(once.count(std::to_string(type_id::N_Corner) + " " + swing), 1u) << swing;
+  }
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 // beaten, and at its end the protagonist stands at the arena's centre while they leap apart and
 // drop off its edges; then the walls at the sides of the held view are gone and he walks out past
 // them. At Normal the bar needs 46 hits and a try holds 11 of the fighters' blows (8.5 each, the
-// twelfth takes the last of his 100); the same player, from seeds 7, 1, 2, 3 and 4, leaves 590 to
-// 1610 of the bar at each death and won once (seed 7, the second try, with 6.5 left): the tagged
-// fighter, choosing its next move with him within 140 px, cuts at once, 150 px ahead of it, where
-// the wrench reaches about 95.
+// twelfth takes the last of his 100; after each he blinks, untouchable, for about 100 passes).
+// The fighter that chooses its next move with him within 140 px and not 48 px above it cuts at
+// once, up to about 150 px ahead, where the wrench reaches about 95; a fighter that runs at him
+// cuts once within 64 px, faster than he runs, and too high for a jump to clear. A player that
+// swings while he blinks, jumps as each swing runs out (so the next choice finds him above it),
+// runs to the far wall from the together attack's landing and off a sword dive's aim, and jumps a
+// thrown sword lands 20 to 45 hits a try from seeds 1 to 8 and 14, and won one seed of nine.
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,9 @@ constexpr IndexedAnimation kExtraAnimations[] = {
     // The mass-attack fighters, fighter 2's names with " B": the landing pose ends past frame 7
     // and the slam past 12 (held at 3, 4 and 5 on the way, the waiting pose at 9); the shockwave
     // slam recovers at 13; the throw's catch and both swings end at 7 or 8; the footsteps fall
-    // on frames 1 and 4 of the runs; the outro's thud holds frame 4.
+    // on frames 1 and 4 of the runs; the outro's thud holds frame 4. The sword swing plays once:
+    // its end waits for its time and its last frame together, and a swing that looped would pass
+    // that frame early and cut again.
     {type_id::N_Corner, "Action Idle", 1}, {type_id::N_Corner, "Action Idle B", 1},
     {type_id::N_Corner, "Land", 8},        {type_id::N_Corner, "Land B", 8},
     {type_id::N_Corner, "Slam", 13},       {type_id::N_Corner, "Slam B", 13},
@@ -38,7 +40,7 @@ constexpr IndexedAnimation kExtraAnimations[] = {
     {type_id::N_Corner, "Sideflip", 8},    {type_id::N_Corner, "Sideflip B", 8},
     {type_id::N_Corner, "Buttflip", 8},    {type_id::N_Corner, "Buttflip B", 8},
     {type_id::N_Corner, "Sword Flip", 4},  {type_id::N_Corner, "Sword Flip B", 4},
-    {type_id::N_Corner, "Sword Swing", 8}, {type_id::N_Corner, "Sword Swing B", 8},
+    {type_id::N_Corner, "Sword Swing", 8, true}, {type_id::N_Corner, "Sword Swing B", 8, true},
     {type_id::N_Corner, "Throw", 4},       {type_id::N_Corner, "Throw B", 4},
     {type_id::N_Corner, "Catch", 7},       {type_id::N_Corner, "Catch B", 7},
     {type_id::N_Corner, "Run", 6},         {type_id::N_Corner, "Run B", 6},

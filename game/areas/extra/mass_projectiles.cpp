@@ -34,6 +34,16 @@ constexpr double kBeamStep = 32, kWaveReach = 32;
 constexpr int kBeamStepsPerUpdate = 61;
 constexpr SavedLists kEffectLists = {type_id::Effects};
 
+// The effects' property lists, made as the program starts: a fight's first sword in the wall,
+// wave burst or mass attack then allocates nothing on its pass.
+const std::string kWallSpark = "AnimFrame,12,#Angle,1300,#Resize,-1200,#Opacity,110,#SubOpacity,900,Back,Width*,0.75,Height*,0.75";
+const std::string kImpactExplosion = "Animation,Explosion 2,Width*,2.5,Height*,2.5";
+const std::string kImpactGlow = "AnimFrame,12,Width*,2.5,Height*,2.5,#Opacity,200,#SubOpacity,800";
+const std::string kImpactRing = "AnimFrame,7,#Opacity,300,#SubOpacity,400,Width*,0.3,Height*,0.3,#Resize,1000,Filter,255";
+const std::string kWaveBurst = "#Value2,2,#Value5,100";
+const std::string kGroundFlash = "Animation,Default2,AnimFrame,27,Width,900,Height,900,#Opacity,110,#SubOpacity,1800";
+const std::string kScreenFlash = "#Type,16,AnimFrame,23,Width,1280,Height,720,#Life,0,#Death,1.5";
+
 bool touches_solid(GameFrame& f, const FrameObject& o) {
   bool touched = false;
   for_each_instance(f, group_id::Solids, [&](FrameObject& s) { touched = touched || o.overlaps(s); });
@@ -65,8 +75,7 @@ void thrown_sword_launch(FrameObject& sword) {
 void thrown_sword_wall(GameFrame& f, FrameObject& sword) {
   v(sword, E::variable3) = 2;
   sword.set_x(get(f, Key::ccenter) + v(sword, E::variable) * kArenaHalfWidth);
-  static const std::string kSpark = "AnimFrame,12,#Angle,1300,#Resize,-1200,#Opacity,110,#SubOpacity,900,Back,Width*,0.75,Height*,0.75";
-  spawn_effect_call(f, "Sprites", sword.exact_x, sword.exact_y, kSpark, kEffectLists);
+  spawn_effect_call(f, "Sprites", sword.exact_x, sword.exact_y, kWallSpark, kEffectLists);
   play_sound_call(f, sound_id::boing, 1.5, sword.exact_x, 0, kEffectLists);
   if (v(sword, E::variable4) == 0) {
     v(sword, E::movespeed) = 0;
@@ -144,17 +153,14 @@ void energy_wave_homing(GameFrame& f, FrameObject& orb) {
 // --- the impact ---
 
 void impact_explosions(GameFrame& f, double x, double floor) {
-  static const std::string kExplosion = "Animation,Explosion 2,Width*,2.5,Height*,2.5";
   for (int ray = 1; ray <= 16; ++ray) {
     const double angle = ray * 22.5;
     for (int n = 1; n <= 7; ++n) {
       const double d = n * 70.0;
-      spawn_effect_call(f, "Back", x + d * cos_deg(angle), floor + d * sin_deg(angle), kExplosion);
+      spawn_effect_call(f, "Back", x + d * cos_deg(angle), floor + d * sin_deg(angle), kImpactExplosion);
     }
   }
-  static const std::string kGlow = "AnimFrame,12,Width*,2.5,Height*,2.5,#Opacity,200,#SubOpacity,800";
-  static const std::string kRing = "AnimFrame,7,#Opacity,300,#SubOpacity,400,Width*,0.3,Height*,0.3,#Resize,1000,Filter,255";
-  for (const std::string* layer : {&kExplosion, &kGlow, &kRing}) spawn_effect_call(f, "Back", x, floor, *layer);
+  for (const std::string* layer : {&kImpactExplosion, &kImpactGlow, &kImpactRing}) spawn_effect_call(f, "Back", x, floor, *layer);
   // The forest pull's keys, where that encounter has them.
   const double base = get(f, PullKey::basey);
   set(f, PullKey::pully1, base);
@@ -205,8 +211,7 @@ void energy_wave_step(GameFrame& f, FrameObject& wave) {
   if (v(wave, E::variable8) != 1) return;
   wave.destroy();
   shake_view(f, 8);
-  static const std::string kBurst = "#Value2,2,#Value5,100";
-  spawn_random_call(f, "Sprites", wave.exact_x, wave.exact_y, kBurst, kEffectLists);
+  spawn_random_call(f, "Sprites", wave.exact_x, wave.exact_y, kWaveBurst, kEffectLists);
   play_sound_call(f, sound_id::explosion, 1.6, wave.exact_x, -7, kEffectLists);
 }
 
@@ -257,9 +262,7 @@ void mass_attack_impact(GameFrame& f) {
   play_sound_call(f, sound_id::boom, 0.9, x, -4);
   FrameObject& m = protagonist(f);
   if (v(m, alt::Mother::air) == air_state::grounded && v(m, alt::Mother::cutscene) != 1) stun_protagonist(f, 260);
-  static const std::string kGroundFlash = "Animation,Default2,AnimFrame,27,Width,900,Height,900,#Opacity,110,#SubOpacity,1800";
   spawn_effect_call(f, "Sprites", x, floor, kGroundFlash);
-  static const std::string kScreenFlash = "#Type,16,AnimFrame,23,Width,1280,Height,720,#Life,0,#Death,1.5";
   FrameObject& view = *first_of(f, type_id::ViewAnchor);
   spawn_effect_call(f, "Text", view.exact_x, view.exact_y, kScreenFlash);
   impact_explosions(f, x, floor);

@@ -24,6 +24,13 @@ namespace E = alt::Effects;
 
 constexpr double kThrowReach = 48, kThrowRise = 54, kCatchReach = 48;
 
+// The effects' property lists, made as the program starts: a fight's first catch or charge then
+// allocates nothing on its pass.
+const std::string kCatchFlash = "AnimFrame,5,#Angle,1300,#Resize,1200,#Opacity,110,#SubOpacity,900,Back";
+const std::string kChargeGlow = "AnimFrame,122,Width*,2.5,Height*,2.5,Opacity,0,#Opacity,0,#SubOpacity,-450,#Resize,-1500";
+const std::string kReleaseBurst = "AnimFrame,122,Width*,0.2,Height*,0.2,Opacity,0,#Opacity,150,#SubOpacity,600,#Resize,1500";
+const std::string kReleaseFlash = "AnimFrame,23,#Type,16,Width,1280,Height,720,Back,Opacity,40,#SubOpacity,100,#Opacity,40";
+
 // A new Effects of the fight in front of the fighter's body, hidden at the back of its layer.
 Sprite& launch_from_hand(GameFrame& f, Fighter& x, int32_t kind) {
   Sprite& o = *make_effect(f, std::trunc(x.body.exact_x + kThrowReach * x.direction()), std::trunc(x.body.exact_y - kThrowRise),
@@ -62,7 +69,6 @@ void sword_catch_step(GameFrame& f, Fighter& x, bool (*caught)(const Fighter&, c
   });
   x.step() = 500;
   show(x, "Catch", true);
-  static const std::string kCatchFlash = "AnimFrame,5,#Angle,1300,#Resize,1200,#Opacity,110,#SubOpacity,900,Back";
   fighter_effect(f, "Sprites", x.body.exact_x, x.body.exact_y - 48, kCatchFlash, true);
   fighter_smoke(f, x.id(), true);
   fighter_sound(f, sound_id::crumble, 1.8, x.body.exact_x, -6, true);
@@ -92,8 +98,7 @@ void sword_catch_check(GameFrame& f, Fighter& x) {
 void charged_swing_start_effects(GameFrame& f, Fighter& x) {
   if (x.id() == 1) {
     v(spawn_fighter_marker(f, x), E::variable) = 0;
-    static const std::string kGlow = "AnimFrame,122,Width*,2.5,Height*,2.5,Opacity,0,#Opacity,0,#SubOpacity,-450,#Resize,-1500";
-    fighter_effect(f, "Back", x.body.exact_x, x.body.exact_y - 48, kGlow);
+    fighter_effect(f, "Back", x.body.exact_x, x.body.exact_y - 48, kChargeGlow);
   }
   if (x.id() == 2) spawn_burst_effect_call(f, x.box.exact_x, x.box.exact_y - 42, {type_id::Demo, type_id::NPC, type_id::N_Corner});
 }
@@ -103,11 +108,9 @@ void charged_swing_release(GameFrame& f, Fighter& x) {
   show(x, "Sword Swing", true);
   fighter_sound(f, sound_id::rider_jump, 1, x.body.exact_x, -6);
   fighter_sound(f, sound_id::charged_release, 0.65, x.body.exact_x, 4);
-  static const std::string kBurst = "AnimFrame,122,Width*,0.2,Height*,0.2,Opacity,0,#Opacity,150,#SubOpacity,600,#Resize,1500";
-  fighter_effect(f, "Back", x.body.exact_x, x.body.exact_y - 48, kBurst);
-  static const std::string kFlash = "AnimFrame,23,#Type,16,Width,1280,Height,720,Back,Opacity,40,#SubOpacity,100,#Opacity,40";
+  fighter_effect(f, "Back", x.body.exact_x, x.body.exact_y - 48, kReleaseBurst);
   FrameObject& view = *first_of(f, type_id::ViewAnchor);
-  fighter_effect(f, "HUD", view.exact_x, view.exact_y, kFlash);
+  fighter_effect(f, "HUD", view.exact_x, view.exact_y, kReleaseFlash);
   Sprite& wave = launch_from_hand(f, x, effect_type::energy_wave);
   if (x.id() == 1) {
     v(wave, E::variable4) = 1;
