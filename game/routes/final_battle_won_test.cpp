@@ -4,10 +4,10 @@
 // - from start point 69 (the arena with the battle begun, "final_battle" 1, as after the
 //   nightmare), at the normal difficulty, within three tries: the later opening, the final boss
 //   worn down through its grab and phase 2 until its receiver is spent (its hands jumped as they
-//   sweep the floor and stood clear of as they hang for the double slam, its eye orbs left, its
-//   rollers charged at while they burst up and shot down crouched as they roll, jumped as they
-//   close), the collapse with its checkpoint of the last phase, and the rider dropping in with
-//   his bar;
+//   come into view sweeping the floor and stood clear of as they hang for the double slam, its eye
+//   orbs left, its rollers charged at while they burst up and shot down crouched as they roll,
+//   jumped as they close, a roller still rolling as the grab begins shot down before the hooks),
+//   the collapse with its checkpoint of the last phase, and the rider dropping in with his bar;
 // - from start point 70 (that checkpoint), at the normal difficulty, within three tries: the
 //   rider worn down from outside his body's reach (the wrench from 150 to 210 px off, a step aside
 //   at his hop, a jump over his stomp's wave) through his ring of rocks while the boss waits low

@@ -41,6 +41,15 @@ class FinalBossPlay {
   void play(const Screen& s, Hands& h) {
     using namespace final_looks;
     const std::vector<ShownSprite> grab = shown_with(s, type_id::Gadget, kGrabPoint);
+    const std::vector<ShownSprite> rollers = shown_with(s, type_id::Gadget, kRoller);
+    // A roller planted before the grab rolls on through it, and through the passes its target is
+    // hidden as the grab begins: he shoots it down before he hooks (a hook under way goes on).
+    const bool hooking = !grab.empty() && (hook_from_ >= 0 || (hang_ != Hang::off && hang_ != Hang::to_hook));
+    if (!rollers.empty() && !hooking) {
+      if (grab.empty() && dodge(s, h)) return h.release(kDown);
+      return fight_roller(s, h, rollers.front());
+    }
+    if (roller_before_ >= 0) roller_gone(h);
     if (!grab.empty()) {
       h.release(kDown);
       return hook(s, h, grab.front());
@@ -48,9 +57,6 @@ class FinalBossPlay {
     const std::vector<ShownSprite> target = shown_with(s, type_id::BossPart, kTarget);
     if (target.empty()) return h.release_all();
     if (dodge(s, h)) return h.release(kDown);
-    const std::vector<ShownSprite> rollers = shown_with(s, type_id::Gadget, kRoller);
-    if (!rollers.empty()) return fight_roller(s, h, rollers.front());
-    if (roller_before_ >= 0) roller_gone(h);
     h.release(kDown);
     shoot(s, h, target.front());
   }
@@ -59,9 +65,10 @@ class FinalBossPlay {
  private:
   // The boss's hands reach him on the floor (a slam or the sweep: its parts drawn down there within
   // kHandReach of him, or one coming along the floor at him) and its eye orbs where he stands or
-  // jumps: he jumps a hand that comes along the floor, and steps away from a hand down beside him
+  // jumps: he jumps a hand that comes along the floor as soon as it comes into view (after the
+  // grab it crosses the arena in a third of a second), and steps away from a hand down beside him
   // and from an orb in his column; the shots wait.
-  static constexpr double kHandReach = 140, kHandDown = final_looks::kFloor + 20, kSweepStep = 15, kSweepSeen = 320;
+  static constexpr double kHandReach = 140, kHandDown = final_looks::kFloor + 20, kSweepStep = 15, kSweepSeen = 700;
   static constexpr double kOrbReach = 170, kBlobReach = 110, kBlobHeight = 60;
   bool dodge(const Screen& s, Hands& h) {
     using namespace final_looks;
