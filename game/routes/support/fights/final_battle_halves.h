@@ -39,6 +39,16 @@ class FinalBossPlay {
   long hung_at = -1, right_alone_until = -1, swung_off_at = -1;
 
   void play(const Screen& s, Hands& h) {
+    play_turn(s, h);
+    // A jump over a sweeping hand is held through, whatever he heads for meanwhile.
+    if (s.pass() - sweep_jump_at_ < final_looks::kSweepJump) h.press(kJump);
+  }
+  int hooks() const { return hooks_; }
+
+ private:
+  // One pass of the boss's half: the roller first, the grab's hooks, the hands and orbs dodged,
+  // then the shots.
+  void play_turn(const Screen& s, Hands& h) {
     using namespace final_looks;
     const std::vector<ShownSprite> grab = shown_with(s, type_id::Gadget, kGrabPoint);
     const std::vector<ShownSprite> rollers = shown_with(s, type_id::Gadget, kRoller);
@@ -60,9 +70,6 @@ class FinalBossPlay {
     h.release(kDown);
     shoot(s, h, target.front());
   }
-  int hooks() const { return hooks_; }
-
- private:
   // The boss's hands reach him on the floor (a slam or the sweep: its parts drawn down there within
   // kHandReach of him, or one coming along the floor at him) and its eye orbs where he stands or
   // jumps: he jumps a hand that comes along the floor as soon as it comes into view (after the
@@ -111,6 +118,7 @@ class FinalBossPlay {
       end_shots(h);
       h.walk(0);
       h.tap(kJump, kSweepJump);
+      sweep_jump_at_ = s.pass();
       return true;
     }
     if (nearest >= reach) return false;
@@ -377,7 +385,7 @@ class FinalBossPlay {
   long jump_from_ = -1, hook_from_ = -1, roller_shot_at_ = -1000, charge_from_ = -1;
   int over_roller_ = -1;
   bool rolling_ = false;
-  long slams_seen_ = -1;
+  long slams_seen_ = -1, sweep_jump_at_ = -1000;
   int heading_ = 0;
   double roller_before_ = -1;
   int hooks_ = 0;
