@@ -2,9 +2,11 @@
 // (support/fights/final_battle.h). Three runs:
 //
 // - from start point 69 (the arena with the battle begun, "final_battle" 1, as after the
-//   nightmare), in the relaxed mode a player can pick (the protagonist takes the boss's knocks
-//   without losing health; the player still has to bring every shot and swing home): the later
-//   opening, the final boss worn down through its grab and phase 2 until its receiver is spent,
+//   nightmare), at the normal difficulty, within three tries: the later opening, the final boss
+//   worn down through its grab and phase 2 until its receiver is spent (its hands jumped as they
+//   come into view sweeping the floor and stood clear of as they hang for the double slam, its eye
+//   orbs left, its rollers charged at while they burst up and shot down crouched as they roll,
+//   jumped as they close, a roller still rolling as the grab begins shot down before the hooks),
 //   the collapse with its checkpoint of the last phase, and the rider dropping in with his bar;
 // - from start point 70 (that checkpoint), at the normal difficulty, within three tries: the
 //   rider worn down from outside his body's reach (the wrench from 150 to 210 px off, a step aside
@@ -21,13 +23,10 @@
 // Each passes whatever the run's seed (QUORVANE_ROUTE_SEED): the boss's attacks and the rider's
 // are drawn from it, and the player answers what they show.
 //
-// Tried at the normal difficulty and not won: the same player from point 69 lay on the death
-// screen three times before the rider dropped in (seeds 3 and 7): a try holds 100 health and the
-// hearts that fall, against the rollers' 15 a touch, the hands' 10 and the eye orbs' 7 (each x 0.85);
-// with the hands jumped and stepped from, the orbs left and the rollers jumped and shot, his best
-// try left the boss at 60 of its 2400, the rollers still the most of what he lost. At the rider,
-// his punch is what costs the most: its blow lands from 80 to some 430 px ahead of him, over all
-// of the wrench's reach; the health he wins back in the fight keeps him up.
+// At the boss, a try holds 100 health and the hearts that fall, against the rollers' 15 a touch,
+// the hands' 10 and the eye orbs' 7 (each x 0.85 at Normal). At the rider, his punch is what costs
+// the most: its blow lands from 80 to some 430 px ahead of him, over all of the wrench's reach;
+// the health he wins back in the fight keeps him up.
 
 #include <gtest/gtest.h>
 
@@ -114,21 +113,23 @@ void expect_the_rider_beaten(const LiveRun::Result& run, const std::map<long, Re
       << "the battle's completion";
 }
 
-// From the battle begun: the later opening hands the fight over with the boss's bar at 2400; the
+// From the battle begun, at the normal difficulty: the later opening hands the fight over with
+// the boss's bar at 2400; the
 // shots from below the target on its head wear it to 30 %, the grab follows and three hooked
 // swings burst the grabbing hand, which opens phase 2; the shots wear the rest away, and the
 // receiver's end starts the collapse: the battle's last phase is recorded ("final_battle" 3,
 // "skiptophase3") and the collapse's scene drops the rider in with his bar of 2650. The arena
-// loads once.
+// loads once, and once more for each try after a death.
 TEST_F(DemoRouteFinalBattleWon, ShotsAndHooksWearTheBossThroughBothPhasesToItsCollapse) {
-  constexpr long kToTheRider = 30000;
+  constexpr long kToTheRider = 45000;
   FinalBattlePlayer player("won_");
   player.done = [](const FinalBattlePlayer& p, const Screen& s) { return p.rider_seen() >= 0 && s.pass() > p.rider_seen() + 100; };
-  const LiveRun::Result run = play_from_point(kBattleBegunPoint, kToTheRider, player, "won_");
+  const LiveRun::Result run = play_from_point(kBattleBegunPoint, kToTheRider, player, "won_", Difficulty::normal);
   const std::map<long, Report> seen = reports(run.log);
   ASSERT_GT(player.rider_seen(), 0) << run.log.substr(run.log.size() - 4000);
   expect_the_boss_beaten(run, seen, player, "won_");
-  EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"descent 10+"});
+  EXPECT_LE(player.tries.deaths(), Tries::kTries - 1) << "won within three tries";
+  EXPECT_EQ(room_loads(run.log), std::vector<std::string>(1 + player.tries.deaths(), "descent 10+"));
 }
 
 // From the checkpoint of the last phase, at the normal difficulty: the wrench wears the rider

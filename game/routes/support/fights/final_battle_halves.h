@@ -1,16 +1,19 @@
 #pragma once
 // The final battle's two halves as a player plays them, by what the screen shows: the boss's
 // yellow target on its head (walk under it, then Up held, a jump and shots up through the jump;
-// its hands on the floor jumped or stepped from, its eye orbs left, its rollers jumped and shot),
-// the wrench point its right hand holds out at the grab (stand a hook's reach left of it, Right
-// held, a jump and a wrench swing in the air: the hook swings him round the point and off, one
-// swing counted), the rider (the wrench from outside his body's reach, a step aside at his hop, a
-// jump over his stomp's wave) and his ring of rocks (stand off and break the rocks: bombs for the
-// hard ones, charged shots for the ordinary ones).
+// its hands on the floor jumped or stepped from and its double slam stood clear of, its eye orbs
+// left, its rollers charged at as they burst up, shot crouched and jumped), the wrench point its
+// right hand holds out at the grab (stand a hook's reach left of it, Right held, a jump and a
+// wrench swing in the air: the hook swings him round the point and off, one swing counted), the
+// rider (the wrench from outside his body's reach, a step aside at his hop, a jump over his
+// stomp's wave) and his ring of rocks (stand off and break the rocks: bombs for the hard ones,
+// charged shots for the ordinary ones).
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/objects/object_types.h"
@@ -36,27 +39,47 @@ class FinalBossPlay {
   long hung_at = -1, right_alone_until = -1, swung_off_at = -1;
 
   void play(const Screen& s, Hands& h) {
-    using namespace final_looks;
-    const std::vector<ShownSprite> grab = shown_with(s, type_id::Gadget, kGrabPoint);
-    if (!grab.empty()) return hook(s, h, grab.front());
-    const std::vector<ShownSprite> target = shown_with(s, type_id::BossPart, kTarget);
-    if (target.empty()) return h.release_all();
-    if (dodge(s, h)) return;
-    const std::vector<ShownSprite> rollers = shown_with(s, type_id::Gadget, kRoller);
-    if (!rollers.empty()) return fight_roller(s, h, rollers.front());
-    shoot(s, h, target.front());
+    play_turn(s, h);
+    // A jump over a sweeping hand is held through, whatever he heads for meanwhile.
+    if (s.pass() - sweep_jump_at_ < final_looks::kSweepJump) h.press(kJump);
   }
   int hooks() const { return hooks_; }
 
  private:
+  // One pass of the boss's half: the roller first, the grab's hooks, the hands and orbs dodged,
+  // then the shots.
+  void play_turn(const Screen& s, Hands& h) {
+    using namespace final_looks;
+    const std::vector<ShownSprite> grab = shown_with(s, type_id::Gadget, kGrabPoint);
+    const std::vector<ShownSprite> rollers = shown_with(s, type_id::Gadget, kRoller);
+    // A roller planted before the grab rolls on through it, and through the passes its target is
+    // hidden as the grab begins: he shoots it down before he hooks (a hook under way goes on).
+    const bool hooking = !grab.empty() && (hook_from_ >= 0 || (hang_ != Hang::off && hang_ != Hang::to_hook));
+    if (!rollers.empty() && !hooking) {
+      if (grab.empty() && dodge(s, h)) return h.release(kDown);
+      return fight_roller(s, h, rollers.front());
+    }
+    if (roller_before_ >= 0) roller_gone(h);
+    if (!grab.empty()) {
+      h.release(kDown);
+      return hook(s, h, grab.front());
+    }
+    const std::vector<ShownSprite> target = shown_with(s, type_id::BossPart, kTarget);
+    if (target.empty()) return h.release_all();
+    if (dodge(s, h)) return h.release(kDown);
+    h.release(kDown);
+    shoot(s, h, target.front());
+  }
   // The boss's hands reach him on the floor (a slam or the sweep: its parts drawn down there within
   // kHandReach of him, or one coming along the floor at him) and its eye orbs where he stands or
-  // jumps: he jumps a hand that comes along the floor, and steps away from a hand down beside him
+  // jumps: he jumps a hand that comes along the floor as soon as it comes into view (after the
+  // grab it crosses the arena in a third of a second), and steps away from a hand down beside him
   // and from an orb in his column; the shots wait.
-  static constexpr double kHandReach = 140, kHandDown = final_looks::kFloor + 20, kSweepStep = 15, kSweepSeen = 320;
+  static constexpr double kHandReach = 140, kHandDown = final_looks::kFloor + 20, kSweepStep = 15, kSweepSeen = 700;
   static constexpr double kOrbReach = 170, kBlobReach = 110, kBlobHeight = 60;
   bool dodge(const Screen& s, Hands& h) {
     using namespace final_looks;
+    if (keep_from_slams(s, h)) return true;
     std::vector<double> down;
     for (const ShownSprite& part : s.sprites(type_id::BossPart)) {
       if (part.bottom >= kHandDown) down.push_back(part.middle_x());
@@ -95,6 +118,7 @@ class FinalBossPlay {
       end_shots(h);
       h.walk(0);
       h.tap(kJump, kSweepJump);
+      sweep_jump_at_ = s.pass();
       return true;
     }
     if (nearest >= reach) return false;
@@ -103,31 +127,141 @@ class FinalBossPlay {
     h.walk(s.x() >= near ? kRight : kLeft);
     return true;
   }
-  // The roller its raised hand plants on the floor rolls after him: shots at it, facing it, and a
-  // jump toward it timed by how fast it closes (some kRollerJumpAhead passes off), over it.
+  // Both hands drawn level and mirrored about the arena's middle, hung high (above kSlamHigh;
+  // down on the floor they are drawn lower): the double slam, which brings them down where they
+  // hang, eight times, each hurting within 80 px of a point 32 px inward of its middle. Through the
+  // slams he stands clear of both (the nearer way out of their reach) and does not walk into
+  // them; the shots wait.
+  static constexpr double kHandWide = 68, kHandsApart = 100, kMirrored = 30, kSlamHigh = 1000, kSlamInward = 32, kSlamReach = 80;
+  static constexpr double kSlamMargin = 24, kSlamArena = 600;
+  static constexpr long kSlamsFor = 90;
+  bool keep_from_slams(const Screen& s, Hands& h) {
+    using namespace final_looks;
+    // The hands: the widest pair of its parts drawn mirrored (its head's parts stand together
+    // near the middle).
+    std::vector<ShownSprite> wide, hands;
+    for (const ShownSprite& part : s.sprites(type_id::BossPart)) {
+      if (part.animation != kTarget && part.right - part.left >= kHandWide) wide.push_back(part);
+    }
+    double apart = kHandsApart;
+    for (const ShownSprite& a : wide) {
+      for (const ShownSprite& b : wide) {
+        if (b.middle_x() - a.middle_x() <= apart || std::abs(a.middle_x() + b.middle_x() - 2 * kArenaCentre) > kMirrored ||
+            std::abs(a.middle_y() - b.middle_y()) > kMirrored) {
+          continue;
+        }
+        apart = b.middle_x() - a.middle_x();
+        hands = {a, b};
+      }
+    }
+    if (hands.empty()) return false;
+    if (std::max(hands[0].middle_y(), hands[1].middle_y()) < kSlamHigh) slams_seen_ = s.pass();
+    if (slams_seen_ < 0 || s.pass() - slams_seen_ > kSlamsFor) return false;
+    // The reach of each hand where it will land: [from, to].
+    std::vector<std::pair<double, double>> reach;
+    for (const ShownSprite& hand : hands) {
+      const double at = hand.middle_x() - kSlamInward * (hand.middle_x() > kArenaCentre ? 1 : -1);
+      reach.emplace_back(at - kSlamReach - kSlamMargin, at + kSlamReach + kSlamMargin);
+    }
+    const auto inside = [&](double x) {
+      return std::any_of(reach.begin(), reach.end(), [x](const auto& r) { return x >= r.first && x <= r.second; });
+    };
+    if (!inside(s.x())) {
+      // Not into their reach on his way under the target.
+      if (heading_ != 0 && inside(s.x() + heading_ * kSlamMargin)) {
+        end_shots(h);
+        h.walk(0);
+        return true;
+      }
+      return false;
+    }
+    // The nearest place out of both reaches, within the arena.
+    double best = s.x(), best_off = 1e9;
+    for (const auto& r : reach) {
+      for (double x : {r.first - 1, r.second + 1}) {
+        if (inside(x) || std::abs(x - kArenaCentre) > kSlamArena) continue;
+        if (std::abs(x - s.x()) < best_off) {
+          best_off = std::abs(x - s.x());
+          best = x;
+        }
+      }
+    }
+    end_shots(h);
+    h.walk(best > s.x() ? kRight : kLeft);
+    return true;
+  }
+
+  // The roller its raised hand plants on the floor bursts up out of it, bounces, and rolls after
+  // him; while it bursts up (its core standing still where it landed) shots pass through it. He
+  // keeps well off it, faces it and charges the gun (C held); as it starts to roll, the charged
+  // shot, then shots every kRollerShotEvery passes; it has 150 to lose (the charged shot 100). A
+  // jump toward it, timed by how fast it closes (some kRollerJumpAhead passes off), takes him
+  // over it.
   static constexpr double kRollerReach = 150, kRollerNear = 60, kRunStep = 5, kRollerJumpAhead = 16;
-  static constexpr long kRollerShotEvery = 6;
+  static constexpr double kRollerKeepOff = 420, kArenaHalf = 420;
+  static constexpr long kRollerShotEvery = 6, kChargeReady = 50;
   void fight_roller(const Screen& s, Hands& h, const ShownSprite& roller) {
     end_shots(h);
     const double off = roller.x - s.x();
     // How fast it closes on him (its step since the last pass, his run toward it).
     const double closing = (roller_before_ < 0 ? 0 : (std::abs(roller_before_ - s.x()) - std::abs(off))) + kRunStep;
+    rolling_ = rolling_ || (roller_before_ >= 0 && roller.x != roller_before_);
     roller_before_ = roller.x;
-    const bool meets = std::abs(off) < kRollerNear || (std::abs(off) < kRollerReach * 3 && std::abs(off) / std::max(closing, 1.0) <= kRollerJumpAhead);
+    const bool meets = rolling_ && (std::abs(off) < kRollerNear ||
+                                    (std::abs(off) < kRollerReach * 3 && std::abs(off) / std::max(closing, 1.0) <= kRollerJumpAhead));
     if (meets && s.y() >= final_looks::kFloor) {
       // Over it: toward it through the jump, which takes him past it the sooner.
+      h.release(kDown);
       over_roller_ = off > 0 ? kRight : kLeft;
       h.walk(over_roller_);
       return h.tap(kJump, final_looks::kSweepJump);
     }
     if (s.y() < final_looks::kFloor) return h.walk(std::max(over_roller_, 0));
     over_roller_ = -1;
-    h.release_all();
+    h.release(kDown);
+    if (!rolling_) {
+      // Off it while it bursts up: the farther it rolls, the more shots it takes on its way.
+      const double centre = final_looks::kArenaCentre;
+      const double away = std::clamp(roller.x + (off > 0 ? -kRollerKeepOff : kRollerKeepOff), centre - kArenaHalf, centre + kArenaHalf);
+      if (std::abs(away - s.x()) > kStandWithin && std::abs(off) < kRollerKeepOff - kStandWithin) {
+        h.walk(away > s.x() ? kRight : kLeft);
+        return charge(s, h);
+      }
+      h.walk(0);
+      if (s.faces_left() != (off < 0)) return h.tap(off > 0 ? kRight : kLeft, 1);
+      return charge(s, h);
+    }
+    h.walk(0);
+    h.release(kJump);
     if (s.faces_left() != (off < 0)) return h.tap(off > 0 ? kRight : kLeft, 1);
+    // Crouched, the gun fires low and level, at its core; not at the arena's door, where Down
+    // takes him out of the arena.
+    if (std::abs(s.x() - final_looks::kArenaDoor) > final_looks::kDoorReach) h.press(kDown);
+    else h.release(kDown);
+    if (charge_from_ >= 0) {
+      if (s.pass() - charge_from_ < kChargeReady) return;
+      h.release(kShoot);
+      charge_from_ = -1;
+      roller_shot_at_ = s.pass();
+      return;
+    }
     if (s.pass() - roller_shot_at_ >= kRollerShotEvery) {
       h.tap(kShoot);
       roller_shot_at_ = s.pass();
     }
+  }
+  void charge(const Screen& s, Hands& h) {
+    if (charge_from_ >= 0) return;
+    h.press(kShoot);
+    charge_from_ = s.pass();
+  }
+  // Its roller gone: the charge let go, and the next one met afresh.
+  void roller_gone(Hands& h) {
+    h.release(kDown);
+    if (charge_from_ >= 0) h.release(kShoot);
+    charge_from_ = -1;
+    rolling_ = false;
+    roller_before_ = -1;
   }
   void end_shots(Hands& h) {
     if (jump_from_ < 0) return;
@@ -148,11 +282,16 @@ class FinalBossPlay {
       }
       return;
     }
-    if (std::abs(s.x() - target.x) > kUnderWithin) return head_for(h, target.x - s.x());
+    if (std::abs(s.x() - target.x) > kUnderWithin) {
+      heading_ = target.x > s.x() ? 1 : -1;
+      return head_for(h, target.x - s.x());
+    }
+    heading_ = 0;
     h.release(kLeft);
     h.release(kRight);
-    // Under it: it hangs well above his head.
-    if (target.y < s.y() - 100) {
+    // Under it: it hangs well above his head; not while a hand lies on the floor, which may sweep
+    // along it at him as he comes down (he waits on his feet to jump it).
+    if (target.y < s.y() - 100 && down_before_.empty()) {
       h.press(kUp);
       jump_from_ = s.pass();
     }
@@ -243,8 +382,11 @@ class FinalBossPlay {
 
   enum class Hang { off, to_hook, catching, hanging, swinging };
   std::vector<double> down_before_;
-  long jump_from_ = -1, hook_from_ = -1, roller_shot_at_ = -1000;
+  long jump_from_ = -1, hook_from_ = -1, roller_shot_at_ = -1000, charge_from_ = -1;
   int over_roller_ = -1;
+  bool rolling_ = false;
+  long slams_seen_ = -1, sweep_jump_at_ = -1000;
+  int heading_ = 0;
   double roller_before_ = -1;
   int hooks_ = 0;
   Hang hang_ = Hang::off;

@@ -57,6 +57,8 @@ inline BeforeTheGrab before_the_grab(const std::map<long, Report>& seen) {
 // What the battle's player reads off the screen.
 namespace final_looks {
 inline constexpr double kFloor = 1328;                        // the arena's floor: his feet stand on it
+inline constexpr double kArenaCentre = 1280;                  // the middle of the arena, under the boss's rest
+inline constexpr double kArenaDoor = 1800, kDoorReach = 100;   // the door back to the island: Down there leaves
 inline constexpr const char* kTarget = "Plenmaw_Hitpoint";    // the yellow target on the boss's head
 inline constexpr const char* kGrabPoint = "Stills";           // the wrench point on the hand held out
 inline constexpr const char* kSwing = "Swing_Wrench";         // his swing round a hooked point
