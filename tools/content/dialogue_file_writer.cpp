@@ -308,8 +308,10 @@ DialogueFileWriter demo_dialogue() {
   menu(3577, "Paused");
   dia.line(3578, "", "Rest in the bed, save at the statue, open the lock with the key.");
   // The quit question stands at x 808 over the tabs' pages, where the key items page's list panel
-  // reaches to x 1058: short enough to end inside it, not across its border.
-  menu(4153, "Quit to title?");
+  // reaches to x 1058: short enough to end inside it, not across its border. On that page it lies
+  // in the list's second column, between the rows of its sixth and eighth items (50 pixels apart):
+  // yellow, it reads apart from the white names and their tags around it however many are listed.
+  menu(4153, "{dye04}Quit to title?");
   // The end results: the rows' labels, the challenge mode's unlock notice and the New Game+
   // question, whose first choice starts one. The question stands centred on the view, across the
   // edge of the grade's half: it is asked in a box of its own, which that edge does not cross.
