@@ -218,6 +218,20 @@ DialogueFileWriter& DialogueFileWriter::line(int text_id, std::string_view speak
   return *this;
 }
 
+size_t DialogueFileWriter::shown_letters(int text_id) const {
+  const auto row = rows_.find(text_id);
+  if (row == rows_.end()) return 0;
+  size_t letters = 0;
+  std::string_view rest = row->second.text;
+  while (!rest.empty()) {
+    const size_t bar = rest.find('|');
+    const std::string_view token = rest.substr(0, bar);
+    if (!token.empty() && token.front() != '{') ++letters;
+    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+  }
+  return letters;
+}
+
 DialogueFileWriter& DialogueFileWriter::placeholder_lines(int last_text_id) {
   for (int id = 1; id <= last_text_id; ++id) {
     if (rows_.count(id) == 0) rows_[id] = Row{std::string(), encode_dialogue_text("text " + std::to_string(id)), std::string(), true};
@@ -281,11 +295,13 @@ DialogueFileWriter demo_dialogue() {
   for (const auto& [mode, name] : {std::pair{3548, "Normal"}, {3549, "Hard"}, {3550, "Challenge"}, {3551, "Challenge+"}}) {
     menu(mode, name);
   }
+  // The save page's hint, its overwrite question and the load list's question stand on the
+  // footer, between its end caps: no longer than kFooterLetters.
   menu(3552, "Choose a slot");
-  menu(3553, "Overwrite this save?");
+  menu(3553, "Overwrite it?");
   menu(3554, "Game saved");
   menu(3920, "Load Game");
-  menu(3921, "Load this save?");
+  menu(3921, "Load it?");
   dia.line(3925, "", "Damaged save");
   menu(3923, "Not saved");
   menu(3555, "Key Items");
