@@ -106,13 +106,17 @@ TEST_F(DemoRoutePageLooks, HeShowsWhileHeFiresAndSwimsAndKeyItemsListsWhatHeCarr
       << "the first key item's name";
 
   // Its Quit (Right, X) asks the quit question at x 808, over the list's panel: its words end
-  // inside the panel, short of the border at x 1050 (none of their white between 1038 and 1049).
+  // inside the panel, short of the border at x 1050 (none of them between 1038 and 1049). They lie
+  // in the list's second column, in the gap between the bands of its sixth and eighth items' rows
+  // (y 426 and 476, tags 20 pixels tall), and read apart from the white names in yellow.
   const Picture quit(folder() / "quit_question.png");
   ASSERT_TRUE(quit.full_size());
-  EXPECT_GT(quit.share({804, 446, 900, 462}, [](int red, int green, int blue) { return std::min({red, green, blue}) >= 245; }), 0.05)
-      << "the quit question's words";
-  EXPECT_LT(quit.share({1038, 446, 1049, 462}, [](int red, int green, int blue) { return std::min({red, green, blue}) >= 245; }), 0.01)
-      << "the quit question runs onto the list panel's border";
+  const auto yellow = [](int red, int green, int blue) { return red > 220 && green > 220 && blue < 140; };
+  EXPECT_GT(quit.share({804, 446, 900, 462}, yellow), 0.05) << "the quit question's words";
+  EXPECT_LT(quit.share({1038, 446, 1049, 462}, yellow), 0.01) << "the quit question runs onto the list panel's border";
+  for (const Rect row : {Rect{790, 414, 1040, 437}, Rect{790, 465, 1040, 488}}) {
+    EXPECT_EQ(quit.share(row, yellow), 0) << "the quit question reaches into a row of the list at y " << row.y0;
+  }
 
   ASSERT_GE(player.swimming_from, 0) << "he never reached the pool\n" << run.log.substr(0, 4000);
   for (const char* stop : {"swimming", "pool_floor", "risen"}) {

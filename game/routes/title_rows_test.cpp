@@ -5,6 +5,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "game/objects/object_types.h"
 #include "game/routes/support/walks/new_game_walks.h"
+#include "game/routes/support/play/pictures.h"
 #include "game/routes/support/play/reports.h"
 #include "game/routes/support/play/route_script.h"
 #include "game/routes/support/play/screen_checks.h"
@@ -295,6 +297,8 @@ TEST_F(DemoRouteTitle, ADemoIsPlayedAndLeftByItsPause) {
 
 // The developer start opens the dialogue's text test: the protagonist stands still in its view,
 // Space shows the text whose number the arrows choose, Q takes it away, and Escape pauses as in play.
+// The room's keys are drawn on a board in the view's right half (yellow heading, white lines), and
+// its area's banner reads its name.
 TEST_F(DemoRouteTitle, TheDeveloperStartShowsTheTextsItsKeysChoose) {
   RouteScript r;
   skip_to_title(r).wait(40);
@@ -320,6 +324,16 @@ TEST_F(DemoRouteTitle, TheDeveloperStartShowsTheTextsItsKeysChoose) {
   EXPECT_NE(("," + at.at("second_text").field("texts") + ",").find(",2,"), std::string::npos) << at.at("second_text").line();
   EXPECT_EQ(at.at("second_text").field("at"), test.field("at")) << "the text test holds the protagonist";
   EXPECT_EQ(at.at("paused").field("newpause"), "25") << at.at("paused").line();
+
+  const Picture shown(folder() / "first_text.png");
+  ASSERT_TRUE(shown.full_size());
+  const auto yellow = [](int red, int green, int blue) { return red > 220 && green > 180 && blue < 110; };
+  const auto white = [](int red, int green, int blue) { return std::min({red, green, blue}) >= 240; };
+  EXPECT_GT(shown.share({1000, 190, 1140, 214}, yellow), 0.05) << "the board's heading";
+  EXPECT_GT(shown.share({940, 220, 1200, 400}, white), 0.03) << "the board's key lines";
+  EXPECT_NE(("," + at.at("first_text").field("texts") + ",").find(",3527,"), std::string::npos)
+      << "the area's banner: " << at.at("first_text").line();
+  EXPECT_GT(shown.share({20, 125, 220, 147}, white), 0.05) << "the banner's name";
 }
 
 }  // namespace

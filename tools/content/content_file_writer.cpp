@@ -198,6 +198,9 @@ constexpr PlacedPicture kPlacedPictures[] = {
      kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
     // The arena gate: its box hangs from its place, and the picture with it.
     {type_id::Gadget, "Default", kArenaGateFrame, kArenaGateFrame, PictureCorner::top_left, kArenaGateWidth, kArenaGateDrop},
+    // The text test's board of its keys, at the size its room stands it at.
+    {type_id::RoomProp, "1", demo_prop::text_test_keys, demo_prop::text_test_keys, PictureCorner::none,
+     demo_prop::kTextTestKeysWidth, demo_prop::kTextTestKeysHeight},
     // The four black borders around a room, each put by its top-left corner just outside it.
     {type_id::RoomProp, "1", 24, 24, PictureCorner::top_left, 0, 0},
     // The arena's lift deck, hung from its top-left corner as the lift floor box it rides is, at

@@ -44,6 +44,15 @@ LevelFileWriter play_ground(int map_x, double start_x, double floor_top = kFloor
 LevelFileWriter demo_village_room() { return play_ground(14, kDemoStartX); }
 LevelFileWriter demo_woods_room() { return play_ground(16, kDemoStartX); }
 LevelFileWriter demo_desert_room() { return play_ground(18, kDemoStartX, kDesertFloorTop); }
-LevelFileWriter developer_test_room() { return play_ground(20, kTextTestStartX); }
+// The board of the text test's keys stands in the view's right half, clear of the banner and the
+// HUD at its top left and of the text box the space bar opens in its middle.
+constexpr double kTextTestKeysLeft = 1840, kTextTestKeysTop = 180;
+
+LevelFileWriter developer_test_room() {
+  LevelFileWriter room = play_ground(20, kTextTestStartX);
+  add_look(room, demo_prop::text_test_keys, kTextTestKeysLeft, kTextTestKeysTop, demo_prop::kTextTestKeysWidth,
+           demo_prop::kTextTestKeysHeight);
+  return room;
+}
 
 }  // namespace demo_rooms

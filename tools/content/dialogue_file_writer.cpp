@@ -218,6 +218,20 @@ DialogueFileWriter& DialogueFileWriter::line(int text_id, std::string_view speak
   return *this;
 }
 
+size_t DialogueFileWriter::shown_letters(int text_id) const {
+  const auto row = rows_.find(text_id);
+  if (row == rows_.end()) return 0;
+  size_t letters = 0;
+  std::string_view rest = row->second.text;
+  while (!rest.empty()) {
+    const size_t bar = rest.find('|');
+    const std::string_view token = rest.substr(0, bar);
+    if (!token.empty() && token.front() != '{') ++letters;
+    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+  }
+  return letters;
+}
+
 DialogueFileWriter& DialogueFileWriter::placeholder_lines(int last_text_id) {
   for (int id = 1; id <= last_text_id; ++id) {
     if (rows_.count(id) == 0) rows_[id] = Row{std::string(), encode_dialogue_text("text " + std::to_string(id)), std::string(), true};
@@ -281,11 +295,13 @@ DialogueFileWriter demo_dialogue() {
   for (const auto& [mode, name] : {std::pair{3548, "Normal"}, {3549, "Hard"}, {3550, "Challenge"}, {3551, "Challenge+"}}) {
     menu(mode, name);
   }
+  // The save page's hint, its overwrite question and the load list's question stand on the
+  // footer, between its end caps: no longer than kFooterLetters.
   menu(3552, "Choose a slot");
-  menu(3553, "Overwrite this save?");
+  menu(3553, "Overwrite it?");
   menu(3554, "Game saved");
   menu(3920, "Load Game");
-  menu(3921, "Load this save?");
+  menu(3921, "Load it?");
   dia.line(3925, "", "Damaged save");
   menu(3923, "Not saved");
   menu(3555, "Key Items");
@@ -308,8 +324,10 @@ DialogueFileWriter demo_dialogue() {
   menu(3577, "Paused");
   dia.line(3578, "", "Rest in the bed, save at the statue, open the lock with the key.");
   // The quit question stands at x 808 over the tabs' pages, where the key items page's list panel
-  // reaches to x 1058: short enough to end inside it, not across its border.
-  menu(4153, "Quit to title?");
+  // reaches to x 1058: short enough to end inside it, not across its border. On that page it lies
+  // in the list's second column, between the rows of its sixth and eighth items (50 pixels apart):
+  // yellow, it reads apart from the white names and their tags around it however many are listed.
+  menu(4153, "{dye04}Quit to title?");
   // The end results: the rows' labels, the challenge mode's unlock notice and the New Game+
   // question, whose first choice starts one. The question stands centred on the view, across the
   // edge of the grade's half: it is asked in a box of its own, which that edge does not cross.

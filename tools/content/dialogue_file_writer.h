@@ -17,6 +17,7 @@
 
 #include <map>
 #include <string>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,8 @@ class DialogueFileWriter {
   DialogueFileWriter& placeholder_lines(int last_text_id);
   // Whether the id has a line of its own (given by line(), not a placeholder).
   bool has_line(int text_id) const { return rows_.count(text_id) != 0 && !rows_.at(text_id).placeholder; }
+  // How many letters (glyph tokens, the codes left out) the id's line shows; 0 for an id with none.
+  size_t shown_letters(int text_id) const;
   // The lines that the lines of their own open in turn: each "{next" follow-up and "{ask" question.
   std::vector<NamedTextId> follow_ups() const;
   std::string bytes() const;
@@ -74,6 +77,10 @@ inline constexpr int kDemoGreetingText = 1;
 // The sign of the demo's fifth room.
 inline constexpr int kDemoSignText = 3578;
 DialogueFileWriter demo_dialogue();
+// The save and load pages' footer opens 316 pixels wide round the view's centre, its end caps
+// 63 wide standing 128 out from it: the words between them, centred at 14 pixels a letter, are no
+// longer than this (190 pixels).
+inline constexpr size_t kFooterLetters = 13;
 // The text ids the demo's content and the game's tables name, each with where it is named: the
 // demo's scene files' text boxes and the lines its placeholder scenes show, its rooms' signs, item
 // captions, villager and schematic, the key items' names and the area table's names (the game's

@@ -94,6 +94,16 @@ TEST(DemoDialogue, EveryTextTheDemoShowsHasALineOfItsOwn) {
   EXPECT_EQ(without, "") << "text ids the demo shows without a line";
 }
 
+// The save page's hint (3552), its overwrite question (3553) and the load list's question (3921)
+// stand on the pages' footer between its end caps.
+TEST(DemoDialogue, TheSavePagesFooterWordsEndInsideItsCaps) {
+  const DialogueFileWriter dia = demo_dialogue();
+  for (const int text_id : {3552, 3553, 3921}) {
+    EXPECT_GT(dia.shown_letters(text_id), 0u) << text_id;
+    EXPECT_LE(dia.shown_letters(text_id), kFooterLetters) << text_id;
+  }
+}
+
 // Any row of the start list can be scrolled to its bottom edge, beside the corner's key prompts:
 // every row's words end left of them.
 TEST(DemoDialogue, EveryStartListRowEndsLeftOfTheCornersPrompts) {

@@ -611,6 +611,19 @@ void draw_arrow(Canvas& c) {
   c.outline();
 }
 
+// The text test's keys, in the words of the room's help lines, and what its box shows of a number.
+void draw_text_test_keys(Canvas& c) {
+  constexpr const char* kLines[] = {"TEXT TEST",         "[Right/Left] +/- 1",  "[Down/Up] +/- 10",
+                                    "[D/A] +/- 100",     "[S/W] +/- 1000",      "[Space] Make text",
+                                    "[Q] Remove text",   "No line: \"text N\""};
+  c.rect(0, 0, c.w(), c.h(), Rgba{200, 205, 225});
+  c.rect(3, 3, c.w() - 3, c.h() - 3, Rgba{24, 28, 44, 240});
+  const double step = (c.h() - 16) / static_cast<double>(std::size(kLines));
+  for (size_t i = 0; i < std::size(kLines); ++i) {
+    c.text(kLines[i], c.w() / 2.0, 8 + step * (i + 0.5), 2, i == 0 ? Rgba{250, 210, 60} : kWhite);
+  }
+}
+
 void draw_gadget_mark(Canvas& c) {
   const double cx = c.w() / 2.0, cy = c.h() / 2.0;
   const Rgba yellow{240, 200, 50};
@@ -1072,7 +1085,7 @@ void draw_grade(Canvas& c, const std::string& word) {
 
 // --- choosing the look -----------------------------------------------------------------------
 
-constexpr int kDemoFrames = 13;
+constexpr int kDemoFrames = demo_prop::text_test_keys;
 // The room borders' frame of the props, and the cutscene bars' of the HUD's "Menu".
 constexpr int kRoomBorderFrame = 24;
 constexpr int kCutsceneBarFrame = 34;
@@ -1747,6 +1760,7 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
       case demo_prop::roof: draw_bricks(c, Rgba{90, 84, 100}); break;
       case demo_prop::grass: draw_grass(c, 6, 0.2, Rgba{90, 175, 60}); break;
       case demo_prop::deep_grass: draw_grass(c, 9, 0.05, Rgba{40, 120, 45}); break;
+      case demo_prop::text_test_keys: draw_text_test_keys(c); break;
     }
     return true;
   }

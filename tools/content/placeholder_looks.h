@@ -33,6 +33,10 @@ inline constexpr int arrow = 10;    // a sign pointing on
 inline constexpr int roof = 11;     // the low roof over a crawl gap
 inline constexpr int grass = 12;    // a patch of grass to hide in
 inline constexpr int deep_grass = 13;  // deep grass, taller and darker
+// The text test's board of its keys (house 28+): the room's help lines are data the game keeps but
+// never draws, so the room shows them on a board of its own.
+inline constexpr int text_test_keys = 14;
+inline constexpr int kTextTestKeysWidth = 384, kTextTestKeysHeight = 232;
 // The arena's lift floor, an iron deck: the game moves the props of frames 98 to 100 with the
 // lift floor box they stand on (the box itself shows nothing).
 inline constexpr int lift_deck = 98;
