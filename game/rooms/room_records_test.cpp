@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -275,6 +276,38 @@ TEST(RoomRecords, EveryDemoWallAndWallBoxStandsOverTheBoxItsRecordGivesFromItsCo
   std::string some;
   for (size_t i = 0; i < findings.size() && i < 8; ++i) some += findings[i] + "\n";
   EXPECT_TRUE(findings.empty()) << findings.size() << " boxes, among them:\n" << some;
+}
+
+// An electric trap's bolts are laid from its place along its length, and a touch hurts wherever
+// its box is: in every demo room the box reaches from that place to the bolts' end, so the floor
+// that shocks is the floor drawn live.
+TEST(RoomRecords, EveryDemoTrapShocksOnlyWhereItsBoltsAreDrawn) {
+  RecordBench bench({});
+  area_test::GameHotSpots hot_spots;
+  constexpr int kTrapCode = 28, kBoltLength = 64;
+  auto is_trap = [](const LevelRecord& r) {
+    return r.kind == 3 && r.subtype.is_text() && r.subtype.text() == "1" && !r.code.is_text() && r.code.number() == kTrapCode;
+  };
+  int traps = 0;
+  for (const DemoRoom& level : demo_levels()) {
+    const std::string name = level.area + "_" + level.name;
+    const std::vector<LevelRecord>& records = level.room.records();
+    if (std::none_of(records.begin(), records.end(), is_trap)) continue;
+    bench.write(level.room, name, "traps");
+    bench.map->load(room_file_path("traps", name));
+    for (size_t i = 0; i < records.size(); ++i) {
+      const LevelRecord& laid = records[i];
+      if (!is_trap(laid)) continue;
+      ++traps;
+      const std::vector<Sprite*> made = bench.place_record(static_cast<int>(i), place_named_object_record, type_id::Gadget);
+      ASSERT_EQ(made.size(), 1u) << name << " record " << i + 1;
+      const Sprite& trap = *made[0];
+      const int bolts = static_cast<int>(laid.width) / kBoltLength;
+      EXPECT_EQ(trap.get_box_edge(BoxEdge::left), laid.x) << name << ": its box starts where its first bolt is laid";
+      EXPECT_EQ(trap.get_box_edge(BoxEdge::right), laid.x + bolts * kBoltLength) << name << ": and ends with its last";
+    }
+  }
+  EXPECT_EQ(traps, 3) << "the tutorial's lifts room, the gas boss's room and the fire fighter's arena";
 }
 
 }  // namespace

@@ -198,6 +198,8 @@ constexpr PlacedPicture kPlacedPictures[] = {
      kGadgetHalf - (kStatueHeight - kStatueHeight / 2)},
     // The arena gate: its box hangs from its place, and the picture with it.
     {type_id::Gadget, "Default", kArenaGateFrame, kArenaGateFrame, PictureCorner::top_left, kArenaGateWidth, kArenaGateDrop},
+    // The electric trap: its box reaches along its bolts from its left end.
+    {type_id::Gadget, "Default", kElectricTrapFrame, kElectricTrapFrame, PictureCorner::left_middle, 0, 0},
     // The text test's board of its keys, at the size its room stands it at.
     {type_id::RoomProp, "1", demo_prop::text_test_keys, demo_prop::text_test_keys, PictureCorner::none,
      demo_prop::kTextTestKeysWidth, demo_prop::kTextTestKeysHeight},

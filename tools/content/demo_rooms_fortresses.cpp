@@ -170,7 +170,8 @@ LevelFileWriter fire_fight_room() {
     side_marker.width = 256, side_marker.height = 16;
     fire_room.add(side_marker);
   }
-  LevelRecord fire_trap = named(kTrapCode, 1280, kFireFloorTop - 24 + kSunkTrap, "3,0,0,0,0,0");
+  // By its left end: its bolts and its box reach from x 1120 to 1440, mid-floor.
+  LevelRecord fire_trap = named(kTrapCode, 1120, kFireFloorTop - 24 + kSunkTrap, "3,0,0,0,0,0");
   fire_trap.width = 320, fire_trap.height = 48;
   fire_room.add(fire_trap);
   for (const double wall_left : {640.0 - kEdgeWallWidth, 1920.0}) {
@@ -278,7 +279,8 @@ LevelFileWriter gas_challenge_room() {
     room.add(named(kBlowBlockCode, kBlockX, 832 - block / 2 - block * (sub - 1), "26," + std::to_string(sub) + ",200,1,0,0,2,400,0,0"));
   }
   add_shown_piece(room, 1, kBlockX - block / 2 - kKerb, 832 - kKerb, kKerb, kKerb);
-  LevelRecord trap = named(kTrapCode, 1560, 640 - 24, "3,0,0,120,180,0");
+  // By its left end: from x 1464 to 1656 on the third floor.
+  LevelRecord trap = named(kTrapCode, 1464, 640 - 24, "3,0,0,120,180,0");
   trap.width = 192, trap.height = 48;
   room.add(trap);
   return room;

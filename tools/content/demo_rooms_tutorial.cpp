@@ -286,8 +286,9 @@ LevelFileWriter tutorial_lifts_room() {
   LevelRecord lift = named(35, 960, kFloorTop - 16, "1,0,200,270,160,120,240");
   lift.width = 96, lift.height = 16;
   lifts.add(lift);
-  // The trap lies along the floor; the cog names it (its trigger text is "2,roadblock").
-  LevelRecord trap = named(28, 1040, kFloorTop - 24, "2,0,0,120,180,0");
+  // The trap lies along the floor from x 944 to 1136, put by its left end as its bolts are laid;
+  // the cog names it (its trigger text is "2,roadblock").
+  LevelRecord trap = named(28, 944, kFloorTop - 24, "2,0,0,120,180,0");
   trap.width = 192, trap.height = 48;
   lifts.add(trap);
   lifts.add(named(kCogCode, 1100, kFloorTop - 160, "2"));

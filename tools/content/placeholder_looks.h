@@ -47,6 +47,11 @@ inline constexpr int lift_deck = 98;
 // this far down from its place.
 inline constexpr int kArenaGateFrame = 12, kArenaGateWidth = 32, kArenaGateDrop = 192;
 
+// The electric trap (named code 28, the gadgets' frame 30, never drawn itself): its bolts are laid
+// from its place along its length, so its box starts there too, and a room puts a trap by its
+// left end; the strip that shocks is then the strip drawn.
+inline constexpr int kElectricTrapFrame = 30;
+
 // The picture of one placeholder image, at its size, with the hot spot where the content file
 // expects it (bottom centre for images on their feet, else the middle).
 PackImage placeholder_picture(const PlaceholderImage& image);
