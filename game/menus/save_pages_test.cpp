@@ -222,6 +222,15 @@ TEST(SavePage, TheLoadListLoadsAnOccupiedSlotAndRefusesOthers) {
   EXPECT_EQ(t.text_of(-556), 3921);
 }
 
+// The title's first pass, then its save page opened as the pause menu opens it there.
+void open_save_page_on_title(LevelFixture& title) {
+  title.step();
+  title.scene().set_double_if_absent("menu", 3);
+  title.scene().set_double("menu", 3);
+  title.scene().set_double_if_absent("newpause", pause_page::save);
+  title.global(global_value::pause_menu_code) = pause_page::save;
+}
+
 // On the title the load list reads the five slots through the title's own group, the Level's
 // groups being off there.
 TEST(SavePage, TheTitlesLoadListReadsTheSlotsThroughTheTitle) {
@@ -229,11 +238,7 @@ TEST(SavePage, TheTitlesLoadListReadsTheSlotsThroughTheTitle) {
   LevelFixture title{LevelStart::title};
   std::filesystem::create_directories("data");
   EXPECT_TRUE(save_record(5, 12, 33, false).write("data\\save3"));
-  title.step();
-  title.scene().set_double_if_absent("menu", 3);
-  title.scene().set_double("menu", 3);
-  title.scene().set_double_if_absent("newpause", pause_page::save);
-  title.global(global_value::pause_menu_code) = pause_page::save;
+  open_save_page_on_title(title);
   title.run(3);
   Array* slots = title.f.first_data<Array>(type_id::SaveSlotTable);
   ASSERT_NE(slots, nullptr);
@@ -245,11 +250,7 @@ TEST(SavePage, OnTheTitleAPagesSaveIsWrittenThroughTheTitle) {
   TempWorkingFolder folder("qv_title_save");
   LevelFixture title{LevelStart::title};
   std::filesystem::create_directories("data");
-  title.step();
-  title.scene().set_double_if_absent("menu", 3);
-  title.scene().set_double("menu", 3);
-  title.scene().set_double_if_absent("newpause", pause_page::save);
-  title.global(global_value::pause_menu_code) = pause_page::save;
+  open_save_page_on_title(title);
   title.run(2);
   title.story().set_double_if_absent("lastsaveslot", 2);
   title.scene().set_double_if_absent("makesave", 1);

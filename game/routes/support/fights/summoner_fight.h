@@ -27,7 +27,7 @@ inline constexpr int kSummonerBox = -2222, kCreatureBox = -2223;
 // facing him) and, within 100 px of him, the wrench (Z) every 11 passes. Once the creature's bar
 // is up: the bombs chosen (V, where the standard shot is). The creature's body hangs some 120 px
 // right of the summoner, 100 px wide; nearer than 96 px to the summoner hurts. So he keeps to the
-// band 108 to 160 px right of him, walking to and fro across it, and stops for a throw: Up held,
+// band 122 to 165 px right of him, walking to and fro across it, and stops for a throw: Up held,
 // C tapped (the bomb leaves as C is let go), Up let go after; the gun cools some 80 passes after a
 // bomb. Once the summoner sits, collapsed, the band lies under the body that hangs below the
 // creature (the largest of its parts still drawn). While a nail is drawn no throw starts: a nail
@@ -170,8 +170,8 @@ class SummonerPlayer : public LivePlayer {
       far = under + kUnderHangingBody;
     }
     if (leaving_the_columns_spot(s, h)) return;
-    const bool in_band = s.x() >= near - 4 && s.x() <= far + 4;
-    if (in_band && s.pass() >= next_bomb_ && !nail_drawn(s)) {
+    const bool in_band = s.x() >= near - 4 && s.x() <= far + 4, nail = nail_drawn(s);
+    if (in_band && s.pass() >= next_bomb_ && !nail) {
       h.release(kLeft);
       h.release(kRight);
       h.press(kUp);
@@ -180,7 +180,7 @@ class SummonerPlayer : public LivePlayer {
       throw_until_ = s.pass() + kThrowFor + kUpAfterThrow;
       return h.wait(1);
     }
-    if (!nail_drawn(s)) {
+    if (!nail) {
       walk_to(s, h, (near + far) / 2, kStopWithin);
       return h.wait(1);
     }
