@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ namespace sword_boss_won_test {
 using namespace demo_route;
 
 class DemoRouteSwordBossWon : public SlotRoute {};
+
+// The effects' frame of the alert mark.
+constexpr int kAlertMarkFrame = 33;
 
 // The taunts the boss says after a hit (texts 3087 to 3102).
 bool is_taunt(int text) { return text >= 3087 && text <= 3102; }
@@ -49,6 +53,9 @@ class WatchedSwordFight : public SwordBossPlayer {
   std::vector<Fall> falls;
   double lowest_health = 100;
   bool taunt_seen = false, taunt_over_him = false;
+  // The alert mark's shows (each a run of passes it is drawn in), and those of them that stood
+  // off his head or out of the view on some pass.
+  int marks = 0, marks_off = 0;
   Screen arrival, home;
 
   void play(const Screen& s, Hands& h) override {
@@ -59,6 +66,31 @@ class WatchedSwordFight : public SwordBossPlayer {
  private:
   double bar_ = -1;
   long taunt_from_ = -1;
+  bool marked_ = false, mark_off_ = false;
+
+  // The yellow "!" the boss winds each attack up under (the effects' frame 33): while it shows,
+  // whether it stands inside the view, above his head and across his middle.
+  void watch_mark(const Screen& s) {
+    const std::vector<ShownSprite> boss = s.sprites(type_id::N_Gorwin);
+    std::optional<ShownSprite> mark;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation == "Default" && e.frame == kAlertMarkFrame) mark = e;
+    }
+    if (!mark || boss.empty()) {
+      marked_ = false;
+      return;
+    }
+    if (!marked_) {
+      ++marks;
+      mark_off_ = false;
+    }
+    marked_ = true;
+    const bool in_view = mark->left >= s.view_left() && mark->right <= s.view_left() + kViewWidth && mark->top >= s.view_top();
+    const bool over = mark->top < boss[0].top && mark->left < boss[0].x && mark->right > boss[0].x;
+    if (in_view && over) return;
+    if (!mark_off_) ++marks_off;
+    mark_off_ = true;
+  }
 
   void watch(const Screen& s, Hands& h) {
     if (s.pass() == from) h.look(type_id::TextBoxPiece);
@@ -73,6 +105,7 @@ class WatchedSwordFight : public SwordBossPlayer {
     if (bar >= 0 && bar_ >= 0 && bar < bar_) falls.push_back({tries.deaths(), s.pass(), bar_, bar});
     if (bar >= 0) bar_ = bar;
     if (bar == 0 && beaten < 0) h.stop("won");
+    watch_mark(s);
     // A taunt, once its words are laid out: where they stand against the boss.
     bool taunting = false;
     for (int text : s.texts()) taunting = taunting || is_taunt(text);
@@ -109,8 +142,9 @@ constexpr long kFightPasses = 36000;
 
 // What the fight's run shows, as the game shows it: the ally played into the boss's room with his
 // 800 on the bar, the boss alone at x 2256; in the try that won, twelve falls of the bar, each a
-// sword hit's 70; a taunt's words over the boss's head; the bar empty, the closing scene, and the
-// protagonist handed on to house 10+; the arrival's checkpoint saved; the win within three tries.
+// sword hit's 70; the alert mark over his head, inside the view, at each wind-up; a taunt's words
+// over the boss's head; the bar empty, the closing scene, and the protagonist handed on to house
+// 10+; the arrival's checkpoint saved; the win within three tries.
 void expect_won(const WatchedSwordFight& fight, const LiveRun::Result& run) {
   ASSERT_TRUE(fight.arrival.in_play()) << run.log.substr(run.log.size() > 4000 ? run.log.size() - 4000 : 0);
   EXPECT_EQ(fight.arrival.record().field("character"), "2") << "the sword ally is played: " << fight.arrival.line();
@@ -131,6 +165,9 @@ void expect_won(const WatchedSwordFight& fight, const LiveRun::Result& run) {
   const long answered = std::count_if(fight.answers.begin(), fight.answers.end(),
                                       [](const SwordBossPlayer::Answer& a) { return a.key != 'C'; });
   EXPECT_GE(answered, 3) << "his attacks were answered";
+  // Every wind-up shows the "!" over his head, inside the view.
+  EXPECT_GE(fight.marks, 3) << "no alert mark over his wind-ups";
+  EXPECT_EQ(fight.marks_off, 0) << "an alert mark stood off his head or the view";
   EXPECT_TRUE(fight.taunt_seen) << "no taunt after a hit";
   EXPECT_TRUE(fight.taunt_over_him) << "the taunt's words stand over the boss's head";
   ASSERT_TRUE(fight.home.in_play()) << "no room after the closing scene";
