@@ -1,10 +1,10 @@
 // The mountain's cave boss ("mountain" "19+") won on the game binary, played by what the screen
-// shows (support/fights/cave_boss.h): from start point 29 at the normal difficulty (taken on the
-// difficulty page), within three tries (out to "5+" past the battery's place and back in, which
-// lets the boss rise); and from a new game at Relaxed (the villager's door 8, "5+" run across past
-// the battery's place to its door 9), where the creature's blows, its energy ball, its goop waves
-// and the eye's shove cost no health. The arm gun's standard shot, which both games have chosen,
-// does the work. The cave is dark, with one light on its floor in the middle of the fight.
+// shows (support/fights/cave_boss.h), at the normal difficulty, within three tries: from start
+// point 29 (Normal taken on the difficulty page), out to "5+" past the battery's place and back
+// in, which lets the boss rise; and from a new game (the villager's door 8, "5+" run across past
+// the battery's place to its door 9), whose Try Again starts again at the cave's arrival. The arm
+// gun's standard shot, which both games have chosen, does the work. The cave is dark, with one
+// light on its floor in the middle of the fight.
 //
 // At Normal the creature's blade (held some 130 px ahead of it; its slash away reaches some 200)
 // and its flips' landings cost 8.5 to 17 a blow: the player keeps 190 to 300 px off it while the
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "game/routes/support/fights/cave_boss.h"
-#include "game/routes/support/walks/relaxed_walks.h"
+#include "game/routes/support/walks/new_game_walks.h"
 #include "game/routes/support/play/slot_runs.h"
 
 namespace cave_boss_won_test {
@@ -31,13 +31,15 @@ using namespace demo_route;
 class DemoRouteCave : public SlotRoute {
  protected:
   // The fight from the end of `r`'s keys, for at most `passes`.
-  LiveRun::Result play_the_cave(RouteScript& r, long passes, CavePlayer& player, const std::string& prefix) {
+  LiveRun::Result play_the_cave(RouteScript& r, long passes, LivePlayer& player, const std::string& prefix) {
     watch(r, passes);
     return play_live(r, player, r.now() + passes + 10, prefix);
   }
 };
 
-constexpr long kFight = 20000;
+// Three tries of the whole fight: a third try can end the eye some 19500 passes after the first
+// try began, and the won stop comes 700 later.
+constexpr long kFight = 24000;
 
 // The boss beaten as the game shows it, checked on the run's reports (the boxes' health and place,
 // which the player does not see) and its stops: the scene walks the protagonist to x 2240 and the
@@ -110,24 +112,40 @@ TEST_F(DemoRouteCave, TheArmGunBeatsTheCaveCreatureAndThenTheEyeHeldOpenInTheLig
   EXPECT_EQ(room_loads(run.log), loads) << "a room loaded again, but for a Try Again";
 }
 
-// From a new game at Relaxed: the villager's door 8 (x 920) into the mountain's room (mountain
-// 5+, at x 120), then a run right with jumps over its eyes and its walker, across the battery's
-// place at x 300, which stops against the battery's wall at x 1199; four passes left take him back
-// to its door 9, and Down there into the cave, whose scene walks him in and starts the fight.
+// From a new game at the normal difficulty: the villager's door 8 (x 920) into the mountain's
+// room (mountain 5+, at x 120), crossed by what it draws (AcrossTheMountainsRoom: on the floor
+// under the eye that circles over the battery's place at x 300 and past the walker, one leap over
+// the pounder once no eye hangs low over it) to its door 9, and Down there into the cave, whose
+// scene walks him in and starts the fight. He reaches the door unhurt; a death in the cave tries
+// again at its arrival.
 TEST_F(DemoRouteCave, FromANewGameTheMountainsDoorLeadsToTheCaveWhoseCreatureAndEyeFallToTheArmGun) {
+  struct AcrossToTheCave : LivePlayer {
+    AcrossTheMountainsRoom walk;
+    CavePlayer cave;
+    long at_door = -1;
+    explicit AcrossToTheCave(long from) : walk(from), cave(from, from + kFight) {}
+    void play(const Screen& s, Hands& h) override {
+      if (at_door >= 0) return cave.play(s, h);
+      if (walk.play(s, h)) {
+        at_door = s.pass();
+        h.stop("cave_door");
+      }
+    }
+  };
   RouteScript r;
-  through_the_villagers_door_at_relaxed(r, villagers_room_door::kMountain).wait(kThroughADoor);
-  jump_along(r, 200).wait(40);
-  r.hold(kLeft, 4).wait(10).stop("cave_door").tap(kDown);
-  CavePlayer player(r.now(), r.now() + kFight);
+  through_villagers_door(r, villagers_room_door::kMountain).wait(kThroughADoor);
+  AcrossToTheCave player(r.now());
   const LiveRun::Result run = play_the_cave(r, kFight, player, "cave-");
   const std::map<long, Report> at = reports(run.log);
-  const Report door = at_stop(at, r, "cave_door");
+  const Report door = live_stop(run, at, "cave_door");
   EXPECT_EQ(door.room(), "mountain 5+") << door.line();
-  EXPECT_LT(std::abs(feet_x(door) - 1160), 25) << "at the door: " << door.line();
-  expect_the_cave_boss_beaten(run, at, player);
-  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "mountain 5+", kCaveRoom}))
-      << "a room loaded again";
+  EXPECT_LT(std::abs(feet_x(door) - AcrossTheMountainsRoom::kDoor), 10) << "at the door: " << door.line();
+  EXPECT_EQ(door.field("health"), "100") << "past the room's eyes, walker and pounder unhurt: " << door.line();
+  expect_the_cave_boss_beaten(run, at, player.cave);
+  EXPECT_LE(player.cave.tries.deaths(), Tries::kTries - 1) << "won within three tries";
+  std::vector<std::string> loads{"house 29+", "house 34+", "house 40+", "mountain 5+"};
+  loads.insert(loads.end(), 1 + player.cave.tries.deaths(), kCaveRoom);
+  EXPECT_EQ(room_loads(run.log), loads) << "a room loaded again, but for a Try Again";
 }
 
 }  // namespace cave_boss_won_test

@@ -1,9 +1,9 @@
-// The village square's arena boss (blocky 12+) on the game binary, from start point 1 at Relaxed
-// (the row's difficulty: new players won the square only there): the square at night, the boss
-// built from its pieces and woken by the introduction, and the fight played through the lockstep
-// channel by the square's player (support/fights/village_square_fight.h) as far as the first charged shot
-// at the weak point. The reports show what a player sees: the bar, its fall at each stage, the
-// hit boxes and the companion; the square loads once.
+// The village square's arena boss (blocky 12+) on the game binary, from start point 1 at the
+// normal difficulty (taken on the difficulty page): the square at night, the boss built from its
+// pieces and woken by the introduction, and the fight played through the lockstep channel by the
+// square's player (support/fights/village_square_fight.h), as the new game's win plays it, as far
+// as the first charged shot at the weak point. The reports show what a player sees: the bar, its
+// fall at each stage, the hit boxes and the companion; the square loads once.
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ struct ToTheWeakPoint : LivePlayer {
 // the weak point's 230), and the first charged shot at the weak point takes some of them.
 TEST_F(DemoRouteVillage, TheSquaresBossIsStunnedThriceAndLosesItsPlateUnderAPlayersKeys) {
   RouteScript r;
-  start_at_point(r, 1, Difficulty::relaxed);
+  start_at_point(r, 1, Difficulty::normal);
   r.stop("square").dump_state();
   ToTheWeakPoint player(r.now());
   const LiveRun::Result run = play_live(r, player, r.now() + 15000, "village-");

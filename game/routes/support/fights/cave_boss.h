@@ -9,7 +9,7 @@
 // the gun's reach and no nearer than its body's shove); Try Again on the death screen. The ways
 // there: start point 29 (the cave, empty until the battery of "mountain 5+" is in place) and out
 // through "5+" past the battery's place and back, or a new game's walk through the villager's
-// door 8 and "5+"'s door 9.
+// door 8 and across "5+" to its door 9 (`AcrossTheMountainsRoom`).
 
 #include <SDL_keycode.h>
 
@@ -49,6 +49,91 @@ inline RouteScript& out_to_the_battery_and_back(RouteScript& r, Difficulty diffi
   r.down(kRight).wait(70).hold(kJump, 20).until(right_from + 123).up(kRight).wait(10);
   return r.hold(kDown, 3);
 }
+
+// The mountain's room "5+" crossed as a player crosses it, from the villager's door 8 (he comes in
+// at x 120) to the cave's door 9 (x 1160), by what the screen draws: on the floor under the eye
+// that circles over the battery's place (x 300, which his feet cross; a jump there meets it) and
+// past the walker (x 760), one leap from x 840 over the pounder (x 1000), whose touch hurts, taken
+// only once no eye hangs low over the leap's arc, and on to the door, where Down stood still takes
+// him into the cave. A glob of goo falling just ahead holds him back until it lands; one falling
+// over him he runs from.
+class AcrossTheMountainsRoom {
+ public:
+  static constexpr double kDoor = 1160, kTakeOff = 840, kArcTop = 290, kArcFrom = -60, kArcTo = 420;
+  static constexpr double kGlobAhead = 110, kGlobOver = 28;
+  static constexpr long kLeap = 20;
+  // From the pass `from` on, once the room's arrival has played (kThroughADoor passes after Down at
+  // the villager's door).
+  explicit AcrossTheMountainsRoom(long from) : from_(from) {}
+  // True once Down was pressed at the door.
+  bool play(const Screen& s, Hands& h) {
+    if (downed_ >= 0) return true;
+    if (s.pass() < from_) return h.wait_until(from_), false;
+    if (!looking_) {
+      for (int type : {type_id::GooSpitterBody, type_id::Effects}) h.look(type);
+      looking_ = true;
+    }
+    if (!s.in_play() || s.room() != "mountain 5+" || s.in_scene()) return h.wait(3), false;
+    if (leapt_ < 0) {
+      if (glob_ahead(s)) return h.release_all(), h.wait(1), false;
+      if (s.x() < kTakeOff) return h.hold_only({kRight}), h.wait(1), false;
+      // Waiting for the eye to rise, he steps back from a glob falling over him.
+      if (eye_over_the_arc(s)) {
+        if (glob_over(s)) h.hold_only({kLeft});
+        else h.release_all();
+        return h.wait(1), false;
+      }
+      leapt_ = s.pass();
+      h.hold_only({kRight});
+      h.tap(kJump, kLeap);
+      return h.wait(kLeap + 2), false;
+    }
+    if (!walk_to(s, h, kDoor, 6)) return h.wait(1), false;
+    if (std::abs(s.x() - last_x_) > 0.5) {
+      last_x_ = s.x();
+      return h.wait(2), false;
+    }
+    if (std::abs(s.x() - kDoor) > 8) {
+      h.tap(s.x() < kDoor ? kRight : kLeft, 2);
+      return h.wait(10), false;
+    }
+    downed_ = s.pass();
+    h.tap(kDown, 3);
+    h.unlook(type_id::GooSpitterBody);
+    h.wait(5);
+    return true;
+  }
+  long leapt() const { return leapt_; }
+
+ private:
+  // A glob of goo above him falling a little ahead: he stands until it lands (one falling over
+  // him does not hold him: he runs on from under it).
+  static bool glob_ahead(const Screen& s) {
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      const double dx = e.x - s.x();
+      if (e.animation == "Blue Goo" && e.y < s.y() - 40 && dx > kGlobOver && dx < kGlobAhead) return true;
+    }
+    return false;
+  }
+  static bool glob_over(const Screen& s) {
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation == "Blue Goo" && e.y < s.y() - 40 && std::abs(e.x - s.x()) <= kGlobOver) return true;
+    }
+    return false;
+  }
+  // An eye drawn low enough over the leap's way to meet his head at its top.
+  static bool eye_over_the_arc(const Screen& s) {
+    for (const ShownSprite& e : s.sprites(type_id::GooSpitterBody)) {
+      const double dx = e.middle_x() - s.x();
+      if (e.bottom > kArcTop && dx > kArcFrom && dx < kArcTo) return true;
+    }
+    return false;
+  }
+  long from_;
+  bool looking_ = false;
+  long leapt_ = -1, downed_ = -1;
+  double last_x_ = -1;
+};
 
 class CavePlayer : public LivePlayer {
  public:
