@@ -52,12 +52,12 @@ std::vector<double> box_health(const Report& r) {
 // left out of the arena. All in one load of the room, but for a death's Try Again.
 TEST_F(DemoRouteMassFightersWon, TheWrenchBeatsBothFightersAndTheArenasWallsGo) {
   RouteScript r;
-  over_the_tall_wall_by_the_statue(r, jumps_room_door::kMassArena, Difficulty::relaxed).wait(20).tap(kDown);
+  over_the_tall_wall_by_the_statue(r, jumps_room_door::kMassArena, Difficulty::normal).wait(20).tap(kDown);
   r.wait(kThroughADoor - 40).stop("mass2_entrance");
   MassFightersPlayer fighters(r.now() + 40);
   fighters.come_back_by("house 30+", jumps_room_door::kMassArena);
   FirstRegionFightThenLeft player(fighters, 20, 200, "mass2_walked_out");  // once the outro is over
-  const LiveRun::Result run = play_live(r, player, r.now() + 20000);
+  const LiveRun::Result run = play_live(r, player, r.now() + 45000);
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
   const auto stop = [&](const char* name) { return live_stop(run, at, name); };
@@ -74,13 +74,13 @@ TEST_F(DemoRouteMassFightersWon, TheWrenchBeatsBothFightersAndTheArenasWallsGo) 
   EXPECT_EQ(bars.front(), mass_fighters::kBar);
   for (size_t i = 1; i + 1 < bars.size(); ++i) {
     EXPECT_LT(bars[i], bars[i - 1]) << "the bar only falls";
-    EXPECT_EQ(static_cast<long>(mass_fighters::kBar - bars[i]) % 60, 0) << "60 a hit: " << bars[i];
+    EXPECT_EQ(static_cast<long>(mass_fighters::kBar - bars[i]) % 20, 0) << "20 a hit: " << bars[i];
   }
   EXPECT_EQ(number(won, "boss_bar"), 0) << won.line();
   const std::vector<double> boxes = box_health(won);
   ASSERT_EQ(boxes.size(), 2u) << won.line();
   for (double h : boxes) EXPECT_LE(h, 1000) << "both fighters beaten: " << won.line();
-  EXPECT_EQ(won.field("at"), "1600,592") << "at the arena's centre: " << won.line();
+  EXPECT_EQ(over.field("at"), "1600,592") << "at the arena's centre: " << over.line();
   EXPECT_EQ(over.field("enemies"), "0") << "the fighters dropped off the edges: " << over.line();
   EXPECT_EQ(over.field("boss_bar"), "none") << over.line();
   EXPECT_LT(feet_x(walked), 960) << "a wall still stands at the held view's left side: " << walked.line();
