@@ -39,7 +39,7 @@ double number(const Report& r, const std::string& field) { return std::atof(r.fi
 // when `to_the_side`, Left held as the fight opens until his feet stay put short of x 1100, with a
 // jump over a fighter on the floor in his way (stop "fighters_arena_side").
 struct FightAWhile : LivePlayer {
-  MassFightersPlayer fight{kDoor + 10};
+  MassFightersPlayer fight{kDoor + 10, 60, MassWeapon::wrench};
   bool to_the_side = false;
   long passes = 0, opened = -1, side_until = -1, next_report = 0;
   double last_x = -1, hits_bar = -1;  // with hits_bar, done once the bar shows it or less
