@@ -55,8 +55,8 @@ constexpr int kSummoner = kSummonerBox;
 
 
 // What the fight shows: the wrench's swings took 30 each off the summoner until the creature rose
-// with its 3750 on the bar; the blasts took it down 40 at a time, past half health and to empty,
-// with no harm to the protagonist; the closing scene led on to "7+" some 1200 passes after the
+// with its 3750 on the bar; the blasts took it down 40 at a time to half health, the standard
+// shot on 10 at a time to empty, with no harm to the protagonist; the closing scene led on to "7+" some 1200 passes after the
 // bar emptied, within three tries.
 void expect_summoner_won(const SummonerPlayer& p, const LiveRun::Result& run, const std::map<long, Report>& at) {
   ASSERT_GE(p.creature_from, 0) << "the creature never rose";
@@ -67,15 +67,21 @@ void expect_summoner_won(const SummonerPlayer& p, const LiveRun::Result& run, co
   EXPECT_EQ(static_cast<long>(7000 - at_the_rise) % 30, 0) << "30 a swing: " << at_the_rise;
   ASSERT_FALSE(p.creature_bars.empty());
   EXPECT_EQ(p.creature_bars.front(), 3750);
-  bool halved = false;
+  bool halved = false, shot = false;
   for (size_t i = 0; i + 1 < p.creature_bars.size(); ++i) {
-    const double now = p.creature_bars[i + 1];
+    const double before = p.creature_bars[i], now = p.creature_bars[i + 1];
     if (now < 0) continue;
-    EXPECT_LE(now, p.creature_bars[i]);
-    EXPECT_EQ(static_cast<long>(3750 - now) % 40, 0) << "40 a blast: " << now;
+    EXPECT_LE(now, before);
+    // Until its core bursts at half health only the blasts hurt it, 40 each; after, a shot 10.
+    if (before > 1875) {
+      EXPECT_EQ(static_cast<long>(3750 - now) % 40, 0) << "40 a blast: " << now;
+    }
+    EXPECT_EQ(static_cast<long>(3750 - now) % 10, 0) << now;
+    shot = shot || (before <= 1875 && before - now == 10);
     halved = halved || now <= 1875;
   }
   EXPECT_TRUE(halved) << "the blasts went on hurting it past half health";
+  EXPECT_TRUE(shot) << "the standard shot hurts it once its core has burst";
   EXPECT_EQ(p.lowest_health, 100) << "no harm in the relaxed mode";
   ASSERT_GE(p.emptied, 0) << "the bar never emptied; deaths " << p.tries.deaths();
   EXPECT_LT(p.tries.deaths(), Tries::kTries);
@@ -229,5 +235,6 @@ TEST_F(DemoRouteSummoner, ADeathInTheArenaTriesAgainAtItsStatueWithTheFightToCom
   const Report again = live_stop(run, at, "fight_again");
   EXPECT_EQ(npc_health(again, kSummoner), 7000) << again.line();
 }
+
 
 }  // namespace summoner_won_test
