@@ -5,22 +5,30 @@
 // way to the storm fortress's door 13, in the same run. What a player sees: the intro walks him in
 // past the summoner, who faces him; walked back up to the summoner and swinging the wrench, 30 a
 // swing, his countdown runs out and the creature he calls fills the boss bar; bombs thrown
-// straight up into its body take 40 a blast, also after its core bursts at half health; at a
-// fifth of its health the summoner collapses (he sits) and its life hangs on the body below it,
-// under which the bombs go on; beaten, its bar empties, its body trembles, sinks and fades, the
-// view goes black and the closing scene leads on to "7+", some twenty seconds after the bar
-// emptied. The arena loads once.
+// straight up into its body take 40 a blast until its core bursts at half health, and from then
+// on the standard shot fired straight up into it takes 10 a shot; at a fifth of its health the
+// summoner collapses (he sits) and its life hangs on the body below it, under which the bombs go
+// on; beaten, its bar empties, its body trembles, sinks and fades, the view goes black and the
+// closing scene leads on to "7+", some twenty seconds after the bar emptied. The arena loads once.
 //
-// Why Relaxed: at the default difficulty a hit costs 0.85 of its damage, so a try's 100 health
-// holds 11 of the creature's hits of 10 (its nails, its crosses' beams, the summoner's touch) and
-// the 12th ends it; 7 of the columns' and the ring's 15. The creature's 3750 take 94 blasts of
-// 40, and a bomb heats the gun by 1001, which cools at 900 a second: one bomb every 80 passes or
-// so, some 7500 passes (two minutes) under its body, in which it starts a volley of two to four
-// nails or two crosses every 300 passes or so, the summoner strikes and calls his minions, and
-// after half health its ring circles the arena. Played at Normal from start point 74 at seeds 1
-// and 2, this player (under the body, out of the summoner's reach, walking while a nail is drawn,
-// away from the column's spot) dealt 1200 to 1520 a try, some 30 to 38 blasts, before the 12th
-// hit; the crosses' beams and the nails he walks under still strike about every 450 passes.
+// Why Relaxed: at the default difficulty a hit costs 0.85 of its damage, 8.5 for the nails', the
+// beams', a minion's dash and the summoner's touch (10), 12.75 for a column's and the ring's (15),
+// and a try holds 100. Until its core bursts only the blasts hurt the creature: its first 1875
+// take 47 bombs of 40, one each time the gun has cooled (a bomb heats it by 1001, which cools at
+// 900 a second: 67 passes), some 3150 passes under its volleys of nails and crosses. After the
+// burst the standard shot hurts it too, 10 each 8 passes: its other 1875 take at least 1500
+// passes, 900 of them before the summoner collapses at a fifth (the ring the burst releases turns
+// at 80° a second, its near side passing every 270 passes: 3 times) and 600 after (at 200° a
+// second, every 108 passes: 5 or 6 times). The ring hurts whoever stands within its drawn width of
+// its middle, 128 to 192 px on its near side (its 64 px picture drawn twice, times its depth of 1
+// to 1.5), and its near side runs through every x from 660 px left of the creature to 660 right
+// of it: under the body, the only place a shot or a bomb reaches it, it passes 114 to 202 px above
+// his middle, so it hits there unless its tilt holds it near its highest (a fifth of the time).
+// Some 7 of those 9 passes cost 89 of the try's 100, and leave one hit of 8.5 for the 4650 passes
+// of bombs and shots under the nails, the crosses' beams, the minions and the columns. Played at
+// Normal from start point 74 at seeds 1 and 2, this player (out of every beam, nail, dash and
+// column it reads) took 4 or 5 hits of 8.5 before the burst and fell to the ring with 980 to 1340
+// left on the bar.
 //
 // Why a player saw nothing follow the emptied bar (start point 74, Relaxed, the row's keys): the
 // creature's end takes 1200 passes from the bar's emptying to the closing scene (the body's
@@ -55,8 +63,8 @@ constexpr int kSummoner = kSummonerBox;
 
 
 // What the fight shows: the wrench's swings took 30 each off the summoner until the creature rose
-// with its 3750 on the bar; the blasts took it down 40 at a time, past half health and to empty,
-// with no harm to the protagonist; the closing scene led on to "7+" some 1200 passes after the
+// with its 3750 on the bar; the blasts took it down 40 at a time to half health, the standard
+// shot on 10 at a time to empty, with no harm to the protagonist; the closing scene led on to "7+" some 1200 passes after the
 // bar emptied, within three tries.
 void expect_summoner_won(const SummonerPlayer& p, const LiveRun::Result& run, const std::map<long, Report>& at) {
   ASSERT_GE(p.creature_from, 0) << "the creature never rose";
@@ -67,15 +75,21 @@ void expect_summoner_won(const SummonerPlayer& p, const LiveRun::Result& run, co
   EXPECT_EQ(static_cast<long>(7000 - at_the_rise) % 30, 0) << "30 a swing: " << at_the_rise;
   ASSERT_FALSE(p.creature_bars.empty());
   EXPECT_EQ(p.creature_bars.front(), 3750);
-  bool halved = false;
+  bool halved = false, shot = false;
   for (size_t i = 0; i + 1 < p.creature_bars.size(); ++i) {
-    const double now = p.creature_bars[i + 1];
+    const double before = p.creature_bars[i], now = p.creature_bars[i + 1];
     if (now < 0) continue;
-    EXPECT_LE(now, p.creature_bars[i]);
-    EXPECT_EQ(static_cast<long>(3750 - now) % 40, 0) << "40 a blast: " << now;
+    EXPECT_LE(now, before);
+    // Until its core bursts at half health only the blasts hurt it, 40 each; after, a shot 10.
+    if (before > 1875) {
+      EXPECT_EQ(static_cast<long>(3750 - now) % 40, 0) << "40 a blast: " << now;
+    }
+    EXPECT_EQ(static_cast<long>(3750 - now) % 10, 0) << now;
+    shot = shot || (before <= 1875 && before - now == 10);
     halved = halved || now <= 1875;
   }
   EXPECT_TRUE(halved) << "the blasts went on hurting it past half health";
+  EXPECT_TRUE(shot) << "the standard shot hurts it once its core has burst";
   EXPECT_EQ(p.lowest_health, 100) << "no harm in the relaxed mode";
   ASSERT_GE(p.emptied, 0) << "the bar never emptied; deaths " << p.tries.deaths();
   EXPECT_LT(p.tries.deaths(), Tries::kTries);
@@ -229,5 +243,6 @@ TEST_F(DemoRouteSummoner, ADeathInTheArenaTriesAgainAtItsStatueWithTheFightToCom
   const Report again = live_stop(run, at, "fight_again");
   EXPECT_EQ(npc_health(again, kSummoner), 7000) << again.line();
 }
+
 
 }  // namespace summoner_won_test
