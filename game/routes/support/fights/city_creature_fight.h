@@ -42,7 +42,8 @@ inline constexpr int kArenaLeft = 3504, kArenaRight = 5472;
 // (its "Ear Hang" pose), a walk under the rider, Up held and C held 50 passes and let go: the
 // usurper's beam pulls it down and the companion punches a seed in. Between vomits, at Relaxed, he
 // stands; at Normal he keeps 400 px from the rider (over the body's middle), away toward the side of
-// the arena with room. Four seeds win.
+// the arena with room, from the punch on too (the body forms again under the rider), and meets the
+// open head from in front of it, crouching under its blasts (strike_in_front). Four seeds win.
 class CreatureFight {
  public:
   explicit CreatureFight(bool keep_away = false) : keep_away_(keep_away) {}
@@ -113,9 +114,10 @@ class CreatureFight {
       return h.wait(1), false;
     }
     mode_ = Mode::idle;
-    // The body forms again under the rider once it is punched and summons: away from it then too.
-    const bool riding_or_down = rider != nullptr && (rider->animation.rfind("Ride", 0) == 0 || rider->animation == "Fall" ||
-                                                     rider->animation == "Punched" || rider->animation == "Summon");
+    // The body forms again under the rider once it is punched and summons: away from it then too
+    // (while it falls he stays where the beam's swap put him).
+    const bool riding_or_down = rider != nullptr && (rider->animation.rfind("Ride", 0) == 0 || rider->animation == "Punched" ||
+                                                     rider->animation == "Summon");
     if (keep_away_ && riding_or_down) return away_from(s, h, rider->x), false;
     h.release(kLeft);
     h.release(kRight);
