@@ -12,24 +12,22 @@
 // Tried and left: standing 75 px short of the head's middle (from there a swing lands only when
 // the head bobs toward him); the walk's checkpoint continued with Relaxed taken on the loaded
 // game's difficulty page (a save a player cannot make: the walk now goes on into the fight).
-// Not won at Normal (a knock costs 8.5 of 100, and nothing in the fight gives health back, so a
-// try takes at most eleven): the same player, keeping 400 px from the rider between vomits, went
-// for the head only from its body's side or from less than 250 px in front of it, and ran off the
-// place a hop takes off at; it still took 16 to 20 knocks a fight (each charge one, the hops two
-// to five, the rocks three, the vomits three or four) and died within every try it played. From
-// 550 px it stood off every vomit. Counted again at Normal with that player (seeds 1 to 3, three
-// tries each, twelve knocks a try): 7 to 10 knocks came from the ball, 10 to 14 on the floor (the
-// charges, a walk into him), 6 from the rocks (two a rock), 5 to 11 in the vomits and 1 to 3 under
-// a hop; it brings the head down about twice a try. Some of them no player escapes: a jump lifts
-// his feet about 190 px, and the charging body struck him at the top of the jumps tried over it;
-// the ball hurts whoever is within 240 px of its middle (200 above the floor) in every phase; so
-// each charge and each ball costs a knock. At Relaxed a fight holds 3 to 4 charges, 1 to 3 balls, 1
-// to 5 pounds, 4 hops, 3 rocks and 4 to 6 vomits: those 4 to 7 knocks leave a Normal try room for
-// four more, and a win there wants a player that keeps out of the vomit's blasts and the body's
-// push at the open head, outruns the thrown rock and leaves a hop's landing. Running from a leap
-// and from a rock within 260 px, and keeping off the rider while it is punched and summons, did not
-// lower the count. The default difficulty's head, rider and first seed are played by
-// wilds_test.cpp.
+// Not won at Normal yet (a knock costs 8.5 of 100, and nothing in the fight gives health back, so a
+// try takes at most eleven). The Normal player (CreatureRun's keep-away one) now meets the open
+// head from 95 px in front of it and crouches through each blast: the blasts fly straight on from
+// the head at its height, over a crouch, 45 passes after the head opens and then every 70; it brings
+// the head down in each vomit it meets, and it walks 400 px off the punched rider, where the body
+// forms again. Counted at seeds 1 to 8 and 14 (three tries each, 24 to 28 knocks where it lost):
+// the summoned rock hurled at him 3 to 8 a fight (it is aimed at where he stands and bursts there,
+// quicker than a run), the body on the floor (the charges, a walk into it, cornered at a wall) 3 to
+// 9, a leap landing on him 2 to 7, the rocks rising from below 1 to 5, the ball 0 to 3, the vomit 0
+// to 4 (a swing under way as a blast comes); it won within a try at one to four of the nine seeds,
+// whichever change was tried. Tried and left: running under a hop to where it rose (it lands where
+// he stood as it rose); going to 260 px from the far wall while the rock hovers and running on to
+// the wall 505 passes after its summons (fewer rock knocks, more on the floor). Earlier: standing 35
+// or 75 px short of the head's middle on the body's side (the blast starts there), keeping off the
+// rider while it summons, running from a leap and from a rock within 260 px. The default
+// difficulty's head, rider and first seed are played by wilds_test.cpp.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>

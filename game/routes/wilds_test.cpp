@@ -143,19 +143,17 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
   EXPECT_GE(punched.npc.health, 200);
   EXPECT_NEAR(x_of(caught), rider.npc.x, 2) << "the beam's swap puts the protagonist where the rider hung";
   EXPECT_EQ(loads_of("city 15+"), 1 + player.run.tries().deaths()) << "the room loads once a try";
-  // At the default difficulty each knock the creature gives costs 8.5, its 10 at 85 %.
+  // At the default difficulty each knock the creature gives costs 8.5, its 10 at 85 % (a player
+  // who crouches under the blasts and keeps off the body may take none before the seed).
   double before = -1;
-  int knocks = 0;
   for (auto it = reports.lower_bound(player.try_from); it != reports.end(); ++it) {
     if (it->second.room() != "city 15+" || it->second.field("frame") != "1") continue;
     const double health = std::atof(it->second.field("health").c_str());
     if (before > 0 && health < before && health > 0) {
-      ++knocks;
       EXPECT_NEAR(before - health, 8.5, 1e-6) << it->second.line();
     }
     before = health;
   }
-  EXPECT_GT(knocks, 0) << "the creature's knocks cost health here";
 }
 
 }  // namespace wilds_test

@@ -42,7 +42,8 @@ inline constexpr int kArenaLeft = 3504, kArenaRight = 5472;
 // (its "Ear Hang" pose), a walk under the rider, Up held and C held 50 passes and let go: the
 // usurper's beam pulls it down and the companion punches a seed in. Between vomits, at Relaxed, he
 // stands; at Normal he keeps 400 px from the rider (over the body's middle), away toward the side of
-// the arena with room. Four seeds win.
+// the arena with room, from the punch on too (the body forms again under the rider), and meets the
+// open head from in front of it, crouching under its blasts (strike_in_front). Four seeds win.
 class CreatureFight {
  public:
   explicit CreatureFight(bool keep_away = false) : keep_away_(keep_away) {}
@@ -92,7 +93,16 @@ class CreatureFight {
     if (rider != nullptr && rider->animation == "Punched" && first_punch_ < 0) first_punch_ = s.pass();
     if (mode_ == Mode::beam) return beam(s, h), false;
     const std::optional<std::pair<int, int>> body = body_span(s);
-    if (head != nullptr && body) return strike(s, h, *head, *body), false;
+    if (head == nullptr && open_seen_ >= 0 && s.pass() - head_seen_ > 5) {
+      open_seen_ = -1;
+      h.release(kDown);
+    }
+    if (head != nullptr && body) {
+      if (open_seen_ < 0) open_seen_ = s.pass();
+      head_seen_ = s.pass();
+      if (keep_away_) return strike_in_front(s, h, *head, *body), false;
+      return strike(s, h, *head, *body), false;
+    }
     if (rider != nullptr && rider->animation == "Ear_Hang") {
       if (first_hang_ < 0) first_hang_ = s.pass();
       mode_ = Mode::under;
@@ -104,7 +114,11 @@ class CreatureFight {
       return h.wait(1), false;
     }
     mode_ = Mode::idle;
-    if (keep_away_ && rider != nullptr && rider->animation.rfind("Ride", 0) == 0) return away_from(s, h, rider->x), false;
+    // The body forms again under the rider once it is punched and summons: away from it then too
+    // (while it falls he stays where the beam's swap put him).
+    const bool riding_or_down = rider != nullptr && (rider->animation.rfind("Ride", 0) == 0 || rider->animation == "Punched" ||
+                                                     rider->animation == "Summon");
+    if (keep_away_ && riding_or_down) return away_from(s, h, rider->x), false;
     h.release(kLeft);
     h.release(kRight);
     return h.wait(2), false;
@@ -149,6 +163,55 @@ class CreatureFight {
     mode_ = Mode::swing;
     h.wait(1);
   }
+  // At Normal: in front of the open head, facing it from a little under the wrench's reach, Z
+  // while no blast is due; down in a crouch while a blast is due or one is drawn between him and
+  // the head (the blasts fly straight on from the head at its height, over a crouch). The first
+  // blast comes 45 passes after the head opens, the next ones every 70.
+  void strike_in_front(const Screen& s, Hands& h, const ShownSprite& head, std::pair<int, int> body) {
+    constexpr double kFront = 95, kWithin = 12, kBombTall = 118;
+    constexpr long kFirstBlast = 45, kBlastEvery = 70, kCrouchBefore = 3, kSwingEvery = 14, kSwingLasts = 24;
+    if (first_open_ < 0) first_open_ = s.pass();
+    const double hx = head.middle_x();
+    const int facing = hx > (body.first + body.second) / 2.0 ? 1 : -1;
+    const double stand = hx + facing * kFront;
+    const long since = s.pass() - open_seen_;
+    auto blast_within = [&](long passes) {
+      for (int k = 0; k < 4; ++k) {
+        const long due = kFirstBlast + k * kBlastEvery - since;
+        if (due >= -2 && due <= passes) return true;
+      }
+      return false;
+    };
+    bool drawn = false;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation != "Default" || e.frame != 4 || e.bottom - e.top < kBombTall) continue;
+      const double toward = (e.middle_x() - s.x()) * -facing;
+      drawn = drawn || (toward >= -30 && toward <= kFront + 80 && e.middle_y() > 420 && e.middle_y() < 580);
+    }
+    if (drawn || blast_within(kCrouchBefore)) {
+      h.release(kLeft);
+      h.release(kRight);
+      h.press(kDown);
+      return h.wait(1);
+    }
+    h.release(kDown);
+    if (std::abs(s.x() - stand) > kWithin) {
+      walk_to(s, h, stand, 8);
+      return h.wait(1);
+    }
+    h.release(kLeft);
+    h.release(kRight);
+    if ((facing == 1) != s.faces_left()) {
+      h.tap(facing == 1 ? kLeft : kRight, 1);
+      return h.wait(1);
+    }
+    if (s.pass() - swung_at_ >= kSwingEvery && !blast_within(kSwingLasts)) {
+      h.tap(kWrench, 3);
+      swung_at_ = s.pass();
+      swings_.push_back(s.pass());
+    }
+    h.wait(1);
+  }
   void beam(const Screen& s, Hands& h) {
     constexpr long kCharge = 50, kUpAfter = 15;
     const long d = s.pass() - beam_from_;
@@ -181,7 +244,7 @@ class CreatureFight {
   bool keep_away_;
   Mode mode_ = Mode::idle;
   bool won_ = false;
-  long fight_from_ = -1, swung_at_ = -100, beam_from_ = 0;
+  long fight_from_ = -1, swung_at_ = -100, beam_from_ = 0, open_seen_ = -1, head_seen_ = -1;
   long first_open_ = -1, first_hang_ = -1, first_fall_ = -1, first_punch_ = -1;
   std::vector<long> swings_;
 };
