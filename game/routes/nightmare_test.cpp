@@ -1,22 +1,24 @@
 // The nightmare (house 22+) on the game binary, played by a player who answers what the screen
-// shows (support/fights/nightmare_play.h), at Relaxed: from start point 68, taken at Relaxed on the
-// point's difficulty page, and from the town's upgrade, the disk the town's walk from a new game
-// kept once the sixth room's statue had saved (a CTest fixture chain: CMakeLists.txt), loaded from
-// the title with Relaxed taken on the loaded game's difficulty page, then the sixth room's door 2
-// and the villager's door 22 (x 1400), where the protagonist drops into the bed and the dream's
-// walker comes. The dream's four stages fall to the nut's hooks, the coils' zaps (the upgraded
-// wrench's spins fill the overdrive), the cogs' spins and the wrench on the crawler.
+// shows (support/fights/nightmare_play.h): from start point 68 at Normal, the point's difficulty
+// page's default, within three tries (Try Again starts the dream over from its first stage); and
+// from the town's upgrade, the disk the town's walk from a new game kept once the sixth room's
+// statue had saved (a CTest fixture chain: CMakeLists.txt), loaded from the title with Relaxed
+// taken on the loaded game's difficulty page, then the sixth room's door 2 and the villager's
+// door 22 (x 1400), where the protagonist drops into the bed and the dream's walker comes. The
+// dream's four stages fall to the nut's hooks, the coils' zaps (the upgraded wrench's spins fill
+// the overdrive), the cogs' spins and the wrench on the crawler.
 //
-// Tried and not kept: the default difficulty. The walker is answered, and the first stage costs
-// one touch (8.5 of his 100). In the second, the player who runs from every spot a falling red
-// shot will pass through at his height (12 each, 10.2 at this difficulty; each aims, once its swing
-// ends, at where he stands, and its box is 122 px square) and spins only while the flyer holds
-// its fire still took some seven of them while both stalks filled, at every start seed tried (1 to
-// 8 and 14: 10 to 20 health left as the third stage began, one try lost in the second stage at
-// seeds 5 and 6); the third stage's columns then took his life while he spun at the cogs. Also
-// tried: a fixed number of spin rounds on each side in the second and third stages (a charge
-// short of full drains while he spins on the other side: the right cog's took five rounds more);
-// the stalks' heights tell which side still wants its spins.
+// At Normal a hit costs 0.85 of its damage: a touch of the walker or the crawler 8.5, a red shot
+// of the flyer or a red column of the third stage 10.2. The first two stages leave him 10 to 20 of
+// his 100 (the second stage's shots fall wherever he runs), so the third stage is played to take
+// no column at all: at the column's front attack he stands in the gap its pairs leave at the
+// middle, at its side attack he stands where the column walks away from, and he spins at the cogs
+// only from spots the columns do not reach while he is there. The fourth stage's crawler he
+// strikes from beyond its touch.
+//
+// Tried and not kept: the stalks' heights alone to tell a full charge (near full height a stalk
+// stands almost as tall as a full one, and a charge short of it drains); leaving the middle while
+// the front attack's pairs pause there.
 
 #include <gtest/gtest.h>
 
@@ -138,7 +140,6 @@ void DemoRouteNightmare::dream_to_its_end(const RouteScript& r, WatchedNightmare
   EXPECT_GT(seen, 20) << "the walker was there";
   const Report second = stop("second_stage");
   EXPECT_GT(creature_x(second), 0) << "the second stage's creature: " << second.line();
-  EXPECT_EQ(second.field("health"), "100") << "the relaxed mode: " << second.line();
 
   // The coils' zaps fill both stalks' charges in the second stage, and the third stage follows.
   const long both_charged_at = first_dump(keys, second_stage_at, [](const DreamKeys& k) { return k.stage == "2" && k.both_full(); });
@@ -171,7 +172,8 @@ void DemoRouteNightmare::dream_to_its_end(const RouteScript& r, WatchedNightmare
   EXPECT_EQ(over.field("cutscene"), "1") << "the closing scene: " << over.line();
   EXPECT_NE(over.field("texts").find(std::to_string(NightmarePlayer::kDunmosQuestion)), std::string::npos) << "Dunmo's question: " << over.line();
   EXPECT_GT(run.stops.at("dream_over"), player.over_at()) << "after the crawler";
-  EXPECT_EQ(over.field("health"), "100") << over.line();
+  EXPECT_GT(std::atof(over.field("health").c_str()), 0) << over.line();
+  EXPECT_LT(player.tries.deaths(), Tries::kTries) << "within three tries";
 }
 
 // From start point 68, Right held from the bed to the arena's right wall, and held there while the
@@ -258,10 +260,10 @@ TEST_F(DemoRouteNightmare, TheVillagersStatueIsTheLastSaveBeforeTheDream) {
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 22+", "house 40+"}));
 }
 
-// Start point 68 at Relaxed: the bed, and the dream played to its end.
+// Start point 68 at Normal: the bed, and the dream played to its end.
 TEST_F(DemoRouteNightmare, FromItsStartPointTheDreamsFourStagesFallToTheNutTheCoilsTheCogsAndTheWrench) {
   RouteScript r;
-  start_at_point(r, 68, Difficulty::relaxed);
+  start_at_point(r, 68, Difficulty::normal);
   WatchedNightmarePlayer player;
   std::string log;
   dream_to_its_end(r, player, "nightmare-point-", log);
