@@ -83,13 +83,19 @@ long first_dump(const std::vector<DreamKeys>& keys, long after, Holds holds) {
 // The crawler's health as it comes, and the damage that beats it.
 constexpr double kCrawlerHealth = 1080, kCrawlerFallsAt = 80;
 
+// The villager's room's statue between the forest's door and the dream's (x 1330): a new game's
+// last save before the dream.
+constexpr double kVillagersStatue = 1330;
+
 // The nightmare's player with a report every 25 passes (for the test's own checks), after the
-// doors on the way to the bed, if any.
+// doors on the way to the villager's room, if any. There he saves at the statue (Down, Return
+// closes its page) and takes the dream's door 22; Try Again after a death in the dream puts him
+// back at the statue, and he takes the door again.
 class WatchedNightmarePlayer : public NightmarePlayer {
  public:
   explicit WatchedNightmarePlayer(std::vector<DoorOnTheWay> doors = {}) : doors_(std::move(doors)) {}
   void play(const Screen& s, Hands& h) override {
-    if (doors_.walk(s, h)) return;
+    if (doors_.walk(s, h) || to_the_dream(s, h)) return;
     if (s.pass() >= next_report_) {
       h.report();
       next_report_ = s.pass() + 25;
@@ -98,7 +104,19 @@ class WatchedNightmarePlayer : public NightmarePlayer {
   }
 
  private:
+  bool to_the_dream(const Screen& s, Hands& h) {
+    if (keys_.play(s, h)) return true;
+    if (!s.in_play() || s.room() != "house 40+") return false;
+    if (!saved_) keys_.walk_to(kVillagersStatue).wait(10).tap(kDown).wait(60).tap(kPause).wait(40);
+    saved_ = true;
+    keys_.walk_to(villagers_room_door::kNightmare).wait(8).tap(kDown).wait(60);
+    keys_.play(s, h);
+    return true;
+  }
+
   DoorsOnTheWay doors_;
+  KeysInTurn keys_;
+  bool saved_ = false;
   long next_report_ = 0;
 };
 
@@ -122,15 +140,17 @@ void DemoRouteNightmare::dream_to_its_end(const RouteScript& r, WatchedNightmare
     ASSERT_GT(player.stage_at[stage], 0) << "the dream's stage " << stage << " came";
   }
   const std::vector<DreamKeys> keys = dream_keys(out, player.dumps);
-  const long charged_at = first_dump(keys, 0, [](const DreamKeys& k) { return k.stage == "1" && k.stalk1 == "1"; });
-  const long second_stage_at = first_dump(keys, 0, [](const DreamKeys& k) { return k.stage == "2"; });
+  // The checks read the try that won: from its walker on.
+  const long won_from = player.stage_at[1];
+  const long charged_at = first_dump(keys, won_from, [](const DreamKeys& k) { return k.stage == "1" && k.stalk1 == "1"; });
+  const long second_stage_at = first_dump(keys, won_from, [](const DreamKeys& k) { return k.stage == "2"; });
   ASSERT_GT(second_stage_at, 0) << "the second stage's key";
   EXPECT_TRUE(charged_at < 0 || second_stage_at > charged_at) << "the second stage comes after the charge";
   EXPECT_LE(player.stage_at[2], second_stage_at + 150) << "the flyer shows as its stage begins";
 
   // Through the first stage the walker stays between the walls, on the dream's floor.
   int seen = 0;
-  for (auto it = at.lower_bound(player.arrived_at()); it != at.end() && it->first < player.stage_at[2]; ++it) {
+  for (auto it = at.lower_bound(won_from); it != at.end() && it->first < player.stage_at[2]; ++it) {
     const double x = creature_x(it->second);
     if (x < 0) continue;
     ++seen;
@@ -236,7 +256,6 @@ class DiesInTheDream : public LivePlayer {
     }
     h.wait(5);
   }
-  static constexpr double kVillagersStatue = 1330;
   Tries tries;
 
  private:
@@ -256,7 +275,7 @@ TEST_F(DemoRouteNightmare, TheVillagersStatueIsTheLastSaveBeforeTheDream) {
   ASSERT_EQ(run.stops.count("tried_again"), 1u);
   const Report again = at.count(run.stops.at("tried_again")) != 0 ? at.at(run.stops.at("tried_again")) : Report();
   EXPECT_EQ(again.room(), "house 40+") << "Try Again: " << again.line();
-  EXPECT_LT(std::abs(feet_x(again) - DiesInTheDream::kVillagersStatue), 40) << "back at the statue: " << again.line();
+  EXPECT_LT(std::abs(feet_x(again) - kVillagersStatue), 40) << "back at the statue: " << again.line();
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 22+", "house 40+"}));
 }
 
@@ -270,13 +289,15 @@ TEST_F(DemoRouteNightmare, FromItsStartPointTheDreamsFourStagesFallToTheNutTheCo
 }
 
 // The town's upgrade: slot 1 of the disk the town's walk kept, loaded from the title at Relaxed;
-// the sixth room's door 2 and the villager's door 22 into the dream. The slot carries the
+// the sixth room's door 2, the villager's statue and his door 22 into the dream. (At the slot's
+// own difficulty, Normal, the same player won at seeds 1 to 5 and 8 and lost its three tries at
+// seeds 7 and 14.) The slot carries the
 // laboratory's wrench, whose whirl fills the overdrive in the second stage.
 TEST_F(DemoRouteNightmare, FromTheTownsUpgradeTheDreamsFourStagesFallToTheNutTheCoilsTheCogsAndTheWrench) {
   use_disk(kDiskOfTheUpgrade);
   RouteScript r;
   load_first_slot_at_relaxed(r).wait(40).stop("continued").state();
-  WatchedNightmarePlayer player({{"house 34+", kSixthRoomDoorX}, {"house 40+", villagers_room_door::kNightmare}});
+  WatchedNightmarePlayer player({{"house 34+", kSixthRoomDoorX}});
   std::string out;
   dream_to_its_end(r, player, "nightmare-", out);
   const size_t continued = out.find("captured continued.png");

@@ -112,7 +112,6 @@ class NightmarePlayer : public LivePlayer {
   Tries tries;
   std::vector<long> dumps;  // the passes of the state dumps (for the test's own checks)
   long stage_at[5] = {-1, -1, -1, -1, -1};
-  long arrived_at() const { return arrived_at_; }
   long over_at() const { return over_at_; }
 
  private:
