@@ -1,22 +1,24 @@
 // The nightmare (house 22+) on the game binary, played by a player who answers what the screen
-// shows (support/fights/nightmare_play.h), at Relaxed: from start point 68, taken at Relaxed on the
-// point's difficulty page, and from the town's upgrade, the disk the town's walk from a new game
-// kept once the sixth room's statue had saved (a CTest fixture chain: CMakeLists.txt), loaded from
-// the title with Relaxed taken on the loaded game's difficulty page, then the sixth room's door 2
-// and the villager's door 22 (x 1400), where the protagonist drops into the bed and the dream's
-// walker comes. The dream's four stages fall to the nut's hooks, the coils' zaps (the upgraded
-// wrench's spins fill the overdrive), the cogs' spins and the wrench on the crawler.
+// shows (support/fights/nightmare_play.h): from start point 68 at Normal, the point's difficulty
+// page's default, within three tries (Try Again starts the dream over from its first stage); and
+// from the town's upgrade, the disk the town's walk from a new game kept once the sixth room's
+// statue had saved (a CTest fixture chain: CMakeLists.txt), loaded from the title with Relaxed
+// taken on the loaded game's difficulty page, then the sixth room's door 2 and the villager's
+// door 22 (x 1400), where the protagonist drops into the bed and the dream's walker comes. The
+// dream's four stages fall to the nut's hooks, the coils' zaps (the upgraded wrench's spins fill
+// the overdrive), the cogs' spins and the wrench on the crawler.
 //
-// Tried and not kept: the default difficulty. The walker is answered, and the first stage costs
-// one touch (8.5 of his 100). In the second, the player who runs from every spot a falling red
-// shot will pass through at his height (12 each, 10.2 at this difficulty; each aims, once its swing
-// ends, at where he stands, and its box is 122 px square) and spins only while the flyer holds
-// its fire still took some seven of them while both stalks filled, at every start seed tried (1 to
-// 8 and 14: 10 to 20 health left as the third stage began, one try lost in the second stage at
-// seeds 5 and 6); the third stage's columns then took his life while he spun at the cogs. Also
-// tried: a fixed number of spin rounds on each side in the second and third stages (a charge
-// short of full drains while he spins on the other side: the right cog's took five rounds more);
-// the stalks' heights tell which side still wants its spins.
+// At Normal a hit costs 0.85 of its damage: a touch of the walker or the crawler 8.5, a red shot
+// of the flyer or a red column of the third stage 10.2. The first two stages leave him 10 to 20 of
+// his 100 (the second stage's shots fall wherever he runs), so the third stage is played to take
+// no column at all: at the column's front attack he stands in the gap its pairs leave at the
+// middle, at its side attack he stands where the column walks away from, and he spins at the cogs
+// only from spots the columns do not reach while he is there. The fourth stage's crawler he
+// strikes from beyond its touch.
+//
+// Tried and not kept: the stalks' heights alone to tell a full charge (near full height a stalk
+// stands almost as tall as a full one, and a charge short of it drains); leaving the middle while
+// the front attack's pairs pause there.
 
 #include <gtest/gtest.h>
 
@@ -81,13 +83,19 @@ long first_dump(const std::vector<DreamKeys>& keys, long after, Holds holds) {
 // The crawler's health as it comes, and the damage that beats it.
 constexpr double kCrawlerHealth = 1080, kCrawlerFallsAt = 80;
 
+// The villager's room's statue between the forest's door and the dream's (x 1330): a new game's
+// last save before the dream.
+constexpr double kVillagersStatue = 1330;
+
 // The nightmare's player with a report every 25 passes (for the test's own checks), after the
-// doors on the way to the bed, if any.
+// doors on the way to the villager's room, if any. There he saves at the statue (Down, Return
+// closes its page) and takes the dream's door 22; Try Again after a death in the dream puts him
+// back at the statue, and he takes the door again.
 class WatchedNightmarePlayer : public NightmarePlayer {
  public:
   explicit WatchedNightmarePlayer(std::vector<DoorOnTheWay> doors = {}) : doors_(std::move(doors)) {}
   void play(const Screen& s, Hands& h) override {
-    if (doors_.walk(s, h)) return;
+    if (doors_.walk(s, h) || to_the_dream(s, h)) return;
     if (s.pass() >= next_report_) {
       h.report();
       next_report_ = s.pass() + 25;
@@ -96,7 +104,19 @@ class WatchedNightmarePlayer : public NightmarePlayer {
   }
 
  private:
+  bool to_the_dream(const Screen& s, Hands& h) {
+    if (keys_.play(s, h)) return true;
+    if (!s.in_play() || s.room() != "house 40+") return false;
+    if (!saved_) keys_.walk_to(kVillagersStatue).wait(10).tap(kDown).wait(60).tap(kPause).wait(40);
+    saved_ = true;
+    keys_.walk_to(villagers_room_door::kNightmare).wait(8).tap(kDown).wait(60);
+    keys_.play(s, h);
+    return true;
+  }
+
   DoorsOnTheWay doors_;
+  KeysInTurn keys_;
+  bool saved_ = false;
   long next_report_ = 0;
 };
 
@@ -120,15 +140,17 @@ void DemoRouteNightmare::dream_to_its_end(const RouteScript& r, WatchedNightmare
     ASSERT_GT(player.stage_at[stage], 0) << "the dream's stage " << stage << " came";
   }
   const std::vector<DreamKeys> keys = dream_keys(out, player.dumps);
-  const long charged_at = first_dump(keys, 0, [](const DreamKeys& k) { return k.stage == "1" && k.stalk1 == "1"; });
-  const long second_stage_at = first_dump(keys, 0, [](const DreamKeys& k) { return k.stage == "2"; });
+  // The checks read the try that won: from its walker on.
+  const long won_from = player.stage_at[1];
+  const long charged_at = first_dump(keys, won_from, [](const DreamKeys& k) { return k.stage == "1" && k.stalk1 == "1"; });
+  const long second_stage_at = first_dump(keys, won_from, [](const DreamKeys& k) { return k.stage == "2"; });
   ASSERT_GT(second_stage_at, 0) << "the second stage's key";
   EXPECT_TRUE(charged_at < 0 || second_stage_at > charged_at) << "the second stage comes after the charge";
   EXPECT_LE(player.stage_at[2], second_stage_at + 150) << "the flyer shows as its stage begins";
 
   // Through the first stage the walker stays between the walls, on the dream's floor.
   int seen = 0;
-  for (auto it = at.lower_bound(player.arrived_at()); it != at.end() && it->first < player.stage_at[2]; ++it) {
+  for (auto it = at.lower_bound(won_from); it != at.end() && it->first < player.stage_at[2]; ++it) {
     const double x = creature_x(it->second);
     if (x < 0) continue;
     ++seen;
@@ -138,7 +160,6 @@ void DemoRouteNightmare::dream_to_its_end(const RouteScript& r, WatchedNightmare
   EXPECT_GT(seen, 20) << "the walker was there";
   const Report second = stop("second_stage");
   EXPECT_GT(creature_x(second), 0) << "the second stage's creature: " << second.line();
-  EXPECT_EQ(second.field("health"), "100") << "the relaxed mode: " << second.line();
 
   // The coils' zaps fill both stalks' charges in the second stage, and the third stage follows.
   const long both_charged_at = first_dump(keys, second_stage_at, [](const DreamKeys& k) { return k.stage == "2" && k.both_full(); });
@@ -171,7 +192,8 @@ void DemoRouteNightmare::dream_to_its_end(const RouteScript& r, WatchedNightmare
   EXPECT_EQ(over.field("cutscene"), "1") << "the closing scene: " << over.line();
   EXPECT_NE(over.field("texts").find(std::to_string(NightmarePlayer::kDunmosQuestion)), std::string::npos) << "Dunmo's question: " << over.line();
   EXPECT_GT(run.stops.at("dream_over"), player.over_at()) << "after the crawler";
-  EXPECT_EQ(over.field("health"), "100") << over.line();
+  EXPECT_GT(std::atof(over.field("health").c_str()), 0) << over.line();
+  EXPECT_LT(player.tries.deaths(), Tries::kTries) << "within three tries";
 }
 
 // From start point 68, Right held from the bed to the arena's right wall, and held there while the
@@ -234,7 +256,6 @@ class DiesInTheDream : public LivePlayer {
     }
     h.wait(5);
   }
-  static constexpr double kVillagersStatue = 1330;
   Tries tries;
 
  private:
@@ -254,27 +275,29 @@ TEST_F(DemoRouteNightmare, TheVillagersStatueIsTheLastSaveBeforeTheDream) {
   ASSERT_EQ(run.stops.count("tried_again"), 1u);
   const Report again = at.count(run.stops.at("tried_again")) != 0 ? at.at(run.stops.at("tried_again")) : Report();
   EXPECT_EQ(again.room(), "house 40+") << "Try Again: " << again.line();
-  EXPECT_LT(std::abs(feet_x(again) - DiesInTheDream::kVillagersStatue), 40) << "back at the statue: " << again.line();
+  EXPECT_LT(std::abs(feet_x(again) - kVillagersStatue), 40) << "back at the statue: " << again.line();
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "house 22+", "house 40+"}));
 }
 
-// Start point 68 at Relaxed: the bed, and the dream played to its end.
+// Start point 68 at Normal: the bed, and the dream played to its end.
 TEST_F(DemoRouteNightmare, FromItsStartPointTheDreamsFourStagesFallToTheNutTheCoilsTheCogsAndTheWrench) {
   RouteScript r;
-  start_at_point(r, 68, Difficulty::relaxed);
+  start_at_point(r, 68, Difficulty::normal);
   WatchedNightmarePlayer player;
   std::string log;
   dream_to_its_end(r, player, "nightmare-point-", log);
 }
 
 // The town's upgrade: slot 1 of the disk the town's walk kept, loaded from the title at Relaxed;
-// the sixth room's door 2 and the villager's door 22 into the dream. The slot carries the
+// the sixth room's door 2, the villager's statue and his door 22 into the dream. (At the slot's
+// own difficulty, Normal, the same player won at seeds 1 to 5 and 8 and lost its three tries at
+// seeds 7 and 14.) The slot carries the
 // laboratory's wrench, whose whirl fills the overdrive in the second stage.
 TEST_F(DemoRouteNightmare, FromTheTownsUpgradeTheDreamsFourStagesFallToTheNutTheCoilsTheCogsAndTheWrench) {
   use_disk(kDiskOfTheUpgrade);
   RouteScript r;
   load_first_slot_at_relaxed(r).wait(40).stop("continued").state();
-  WatchedNightmarePlayer player({{"house 34+", kSixthRoomDoorX}, {"house 40+", villagers_room_door::kNightmare}});
+  WatchedNightmarePlayer player({{"house 34+", kSixthRoomDoorX}});
   std::string out;
   dream_to_its_end(r, player, "nightmare-", out);
   const size_t continued = out.find("captured continued.png");

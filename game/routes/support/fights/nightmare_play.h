@@ -3,7 +3,8 @@
 // of its four stages the screen shows (the creature's figure, type DreamCreatureBody: the walker
 // walks and swipes, the flyer flies, the column shows its three faces, the crawler crawls), how
 // high each of the two stalks stands (the Gadgets "Stalk": a stalk stands full height, its top at
-// y 951, once its charge is full), and the keys that answer them. The runs of nightmare_test.cpp
+// y 951, once its charge is full, and nearly as tall from a charge of 0.9), the red shots and
+// columns, and the keys that answer them. The runs of nightmare_test.cpp
 // share it.
 
 #include <algorithm>
@@ -63,13 +64,14 @@ inline std::optional<ShownSprite> dream_body(const Screen& s) {
 // two wrench spins while the flyer holds its fire (the upgraded wrench's whirl fills the
 // overdrive, and the coil on a stalk zaps him while it lasts), within reach of the coils whose
 // stalks stand short, and off the way of every red shot as it falls (each aims, once its swing
-// over its circle ends, at where he stands). Stage 3: spins at the cogs by the floor, from x 360
-// for the left one while its stalk is short, else from a few steps in from the right wall.
-// Stage 4: a few steps left ahead of the crawler, a turn to face it, and Z as it comes, until the
-// dream ends. Try Again starts the dream over from its first stage. It plays at Relaxed: at the
-// default difficulty the first stage costs him one touch of the walker (8.5 of his 100) and the
-// second some seven red shots (10.2 each) wherever he runs, leaving him 10 to 20; the third stage's
-// columns (a rising red shot's box is 122 px wide) then take the rest while he spins at the cogs.
+// over its circle ends, at where he stands). Stage 3 (`column`): spins at the cogs by the floor
+// (x 384 and 896) while the column holds its fire, the right one first; at its front attack he
+// stands at the middle (x 640) in the gap its pairs leave, at its side attack
+// (begun while he stands left of it) he spins at the right cog until the column comes near and
+// then stands against the right wall. Stage 4 (`crawler`): Z at the crawler from beyond its
+// touch, until the dream ends. Try Again starts the dream over from its first stage. At Normal
+// the first stage costs him one touch of the walker (8.5 of his 100) and the second some seven
+// red shots (10.2 each) wherever he runs, leaving him 10 to 20 for the last two stages.
 class NightmarePlayer : public LivePlayer {
  public:
   // The closing scene's line of Dunmo's, the question the dream ends on.
@@ -103,14 +105,13 @@ class NightmarePlayer : public LivePlayer {
     if (stage_ == 0) return h.wait(5);
     if (stage_ == 1) return walker(s, h);
     if (stage_ == 2) return flyer(s, h);
-    if (stage_ == 4 && crawler(s, h, shown)) return;
-    run_steps(s, h);
+    if (stage_ == 3) return column(s, h);
+    crawler(s, h, shown);
   }
 
   Tries tries;
   std::vector<long> dumps;  // the passes of the state dumps (for the test's own checks)
   long stage_at[5] = {-1, -1, -1, -1, -1};
-  long arrived_at() const { return arrived_at_; }
   long over_at() const { return over_at_; }
 
  private:
@@ -120,30 +121,179 @@ class NightmarePlayer : public LivePlayer {
     keys_.clear();
     hop_to_.reset();
     spin_until_ = zapped_until_ = crawl_from_ = -1;
+    attack_ = ColumnCue::none;
+    cue_at_ = first_spawn_at_ = front_held_from_ = swept_at_ = last_spawn_at_ = spinning_ = -1;
+    topped_[0] = topped_[1] = false;
+    spawns_.clear();
     h.wait(5);
   }
 
   static constexpr const char* kStageStops[5] = {"", "walker", "second_stage", "third_stage", "fourth_stage"};
 
-  void spins(int count) {
-    for (int i = 0; i < count; ++i) keys_.hold(kWrench, 48).wait(4);
-  }
+  // The column's attack as its cue shows it: none (the lull), its front attack (pairs of red
+  // columns closing in on the middle from both walls, none within 48 px of it, then opening out),
+  // or its side attack (one column walking from the side he stood on at its flash across to the
+  // other, ending 300 px past the middle).
+  enum class ColumnCue { none, front, side };
 
-  // The next round of spins at the cogs, on the side whose stalk still stands short.
-  void plan(const Screen& s) {
-    const std::optional<double> left_top = dream_stalk_top(s, true);
-    if (left_top && *left_top > kFullTop) {
-      keys_.hold(kLeft, 110).wait(5).walk_to(360).wait(10);
-      spins(6);
-    } else {
-      keys_.hold(kRight, 110).wait(5).hold(kLeft, 15).wait(5);
-      spins(2);
+  // A red column rising from the floor: the shot drawn at its picture's size (122 px square),
+  // where it was first drawn near the floor.
+  static std::vector<double> rising_columns(const Screen& s) {
+    std::vector<double> xs;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation != "Redshot" || std::abs((e.right - e.left) - kColumnWidth) > 4 || e.y < kColumnFloor - kNewColumnRise) continue;
+      xs.push_back(e.x);
     }
+    return xs;
   }
 
-  void run_steps(const Screen& s, Hands& h) {
-    if (keys_.empty()) plan(s);
-    keys_.play(s, h);
+  void start_attack(const Screen& s, ColumnCue cue, const ShownSprite& body) {
+    if (attack_ != cue) right_spawn_x_ = kColumnFloor, right_outward_ = false;
+    attack_ = cue;
+    cue_at_ = s.pass();
+    side_right_ = s.x() < body.x;
+  }
+
+  // His spot for each cue, and whether he may spin there: at a cog the stalk over it still wants.
+  // The front attack leaves a gap at the middle where no pair comes (its nearest pairs stand 80
+  // px out, their boxes 61 px either side), the side attack the wall it walks away from.
+  void column(const Screen& s, Hands& h) {
+    const std::optional<ShownSprite> body = dream_body(s);
+    if (body) {
+      // The side pose starts from its first frame; after its sweep it turns back through "Tri
+      // Turn" over and over. The front pose holds its fourth frame through the sweep, and loops
+      // through its four after it.
+      const bool sides = body->animation == "Tri_Side" && body->frame <= kCueFrame;
+      const bool held = body->animation == "Tri_Front" && body->frame == kHeldFrame;
+      if (!held) front_held_from_ = -1;
+      if (held && front_held_from_ < 0) front_held_from_ = s.pass();
+      const bool fronts = held && s.pass() >= front_held_from_ + kFrontHeldFor;
+      if (attack_ == ColumnCue::none && (sides || fronts)) start_attack(s, sides ? ColumnCue::side : ColumnCue::front, *body);
+    }
+    // New columns: those not drawn the look before within a step of where they rose. A pair
+    // rising at once either side of the middle is the front attack's.
+    const std::vector<double> now = rising_columns(s);
+    bool left_new = false, right_new = false;
+    for (double x : now) {
+      const bool known = std::any_of(spawns_.begin(), spawns_.end(), [x](double k) { return std::abs(k - x) < 2; });
+      if (known) continue;
+      last_spawn_at_ = s.pass();
+      last_spawn_x_ = x;
+      (x < kFrontGap ? left_new : right_new) = true;
+      if (x > kFrontGap) {
+        right_outward_ = x > right_spawn_x_;
+        right_spawn_x_ = x;
+      }
+    }
+    spawns_ = now;
+    if (left_new && right_new && attack_ != ColumnCue::front && body) start_attack(s, ColumnCue::front, *body);
+    if (attack_ != ColumnCue::none && first_spawn_at_ < cue_at_ && last_spawn_at_ >= cue_at_) first_spawn_at_ = last_spawn_at_;
+    // The sweep is over once its last column has risen past him (it lasts some 152 passes), or
+    // when no column came for longer than its pause at the middle.
+    const bool swept = first_spawn_at_ >= cue_at_ && last_spawn_at_ >= first_spawn_at_ + kSweepPasses;
+    if (attack_ != ColumnCue::none && last_spawn_at_ >= cue_at_ &&
+        s.pass() > last_spawn_at_ + (swept ? kColumnPassed : kSweepOverAfter)) {
+      attack_ = ColumnCue::none;
+      swept_at_ = last_spawn_at_;
+    }
+    const std::optional<double> left_top = dream_stalk_top(s, true), right_top = dream_stalk_top(s, false);
+    // Near full height a stalk stands almost as tall as a full one (its segments lean less and less
+    // as it fills, and sway): once it stands that tall, one spin more fills it, and a charge short
+    // of full shows as it drains.
+    const auto wants = [&](const std::optional<double>& top, int side) {
+      if (!top) return false;
+      if (*top > kCogSunkTop) topped_[side] = false;
+      return !topped_[side];
+    };
+    const bool left_wants = wants(left_top, 0), right_wants = wants(right_top, 1);
+    double spot = kWaitSpot;
+    bool spin = false, face_left = false;
+    if (attack_ == ColumnCue::front) {
+      // Once its pairs have crossed at the middle, he follows the right one out toward the right
+      // cog, beyond the reach of the columns still rising behind it.
+      spot = right_outward_ ? std::clamp(right_spawn_x_ - kBehindColumn, kFrontGap, kRightSpin) : kFrontGap;
+    } else if (attack_ == ColumnCue::side && side_right_) {
+      // Spins at the right cog while the column is still far off, then the wall.
+      const bool near = last_spawn_at_ > cue_at_ && last_spawn_x_ > kRightSpin - kLeaveCogBefore;
+      spot = near ? kRightWall : kRightSpin;
+      spin = !near && right_wants;
+      face_left = true;
+    } else if (attack_ == ColumnCue::side) {
+      spot = kLeftWall;  // he stood right of it at its flash: the column walks to 300 px left of the middle
+    } else if (left_wants || right_wants) {
+      // The lull: the right cog first (the side attacks leave him there too; a full charge stays
+      // full), and only while he can be back left of the middle before the next flash.
+      const bool right_first = right_wants;
+      const bool right_in_time = swept_at_ >= 0 && s.pass() + kSpinCycle < swept_at_ + kRightUntil;
+      if (right_first && right_in_time) {
+        spot = kRightSpin;
+        face_left = true;
+        spin = true;
+      } else if (left_wants) {
+        spot = kLeftSpin;
+        spin = true;
+      }
+    }
+    if (spinning_ >= 0) {
+      // A spin goes on while it may and its place still is his.
+      const long into = s.pass() - spinning_;
+      if (spin && std::abs(spot - s.x()) < kSpinSpread && into < kSpinCycle) return spin_stroke(h, into);
+      h.release(kWrench);
+      spinning_ = -1;
+      if (into >= kSpinHold && spun_near_full_) topped_[spin_side_] = true;
+      if (into < kSpinHold) return h.wait(kSpinWindDown);
+    }
+    const double tolerance = attack_ == ColumnCue::front ? 1 : 6;
+    if (!stand_at(s, h, spot, tolerance)) return h.wait(1);
+    if (!spin) return h.wait(1);
+    if (s.faces_left() != face_left) {
+      h.tap(face_left ? kLeft : kRight);
+      return h.wait(2);
+    }
+    spinning_ = s.pass();
+    spin_side_ = face_left ? 1 : 0;
+    const std::optional<double>& top = face_left ? right_top : left_top;
+    spun_near_full_ = top && *top <= kCogFullTop;
+    h.press(kWrench);
+    h.wait(1);
+  }
+
+  // A pass of the spins `into` passes after the first began: Z held through the start of each
+  // stroke and let go before the next, so that each spin starts from a fresh press.
+  static void spin_stroke(Hands& h, long into) {
+    if (into % kSpinCycle < kSpinHold) {
+      h.press(kWrench);
+    } else {
+      h.release(kWrench);
+    }
+    h.wait(1);
+  }
+
+  // Toward `x`, let go in time to stop within `within` of it (he slows some 1 px a pass once let
+  // go), a pass's tap where he stands just off it. True once he stands there.
+  bool stand_at(const Screen& s, Hands& h, double x, double within) {
+    const double speed = last_x_pass_ == s.pass() - 1 ? s.x() - last_x_ : 0;
+    last_x_ = s.x();
+    last_x_pass_ = s.pass();
+    const double off = x - s.x();
+    if (std::abs(off) <= within && std::abs(speed) < 0.5) {
+      h.release(kLeft);
+      h.release(kRight);
+      return true;
+    }
+    const double braking = speed * speed / (2 * kBrake);
+    const bool toward = (off > 0) == (speed > 0) || std::abs(speed) < 0.5;
+    if (toward && std::abs(off) > braking + std::abs(speed)) {
+      h.release(off > 0 ? kLeft : kRight);
+      h.press(off > 0 ? kRight : kLeft);
+    } else if (std::abs(speed) >= 0.5) {
+      h.release(kLeft);
+      h.release(kRight);
+    } else {
+      h.release(off > 0 ? kLeft : kRight);
+      h.tap(off > 0 ? kRight : kLeft, 1);
+    }
+    return false;
   }
 
   // A red shot followed from look to look: where it was first drawn (its launch, the middle of
@@ -346,14 +496,7 @@ class NightmarePlayer : public LivePlayer {
       // Z let go between the spins: each spin starts from a fresh stroke.
       if (spin_until_ < 0) spin_until_ = s.pass();
       const long into = s.pass() - spin_until_;
-      if (into < kSpins * kSpinCycle) {
-        if (into % kSpinCycle < kSpinHold) {
-          h.press(kWrench);
-        } else {
-          h.release(kWrench);
-        }
-        return h.wait(1);
-      }
+      if (into < kSpins * kSpinCycle) return spin_stroke(h, into);
       h.release(kWrench);
       spin_until_ = -1;
       zapped_until_ = s.pass() + kOverdriveFor;
@@ -422,12 +565,14 @@ class NightmarePlayer : public LivePlayer {
     keys_.play(s, h);
   }
 
-  // The crawler: a few steps left and a turn to face it, then Z as it comes. True while it plays.
-  bool crawler(const Screen& s, Hands& h, int shown) {
+  // The crawler: it creeps left and hurts by touch (its body 64 px wide). He stands some 80 px
+  // off its middle, out of its touch and inside the reach of the wrench's swing ahead of him
+  // (its blow lands 5 to 85 px ahead), faces it and swings.
+  void crawler(const Screen& s, Hands& h, int shown) {
     if (crawl_from_ < 0) {
       crawl_from_ = s.pass();
       keys_.clear();
-      keys_.hold(kLeft, 25).wait(5).hold(kRight, 1).wait(5);
+      h.release_all();
     }
     if (shown == 0 && s.pass() > crawl_from_ + 60) {
       // The creature is gone: the dream ends in its closing scene, where Dunmo's question stands.
@@ -439,13 +584,24 @@ class NightmarePlayer : public LivePlayer {
         h.stop("dream_over");
         finished_at_ = s.pass() + 5;
       }
-      h.wait(10);
-      return true;
+      return h.wait(10);
     }
-    if (keys_.play(s, h)) return true;
+    const std::optional<ShownSprite> body = dream_body(s);
+    if (!body) return h.wait(2);
+    const double side = s.x() >= body->x ? 1 : -1;
+    const double spot = std::clamp(body->x + side * kCrawlerStrike, kWalkerLeft, kWalkerRight);
+    if (std::abs(spot - s.x()) > kCrawlerSlack) {
+      h.release(kWrench);
+      walk_to(s, h, spot, 4);
+      return h.wait(1);
+    }
+    h.walk(0);
+    if (s.faces_left() != (side > 0)) {
+      h.tap(side > 0 ? kLeft : kRight, 1);
+      return h.wait(2);
+    }
     h.tap(kWrench);
-    h.wait(5);
-    return true;
+    h.wait(kCrawlerSwingEvery);
   }
 
   // The walker's floor, the places he keeps to inside the walls, how far he runs from a hop's
@@ -455,6 +611,10 @@ class NightmarePlayer : public LivePlayer {
   static constexpr double kWalkerFloor = 1376, kWalkerLeft = 310, kWalkerRight = 1000, kOutOfTheLanding = 190, kOutOfTheSwipe = 250;
   static constexpr double kJumpOverFrom = 340, kClearOfItsBody = 70;
   static constexpr long kRunUp = 3, kJumpOverPasses = 40;
+  // Stage 4: how far off the crawler's middle he strikes from, how far off that he may stand,
+  // the passes between his swings.
+  static constexpr double kCrawlerStrike = 80, kCrawlerSlack = 14;
+  static constexpr long kCrawlerSwingEvery = 14;
   // Stage 2: a shot's swing over its circle (it aims at him once back at its launch height); how
   // far its drawn place may stray from the flight it was aimed on (the charge's pairs aim at a
   // point sweeping the floor, not at him); his height with a margin above, his run a pass and
@@ -470,6 +630,30 @@ class NightmarePlayer : public LivePlayer {
   static constexpr double kCoilReach = 360;
   static constexpr double kNarrowestBand = 60, kOutOfBandCost = 200, kFullTop = 958;
   static constexpr long kSpins = 2, kSpinCycle = 52, kSpinHold = 46, kOverdriveFor = 390;
+  // Stage 3: a column's picture width, how far one rises while it still counts as new; the
+  // frames the side pose shows as it begins, the front pose's held frame and for how long it is
+  // held before it is the attack's; how long after the last new column the sweep is over (the
+  // front attack's pairs pause 32 passes at the middle), the passes from its first column to its
+  // last, how long its last takes to rise past him; how long after a sweep he spins at the right
+  // cog (the next flash comes some 218 passes after its last column), the passes he waits for a
+  // spin let go early to wind down; the spots (the front attack's gap at the middle, the walls,
+  // the cogs' spin spots, with each cog in the spin's reach, the wait between); how far the
+  // column may come toward the right cog before he leaves it, how far behind a front attack's
+  // column opening out he follows it (the one before it still rises); how far off its spot a spin may go
+  // on; his slowing a pass once let go; the top of a stalk near full height (a charge of some
+  // 0.9), and of one sunk from it.
+  static constexpr double kColumnWidth = 122, kColumnFloor = 1368, kNewColumnRise = 40;
+  static constexpr int kCueFrame = 3, kHeldFrame = 4;
+  static constexpr long kSweepOverAfter = 40, kSweepPasses = 148, kColumnPassed = 16, kFrontHeldFor = 14, kRightUntil = 150, kSpinWindDown = 8;
+  static constexpr double kFrontGap = 640, kLeftWall = 304, kRightWall = 1006, kLeftSpin = 372, kRightSpin = 952, kWaitSpot = 560;
+  static constexpr double kLeaveCogBefore = 190, kBehindColumn = 130, kSpinSpread = 24, kBrake = 1, kCogFullTop = 952, kCogSunkTop = 962;
+  ColumnCue attack_ = ColumnCue::none;
+  long cue_at_ = -1, first_spawn_at_ = -1, front_held_from_ = -1, swept_at_ = -1, last_spawn_at_ = -1, spinning_ = -1, last_x_pass_ = -1;
+  double last_spawn_x_ = 0, last_x_ = 0, right_spawn_x_ = 0;
+  bool side_right_ = false, right_outward_ = false, spun_near_full_ = false;
+  bool topped_[2] = {false, false};
+  int spin_side_ = 0;
+  std::vector<double> spawns_;
   std::vector<Shot> last_shots_;
   long shots_at_ = 0, spin_until_ = -1, zapped_until_ = -1;
   std::optional<double> hop_to_;
