@@ -6,8 +6,8 @@
 // swing counted), the rider (the wrench from outside his body's reach) and his ring of rocks (stand
 // off and break the rocks: bombs for the hard ones, charged shots for the ordinary ones), then the
 // end scene, which carries him home, with Try Again on the death screen: the whole battle's player
-// (its halves in final_battle_halves.h, what it reads in final_battle_looks.h) and the battle's
-// runs.
+// (its halves in final_battle_halves.h, what it reads in final_battle_looks.h), the battle's runs,
+// and the walk toward it from a new game.
 
 #include <SDL_keycode.h>
 
@@ -22,6 +22,7 @@
 #include "game/routes/support/play/live_reports.h"
 #include "game/routes/support/walks/new_game_walks.h"
 #include "game/routes/support/play/point_runs.h"
+#include "game/routes/support/walks/relaxed_walks.h"
 #include "game/routes/support/play/reports.h"
 #include "game/routes/support/play/route_script.h"
 #include "game/routes/support/play/slot_runs.h"
@@ -144,5 +145,15 @@ class FinalBattleRoute : public SlotRoute {
     return play_battle(r, passes, player, prefix);
   }
 };
+
+// From a new game at Relaxed (taken on its difficulty page) to the island's right bank, as
+// across_the_islands_pool walks it at the normal difficulty: the villager's door 6 (x 40) to the
+// island's left bank, then, once the walker has walked away to the right, right into the pool, Up
+// and Right held with two strokes (X) out of the water past the biter, and Right let go in the air
+// lands him on the right bank.
+inline RouteScript& to_the_islands_right_bank_at_relaxed(RouteScript& r) {
+  through_the_villagers_door_at_relaxed(r, villagers_room_door::kIsland);
+  return swim_across_the_islands_pool(r);
+}
 
 }  // namespace demo_route
