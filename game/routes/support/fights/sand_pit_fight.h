@@ -106,6 +106,257 @@ class SandPitFight {
   std::vector<std::pair<long, double>> bars_;
 };
 
+// The sand pit's fight at Normal, played by what the screen draws: the boss's body and pose, the
+// goop creatures, the hearts, the ball and the thrown shots. Its grabs cannot be dodged (each leaves
+// him 10 health); then the three goop creatures come, and each drops a heart: he shoots them (with
+// Up when one hangs over him) and walks (and jumps) to the hearts once their burst is over. He
+// walks off from the ball and the thrown shots, which burst, and from the boss while it roars to
+// slam, and jumps the slam's waves as they come. The chase's run and the punch's slide reach
+// further than it stops: he walks away from a run coming at him, and from a punch, jumping its
+// shock some passes after the wind-up shows; with a wall or a lying shot at his back he jumps over
+// the boss instead, and while the boss is far he walks out from the walls. Else he faces the boss
+// (his figure blinks out while he is hurt: then he turns to it before each shot) and taps C every
+// quarter second. A death's Try Again brings him back at the pit's checkpoint.
+//
+// Not yet a win: from start point 43 at seeds 1 to 4 it won one or two of the four within three
+// tries as its numbers were tuned, never all four, and its lost tries ended between 1460 and 430 on the bar. What ends them, as measured: the
+// boss's body as its run slides on into a punch and the thrown shots' bursts where they land by
+// the walls (12.75 each at Normal), a goop creature met in a jump or bursting as it dies, and the
+// punch's shock (8.5) when the jump comes late; right after a grab, at 10 health, one of them
+// ends him.
+// No test plays it yet.
+class SandPitNormalFight {
+ public:
+  bool won() const { return won_; }
+  long fight_from() const { return fight_from_; }
+  const Tries& tries() const { return tries_; }
+  const std::vector<std::pair<long, double>>& bars() const { return bars_; }
+  bool play(const Screen& s, Hands& h) {
+    namespace sp = sand_pit;
+    if (won_) return true;
+    if (started_ && tries_.on_death_screen(s, h)) {
+      phase_ = Phase::walk_in;
+      first_seen_ = -1;
+      looked_ = false;
+      return h.wait(2), false;
+    }
+    if (!s.in_play() || s.room() != "veldrane 50+") return h.wait(5), false;
+    started_ = true;
+    if (!looked_) {
+      for (int type : {type_id::Tavik, type_id::N_Black2, type_id::FirstAreaEnemyBody, type_id::Gadget, type_id::Effects}) {
+        h.look(type);
+      }
+      looked_ = true;
+    }
+    const double bar = s.boss_bar();
+    sp::keep_bar(s, bars_);
+    switch (phase_) {
+      case Phase::walk_in:
+        if (!sp::placed(s, first_seen_)) return h.wait(5), false;
+        if (s.in_scene()) return h.wait(5), false;
+        if (s.shows_boss_bar()) {
+          h.release_all();
+          phase_ = Phase::scene;
+          return h.wait(1), false;
+        }
+        h.press(kRight);
+        return h.wait(1), false;
+      case Phase::scene:
+        if (!sp::handed_over(s, h, s.shows_boss_bar(), fight_from_)) return h.wait(5), false;
+        phase_ = Phase::fight;
+        return h.wait(1), false;
+      case Phase::fight:
+        if (sp::beaten(s, h, bar)) return won_ = true;
+        fight(s, h);
+        return h.wait(1), false;
+    }
+    return false;
+  }
+
+ private:
+  enum class Phase { walk_in, scene, fight };
+  // He steps back no further out than these, to keep room behind him.
+  static constexpr double kLeftWall = 470, kRightWall = 1950;
+  // Within this of the boss, its taunt walk's punch is near: he steps back.
+  static constexpr double kTauntBackOff = 260;
+  // A punch from this close sends its shock at him: he walks away for as long as it flies, and
+  // jumps this many passes after its wind-up first shows. A chase this near is walked away from.
+  static constexpr double kPunchReach = 520, kChaseFleeFrom = 200;
+  static constexpr long kPunchWatch = 36, kPunchJumpAfter = 10;
+  static constexpr double kCornerRoom = 300, kJumpOverFrom = 230, kLeaveWallWhile = 420;
+  static constexpr long kJumpPasses = 20;
+  // A goop creature this near beside him, low enough to touch him, is walked away from.
+  static constexpr double kGoopBackOff = 110, kGoopLowAbove = 130;
+  // A jump's top is some 180 px over the floor; a goop creature this near beside him is in its way.
+  static constexpr double kJumpTop = 240, kGoopOverhead = 130;
+  // A ball or thrown shot this near bursts over him; a slam this near lands on him.
+  static constexpr double kBurstBackOff = 230, kSlamBackOff = 220, kGoopBurstBackOff = 160;
+  // The slam's waves, and how many passes before one reaches him he jumps.
+  static constexpr double kSlamWaveSpeed = 500;
+  static constexpr long kWaveJumpLead = 8;
+  // His arm, as drawn, stands this far above his feet.
+  static constexpr double kArmAboveFeet = 68;
+  // A heart floating higher over the floor than this is out of a jump's reach.
+  static constexpr double kHeartReach = 230;
+  void fight(const Screen& s, Hands& h) {
+    namespace sp = sand_pit;
+    const std::string pose = s.pose();
+    if (s.in_scene() || pose == "Grabbed" || pose == "Stills" || pose == "Flip") {
+      h.release_all();
+      return;
+    }
+    const std::vector<ShownSprite> bodies = s.sprites(type_id::N_Black2);
+    const ShownSprite* boss = bodies.empty() ? nullptr : &bodies.front();
+    const double x = s.x();
+    const bool on_floor = s.y() >= sp::kFloor - 1;
+    // The chase runs at him faster than he walks, and the boss slides on into him as it stops to
+    // punch: once it runs at him from this near he walks away, so that the slide falls short.
+    // The punch's shock then flies after him along the floor: still walking away, he jumps it
+    // some passes after the wind-up shows, to be high as it passes.
+    int flee = 0;
+    if (boss != nullptr) {
+      const double off = std::abs(boss->x - x);
+      const bool toward = last_boss_x_ >= 0 && std::abs(boss->x - x) < std::abs(last_boss_x_ - x);
+      if (boss->animation == "Punch" && last_boss_animation_ != "Punch") punch_seen_ = s.pass();
+      const long since_punch = s.pass() - punch_seen_;
+      // With a wall at his back there is no walking away: he jumps over the boss as it comes.
+      const int away = boss->x > x ? kLeft : kRight;
+      // A thrown shot lying behind him bursts there: that way is shut as a wall shuts it.
+      bool shot_behind = false;
+      for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+        if (e.animation == "Frown_Shot" && (away == kLeft ? e.x < x : e.x > x) && std::abs(e.x - x) < kBurstBackOff) shot_behind = true;
+      }
+      const bool cornered = shot_behind || (away == kLeft ? x < kLeftWall + kCornerRoom : x > kRightWall - kCornerRoom);
+      if (cornered && on_floor && (boss->animation == "Leap_Run" || boss->animation == "Walk") && toward && off < kJumpOverFrom &&
+          s.pass() - jumped_at_ > kJumpPasses) {
+        jump(s, h);
+        over_ = away == kLeft ? kRight : kLeft;
+      }
+      if (over_ != 0 && s.pass() - jumped_at_ < kJumpPasses + 30) {
+        flee = over_;
+      } else if (boss->animation == "Punch" && since_punch < kPunchWatch && off < kPunchReach) {
+        over_ = 0;
+        flee = shot_behind ? 0 : away_from(boss->x, x);
+        if (since_punch >= kPunchJumpAfter && on_floor && s.pass() - jumped_at_ > kJumpPasses) jump(s, h);
+      } else if (boss->animation == "Leap_Run" && toward && off < kChaseFleeFrom && !shot_behind) {
+        over_ = 0;
+        flee = away_from(boss->x, x);
+      } else {
+        over_ = 0;
+      }
+      last_boss_x_ = boss->x;
+    }
+    if (flee != 0) {
+      if (boss != nullptr) last_boss_animation_ = boss->animation;
+      h.release(kUp);
+      h.walk(flee);
+      return;
+    }
+    // A heart drops where a goop creature died: walked to, and jumped to where it floats high.
+    std::optional<ShownSprite> heart, goop;
+    for (const ShownSprite& g : s.sprites(type_id::Gadget)) {
+      if (g.animation == "Heart" && g.y > s.y() - kHeartReach && (!heart || std::abs(g.x - x) < std::abs(heart->x - x))) heart = g;
+    }
+    for (const ShownSprite& g : s.sprites(type_id::FirstAreaEnemyBody)) {
+      if (!goop || std::abs(g.middle_x() - x) < std::abs(goop->middle_x() - x)) goop = g;
+    }
+    int walk = 0;
+    double face = boss != nullptr ? boss->x : x;
+    // Over him, out of the reach of a shot along his facing, a goop creature is aimed at with Up.
+    bool up = false;
+    if (goop) {
+      face = goop->middle_x();
+      up = s.y() - kArmAboveFeet - goop->middle_y() > std::abs(goop->middle_x() - x);
+    }
+    // What bursts or slams beside him is walked away from: the ball it fires, the shots it throws
+    // (they lie on the floor, then burst), and the boss itself while it roars and leaps to slam.
+    std::optional<double> danger;
+    double danger_off = 0;
+    const auto beware = [&](double at, double within) {
+      if (std::abs(at - x) < within && (!danger || std::abs(at - x) < danger_off)) {
+        danger = at;
+        danger_off = std::abs(at - x);
+      }
+    };
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation == "Elite_Ball" || e.animation == "Frown_Shot") beware(e.middle_x(), kBurstBackOff);
+      // A goop creature bursts as it dies: its heart is taken once the burst is over.
+      if (e.animation == "Explosion_2") beware(e.middle_x(), kGoopBurstBackOff);
+    }
+    if (boss != nullptr && (boss->animation == "Anger" || boss->animation == "Slamdunk")) beware(boss->x, kSlamBackOff);
+    // The slam's landing sends a wave each way along the floor at 500 px/s: jumped as it comes.
+    if (boss != nullptr && boss->animation == "Stills" && last_boss_animation_ == "Slamdunk") {
+      wave_jump_at_ = s.pass() + std::max<long>(0, trunc_i32(std::abs(boss->x - x) / kSlamWaveSpeed * 60) - kWaveJumpLead);
+    }
+    if (boss != nullptr) last_boss_animation_ = boss->animation;
+    if (wave_jump_at_ >= 0 && s.pass() >= wave_jump_at_ && on_floor) {
+      jump(s, h);
+      wave_jump_at_ = -1;
+    }
+    if (danger) {
+      walk = away_from(*danger, x);
+      up = false;
+    } else if (goop && std::abs(goop->middle_x() - x) < kGoopBackOff && goop->bottom > s.y() - kGoopLowAbove) {
+      walk = away_from(goop->middle_x(), x);
+      up = false;
+    } else if (heart) {
+      const double off = heart->x - x;
+      if (std::abs(off) > 16) walk = off > 0 ? kRight : kLeft;
+      if (std::abs(off) < 40 && heart->y < s.y() - 90 && on_floor && s.pass() - jumped_at_ > kJumpPasses + 4) jump(s, h);
+    } else if (boss != nullptr && boss->animation == "Walk" && std::abs(boss->x - x) < kTauntBackOff) {
+      walk = away_from(boss->x, x);
+    } else if (boss != nullptr && std::abs(boss->x - x) > kLeaveWallWhile) {
+      // By a wall he has no way back from a chase or from the thrown shots that land there: while
+      // the boss is far he walks out from it.
+      if (x < kLeftWall + kCornerRoom && boss->x > x) walk = kRight;
+      if (x > kRightWall - kCornerRoom && boss->x < x) walk = kLeft;
+    }
+    if (up) {
+      h.press(kUp);
+    } else {
+      h.release(kUp);
+    }
+    if (walk != 0) {
+      h.walk(walk);
+      return;
+    }
+    h.walk(0);
+    // The arm gun aims itself only within 45 degrees of his facing: he turns first. His figure
+    // blinks out while he is hurt; then he turns toward it before each shot.
+    const bool face_left = face < x;
+    if (s.pass() - shot_at_ < sp::kShotEvery) return;
+    const bool drawn = !s.pose().empty();
+    if (std::abs(face - x) > 8 && (drawn ? s.faces_left() != face_left : turned_at_ != s.pass() - 1)) {
+      h.tap(face_left ? kLeft : kRight, 1);
+      turned_at_ = s.pass();
+      return;
+    }
+    h.tap(kShoot, 4);
+    shot_at_ = s.pass();
+  }
+  // The way away from `from`, or none with a wall at his back.
+  static int away_from(double from, double x) {
+    const int away = from > x ? kLeft : kRight;
+    return (away == kLeft ? x > kLeftWall : x < kRightWall) ? away : 0;
+  }
+  // He jumps only where no goop creature hangs within the jump's reach over him.
+  void jump(const Screen& s, Hands& h) {
+    for (const ShownSprite& g : s.sprites(type_id::FirstAreaEnemyBody)) {
+      if (std::abs(g.middle_x() - s.x()) < kGoopOverhead && g.bottom > s.y() - kJumpTop) return;
+    }
+    h.tap(kJump, kJumpPasses);
+    jumped_at_ = s.pass();
+  }
+  Phase phase_ = Phase::walk_in;
+  Tries tries_;
+  long shot_at_ = -100, fight_from_ = -1, first_seen_ = -1, jumped_at_ = -100, turned_at_ = -100, wave_jump_at_ = -1, punch_seen_ = -100;
+  double last_boss_x_ = -1;
+  int over_ = 0;
+  std::string last_boss_animation_;
+  bool won_ = false, started_ = false, looked_ = false;
+  std::vector<std::pair<long, double>> bars_;
+};
+
 // The sand pit's fight at Relaxed played to its win and on: once the bar is gone, five seconds
 // for the body's fall and its scene, then Right held for a second. From the fight's start a report
 // every 10 passes and a dump of the game's state every 30, for the checks (expect_sand_pit_won).
