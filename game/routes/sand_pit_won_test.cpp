@@ -8,10 +8,10 @@
 //
 // Tried and not won at Normal (the row says so): its grabs at two thirds and one third leave him
 // 10 health or end him; the goop creatures' hearts (20 each) are within a walk or a jump when they
-// drop low. A player that walked away from its run and its punch and jumped the punch's shock won
-// at two or three of seeds 1 to 8 within three tries: the boss's body as its run slides on into
-// the punch, the thrown shots' bursts by the walls and the ball's shots cost 12.75 each, the shock
-// 8.5, and right after a grab one of them ends him.
+// drop low. A player that walks away from its run and its punch and jumps the punch's shock
+// (SandPitNormalFight) won at two or three of seeds 1 to 8 within three tries: the boss's body as
+// its run slides on into the punch, the thrown shots' bursts by the walls and the ball's shots cost
+// 12.75 each, the shock 8.5, and right after a grab one of them ends him.
 
 #include <gtest/gtest.h>
 

@@ -110,21 +110,21 @@ class SandPitFight {
 // goop creatures, the hearts, the ball and the thrown shots. Its grabs cannot be dodged (each leaves
 // him 10 health); then the three goop creatures come, and each drops a heart: he shoots them (with
 // Up when one hangs over him) and walks (and jumps) to the hearts once their burst is over. He
-// walks off from the ball and the thrown shots, which burst, and from the boss while it roars to
-// slam, and jumps the slam's waves as they come. The chase's run and the punch's slide reach
-// further than it stops: he walks away from a run coming at him, and from a punch, jumping its
-// shock some passes after the wind-up shows; with a wall or a lying shot at his back he jumps over
-// the boss instead, and while the boss is far he walks out from the walls. Else he faces the boss
-// (his figure blinks out while he is hurt: then he turns to it before each shot) and taps C every
+// walks off from the ball, and from the thrown shots, which lie and burst (or past one, out from
+// a wall), and from the boss while it roars to slam; he jumps the slam's waves and the ball's
+// shots that fly at him along the floor. The chase's run and the punch's slide reach further than
+// it stops: he walks away from a run coming at him, and from a punch, jumping its shock some
+// passes after the wind-up shows; with a wall or a lying shot at his back he jumps over the boss
+// instead, and while the boss is far he walks out from the walls. Else he faces the boss (his
+// figure blinks out while he is hurt: then he turns to it before each shot) and taps C every
 // quarter second. A death's Try Again brings him back at the pit's checkpoint.
 //
-// Not yet a win: from start point 43 at seeds 1 to 4 it won one or two of the four within three
-// tries as its numbers were tuned, never all four, and its lost tries ended between 1460 and 430 on the bar. What ends them, as measured: the
-// boss's body as its run slides on into a punch and the thrown shots' bursts where they land by
-// the walls (12.75 each at Normal), a goop creature met in a jump or bursting as it dies, and the
-// punch's shock (8.5) when the jump comes late; right after a grab, at 10 health, one of them
-// ends him.
-// No test plays it yet.
+// Not yet a win: from start point 43 at seeds 1 to 8 it won two or three of the eight within
+// three tries as its numbers were tuned, and its lost tries ended between 1460 and 430 on the bar.
+// What ends them, as measured: the boss's body as its run slides on into a punch, a thrown shot
+// bursting by a wall and the ball's shots (12.75 each at Normal), a goop creature met in a jump or
+// bursting as it dies, and the punch's shock (8.5) when the jump comes late; right after a grab,
+// at 10 health, one of them ends him. No test plays it yet.
 class SandPitNormalFight {
  public:
   bool won() const { return won_; }
@@ -191,6 +191,8 @@ class SandPitNormalFight {
   static constexpr double kJumpTop = 240, kGoopOverhead = 130;
   // A ball or thrown shot this near bursts over him; a slam this near lands on him.
   static constexpr double kBurstBackOff = 230, kSlamBackOff = 220, kGoopBurstBackOff = 160;
+  // A burst's shot moves this far a pass; one this near at his height is jumped.
+  static constexpr double kShotStepLeast = 4, kShotStepMost = 8, kShotJumpFrom = 110, kShotOverHead = 100;
   // The slam's waves, and how many passes before one reaches him he jumps.
   static constexpr double kSlamWaveSpeed = 500;
   static constexpr long kWaveJumpLead = 8;
@@ -272,14 +274,18 @@ class SandPitNormalFight {
     // (they lie on the floor, then burst), and the boss itself while it roars and leaps to slam.
     std::optional<double> danger;
     double danger_off = 0;
-    const auto beware = [&](double at, double within) {
+    bool passable = false;
+    const auto beware = [&](double at, double within, bool touch_harmless = false) {
       if (std::abs(at - x) < within && (!danger || std::abs(at - x) < danger_off)) {
         danger = at;
         danger_off = std::abs(at - x);
+        passable = touch_harmless;
       }
     };
     for (const ShownSprite& e : s.sprites(type_id::Effects)) {
-      if (e.animation == "Elite_Ball" || e.animation == "Frown_Shot") beware(e.middle_x(), kBurstBackOff);
+      if (e.animation == "Elite_Ball") beware(e.middle_x(), kBurstBackOff);
+      // A thrown shot lies bobbing and bursts later; touching it costs nothing.
+      if (e.animation == "Frown_Shot") beware(e.middle_x(), kBurstBackOff, true);
       // A goop creature bursts as it dies: its heart is taken once the burst is over.
       if (e.animation == "Explosion_2") beware(e.middle_x(), kGoopBurstBackOff);
     }
@@ -293,8 +299,24 @@ class SandPitNormalFight {
       jump(s, h);
       wave_jump_at_ = -1;
     }
+    // The ball bursts into eight shots that fly out along the floor as well: one coming at him
+    // at his height is jumped.
+    std::vector<std::pair<double, double>> shots;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation != "Frown_Shot") continue;
+      shots.emplace_back(e.x, e.y);
+      for (const auto& [was_x, was_y] : last_shots_) {
+        const double dx = e.x - was_x;
+        const bool flying = std::abs(dx) >= kShotStepLeast && std::abs(dx) <= kShotStepMost && std::abs(e.y - was_y) < 1;
+        const bool coming = (dx > 0) == (x > e.x) && std::abs(e.x - x) < kShotJumpFrom;
+        if (flying && coming && e.y > s.y() - kShotOverHead && on_floor) jump(s, h);
+      }
+    }
+    last_shots_ = shots;
     if (danger) {
       walk = away_from(*danger, x);
+      // With a wall behind him he walks on past a lying shot, out from the wall, before it bursts.
+      if (walk == 0 && passable) walk = *danger > x ? kRight : kLeft;
       up = false;
     } else if (goop && std::abs(goop->middle_x() - x) < kGoopBackOff && goop->bottom > s.y() - kGoopLowAbove) {
       walk = away_from(goop->middle_x(), x);
@@ -351,6 +373,7 @@ class SandPitNormalFight {
   Tries tries_;
   long shot_at_ = -100, fight_from_ = -1, first_seen_ = -1, jumped_at_ = -100, turned_at_ = -100, wave_jump_at_ = -1, punch_seen_ = -100;
   double last_boss_x_ = -1;
+  std::vector<std::pair<double, double>> last_shots_;
   int over_ = 0;
   std::string last_boss_animation_;
   bool won_ = false, started_ = false, looked_ = false;
