@@ -1,8 +1,8 @@
 #pragma once
 // The section boss's sand pit "veldrane" "50+" (start point 43, or the first fortress's door 11),
-// its fight at Relaxed played as a player plays it through the lockstep channel (live_play.h), by
-// what the screen shows (the boss bar, the scene, his own place), and what a won sand pit shows in
-// the run's reports and stops.
+// its fight at Normal and at Relaxed played as a player plays it through the lockstep channel
+// (live_play.h), by what the screen shows (the boss bar, the scene, his place and pose, the sprites
+// in view), and what a won sand pit shows in the run's reports and stops.
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -107,24 +108,21 @@ class SandPitFight {
 };
 
 // The sand pit's fight at Normal, played by what the screen draws: the boss's body and pose, the
-// goop creatures, the hearts, the ball and the thrown shots. Its grabs cannot be dodged (each leaves
-// him 10 health); then the three goop creatures come, and each drops a heart: he shoots them (with
-// Up when one hangs over him) and walks (and jumps) to the hearts once their burst is over. He
-// walks off from the ball, and from the thrown shots, which lie and burst (or past one, out from
-// a wall), and from the boss while it roars to slam; he jumps the slam's waves and the ball's
-// shots that fly at him along the floor. The chase's run and the punch's slide reach further than
-// it stops: he walks away from a run coming at him, and from a punch, jumping its shock some
-// passes after the wind-up shows; with a wall or a lying shot at his back he jumps over the boss
-// instead, and while the boss is far he walks out from the walls. Else he faces the boss (his
-// figure blinks out while he is hurt: then he turns to it before each shot) and taps C every
-// quarter second. A death's Try Again brings him back at the pit's checkpoint.
-//
-// Not yet a win: from start point 43 at seeds 1 to 8 it won two or three of the eight within
-// three tries as its numbers were tuned, and its lost tries ended between 1460 and 430 on the bar.
-// What ends them, as measured: the boss's body as its run slides on into a punch, a thrown shot
-// bursting by a wall and the ball's shots (12.75 each at Normal), a goop creature met in a jump or
-// bursting as it dies, and the punch's shock (8.5) when the jump comes late; right after a grab,
-// at 10 health, one of them ends him. No test plays it yet.
+// goop creatures, the hearts, the ball, the thrown shots and their bursts. Its grabs cannot be
+// dodged (each leaves him 10 health); then the three goop creatures come, and each drops a heart:
+// he shoots them (with Up when one hangs over him), keeps out of their way while they hang low
+// beside him, and walks (and jumps) to the hearts once their burst is over. He walks off from the
+// ball, from the thrown shots, which hover and then burst into a bomb flung straight up that falls
+// back through the floor (or past one, out from a wall), from that bomb's column, and from the
+// boss while it roars to slam; he jumps the slam's waves and the ball's shots that fly at him
+// along the floor. As the boss leaps he walks to the pit's middle, so that the shots it throws
+// from the far side and its run after them find him with room on both sides. The chase's run and
+// the punch's slide reach further than it stops: he walks away from a run coming at him, and from
+// a punch, jumping its shock some passes after the wind-up shows; with a wall or a lying shot at
+// his back he jumps over the boss instead, and while the boss is far he walks out from the walls.
+// Else he faces the boss (his figure blinks out while he is hurt: then he turns to it before each
+// shot) and taps C as often as the gun cools down. A death's Try Again brings him back at the
+// pit's checkpoint.
 class SandPitNormalFight {
  public:
   bool won() const { return won_; }
@@ -185,12 +183,20 @@ class SandPitNormalFight {
   static constexpr long kPunchWatch = 36, kPunchJumpAfter = 10;
   static constexpr double kCornerRoom = 300, kJumpOverFrom = 230, kLeaveWallWhile = 420;
   static constexpr long kJumpPasses = 20;
+  // The pit's middle, and how far out from it he may stand as the boss leaps.
+  static constexpr double kMiddle = 1264, kMiddleBand = 200;
   // A goop creature this near beside him, low enough to touch him, is walked away from.
   static constexpr double kGoopBackOff = 110, kGoopLowAbove = 130;
   // A jump's top is some 180 px over the floor; a goop creature this near beside him is in its way.
   static constexpr double kJumpTop = 240, kGoopOverhead = 130;
   // A ball or thrown shot this near bursts over him; a slam this near lands on him.
   static constexpr double kBurstBackOff = 230, kSlamBackOff = 220, kGoopBurstBackOff = 160;
+  // A thrown shot's burst goes straight up from it and falls back through the floor, a column
+  // some 64 px wide: he keeps this far out of it.
+  static constexpr double kColumnBackOff = 85;
+  static constexpr int kFallingBombFrame = 4;
+  // The gun cools down in 8 ticks: a shot every 9 passes.
+  static constexpr long kShotEvery = 9;
   // A burst's shot moves this far a pass; one this near at his height is jumped.
   static constexpr double kShotStepLeast = 4, kShotStepMost = 8, kShotJumpFrom = 110, kShotOverHead = 100;
   // The slam's waves, and how many passes before one reaches him he jumps.
@@ -243,6 +249,11 @@ class SandPitNormalFight {
       } else if (boss->animation == "Leap_Run" && toward && off < kChaseFleeFrom && !shot_behind) {
         over_ = 0;
         flee = away_from(boss->x, x);
+      } else if (boss->animation == "Leap" && std::abs(x - kMiddle) > kMiddleBand && !goop_near(s)) {
+        // It leaps to the far side of the pit and throws its shots at him from there: out by a
+        // wall they would land between it and him, and its run after would corner him there.
+        over_ = 0;
+        flee = x < kMiddle ? kRight : kLeft;
       } else {
         over_ = 0;
       }
@@ -288,8 +299,14 @@ class SandPitNormalFight {
       if (e.animation == "Frown_Shot") beware(e.middle_x(), kBurstBackOff, true);
       // A goop creature bursts as it dies: its heart is taken once the burst is over.
       if (e.animation == "Explosion_2") beware(e.middle_x(), kGoopBurstBackOff);
+      // A thrown shot's burst is a bomb flung straight up that falls back through the floor.
+      if (e.animation == "Default" && e.frame == kFallingBombFrame) beware(e.x, kColumnBackOff);
     }
     if (boss != nullptr && (boss->animation == "Anger" || boss->animation == "Slamdunk")) beware(boss->x, kSlamBackOff);
+    // A goop creature low beside him touches him: the nearest of these and the bursts decides.
+    for (const ShownSprite& g : s.sprites(type_id::FirstAreaEnemyBody)) {
+      if (g.bottom > s.y() - kGoopLowAbove) beware(g.middle_x(), kGoopBackOff);
+    }
     // The slam's landing sends a wave each way along the floor at 500 px/s: jumped as it comes.
     if (boss != nullptr && boss->animation == "Stills" && last_boss_animation_ == "Slamdunk") {
       wave_jump_at_ = s.pass() + std::max<long>(0, trunc_i32(std::abs(boss->x - x) / kSlamWaveSpeed * 60) - kWaveJumpLead);
@@ -346,14 +363,14 @@ class SandPitNormalFight {
     // The arm gun aims itself only within 45 degrees of his facing: he turns first. His figure
     // blinks out while he is hurt; then he turns toward it before each shot.
     const bool face_left = face < x;
-    if (s.pass() - shot_at_ < sp::kShotEvery) return;
+    if (s.pass() - shot_at_ < kShotEvery) return;
     const bool drawn = !s.pose().empty();
     if (std::abs(face - x) > 8 && (drawn ? s.faces_left() != face_left : turned_at_ != s.pass() - 1)) {
       h.tap(face_left ? kLeft : kRight, 1);
       turned_at_ = s.pass();
       return;
     }
-    h.tap(kShoot, 4);
+    h.tap(kShoot, 3);
     shot_at_ = s.pass();
   }
   // The way away from `from`, or none with a wall at his back.
@@ -361,10 +378,20 @@ class SandPitNormalFight {
     const int away = from > x ? kLeft : kRight;
     return (away == kLeft ? x > kLeftWall : x < kRightWall) ? away : 0;
   }
+  // A goop creature low beside him, which a walk could take him into.
+  static bool goop_near(const Screen& s) {
+    for (const ShownSprite& g : s.sprites(type_id::FirstAreaEnemyBody)) {
+      if (std::abs(g.middle_x() - s.x()) < kGoopBackOff && g.bottom > s.y() - kGoopLowAbove) return true;
+    }
+    return false;
+  }
   // He jumps only where no goop creature hangs within the jump's reach over him.
   void jump(const Screen& s, Hands& h) {
     for (const ShownSprite& g : s.sprites(type_id::FirstAreaEnemyBody)) {
       if (std::abs(g.middle_x() - s.x()) < kGoopOverhead && g.bottom > s.y() - kJumpTop) return;
+    }
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation == "Default" && e.frame == kFallingBombFrame && std::abs(e.x - s.x()) < kColumnBackOff) return;
     }
     h.tap(kJump, kJumpPasses);
     jumped_at_ = s.pass();
@@ -380,12 +407,14 @@ class SandPitNormalFight {
   std::vector<std::pair<long, double>> bars_;
 };
 
-// The sand pit's fight at Relaxed played to its win and on: once the bar is gone, five seconds
-// for the body's fall and its scene, then Right held for a second. From the fight's start a report
-// every 10 passes and a dump of the game's state every 30, for the checks (expect_sand_pit_won).
-class SandPitToItsEnd {
+// The sand pit's fight (`Fight`: SandPitFight at Relaxed, SandPitNormalFight at Normal) played to
+// its win and on: once the bar is gone, five seconds for the body's fall and its scene, then Right
+// held for a second. From the fight's start a report every 10 passes and a dump of the game's state
+// every 30, for the checks (expect_sand_pit_won).
+template <class Fight>
+class SandPitPlayedToItsEnd {
  public:
-  const SandPitFight& fight() const { return fight_; }
+  const Fight& fight() const { return fight_; }
   long won_at() const { return won_at_; }
   // True once the walk after the scene is done (its stop taken).
   bool play(const Screen& s, Hands& h) {
@@ -426,10 +455,12 @@ class SandPitToItsEnd {
   }
 
  private:
-  SandPitFight fight_;
+  Fight fight_;
   int phase_ = 0;
   long won_at_ = -1, since_ = 0, next_report_ = 0, next_state_ = 0;
 };
+using SandPitToItsEnd = SandPitPlayedToItsEnd<SandPitFight>;
+using SandPitNormalToItsEnd = SandPitPlayedToItsEnd<SandPitNormalFight>;
 
 // Whether one dump of the scene variables ("state") in a log holds every one of `entries`
 // (" key=value ").
@@ -445,10 +476,13 @@ inline bool sand_pit_dump_holds(const std::string& log, const std::vector<std::s
 }
 
 // What a won sand pit shows, from the run's reports and stops: the scene's walk to x 580 and the
-// boss's 1500; the bar that follows its box and only falls, a shot's 10 at a time; his health kept
-// (Relaxed: no grab, blows cost nothing); the body's fall, whose landing starts cutscene 2, and the
+// boss's 1500; in the try that wins, the bar that follows its box and only falls, a shot's 10 at a
+// time; his health kept at Relaxed (no grab, blows cost nothing), and at Normal the grabs' 10 met
+// and the try ending with him alive; the body's fall, whose landing starts cutscene 2, and the
 // beaten boss's box and bar gone with the fight's keys; and his walk on in the same room.
-inline void expect_sand_pit_won(const LiveRun::Result& run, const SandPitToItsEnd& player) {
+template <class Fight>
+void expect_sand_pit_won(const LiveRun::Result& run, const SandPitPlayedToItsEnd<Fight>& player) {
+  constexpr bool kRelaxed = std::is_same_v<Fight, SandPitFight>;
   namespace sp = sand_pit;
   constexpr int kBoss = 5002;
   const std::map<long, Report> at = reports(run.log);
@@ -476,7 +510,13 @@ inline void expect_sand_pit_won(const LiveRun::Result& run, const SandPitToItsEn
     EXPECT_EQ(std::fmod(sp::kBossBar - boss, 10), 0) << "10 a shot: " << report.line();
     before = boss;
   }
-  EXPECT_EQ(lowest_health, 100) << "the relaxed mode keeps his health";
+  if constexpr (kRelaxed) {
+    EXPECT_EQ(lowest_health, 100) << "the relaxed mode keeps his health";
+  } else {
+    EXPECT_GT(lowest_health, 0) << "the winning try ends with him alive";
+    EXPECT_LE(lowest_health, 10) << "the grabs leave him 10";
+    EXPECT_LT(player.fight().tries().deaths(), Tries::kTries) << "within three tries";
+  }
   EXPECT_TRUE(scene_after_defeat) << "a scene runs once the boss is down";
   const Report beaten = stop("sand_pit_beaten"), walked = stop("sand_pit_walked");
   ASSERT_TRUE(walked.found()) << run.log;
