@@ -28,7 +28,8 @@ constexpr int kObstaclePieceCode = 12;
 constexpr double kArenaFloorTop = 448;
 // The gate room's doors, and its checkpoint's trigger a step past the fortress's door (out of the
 // reach of its Down, which ends 26 px right of it).
-constexpr double kGateRoomFortressDoor = 200, kGateRoomCheckpointX = 320, kGateRoomArenaDoor = 1000;
+constexpr double kGateRoomFortressDoor = 200, kGateRoomCheckpointX = 320, kGateRoomStartPoint = 600,
+                 kGateRoomArenaDoor = 1000;
 constexpr double kSandpitFloorTop = 638;
 
 }  // namespace
@@ -77,9 +78,11 @@ LevelFileWriter first_fortress_room() {
 //     the blocker's entrance mark the story the moment he stands on its floor (a checkpoint saved
 //     in there would bring back an empty arena), so the checkpoint is saved here, the step after
 //     the door from the fortress: its flag trigger "shieldercheckp" asks the room for it once.
-//     Door 12 leads on into the arena. No room lies beyond either side.
+//     Door 12 leads on into the arena. No room lies beyond either side. Start point 41 resumes
+//     here, past the trigger.
 LevelFileWriter blocker_gate_room() {
   LevelFileWriter gate = floored_room(1, 2, 2);
+  gate.add(zone(kGateRoomStartPoint, kFloorTop, 32, 32, "1"));
   gate.add(door(kGateRoomFortressDoor, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,31+,1,1"));
   LevelRecord checkpoint_call = piece(24, kGateRoomCheckpointX, kFloorTop - 100, 32, 200);
   // The trigger only inserts the key: once the room has answered it (2), it asks no more.
