@@ -59,7 +59,7 @@ double npc_y(const Report& r, int kind) {
 // in from x 672, its bar with its 550. Jumping back right, he is followed: the blocker walks at
 // him, reaches the pit and falls in, its box (kind 624) and shield (623) at the pit's floor, y 560,
 // below the line of 490 from which its trap counts; it stays there. The way there from a new game
-// (the fortress run through past its soldiers, door 10) and the jumps are a player's, answering
+// (the fortress run through past its soldiers, door 10 and the gate room's door 12) and the jumps are a player's, answering
 // the screen (support/walks/fortress_play.h, support/fights/blocker_fight.h).
 TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTrap) {
   struct ToThePit : LivePlayer {
@@ -121,7 +121,8 @@ TEST_F(DemoRouteArenas, TheBlockerWalkingAtTheProtagonistFallsIntoThePitOfItsTra
   const Report in_pit = stop("blocker_in_pit");
   EXPECT_GT(npc_y(in_pit, 624), 490) << in_pit.line();
   EXPECT_GT(npc_y(in_pit, 623), 490) << "its shield with it: " << in_pit.line();
-  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 33+"}))
+  EXPECT_EQ(room_loads(run.log),
+            (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 32+", "veldrane 33+"}))
       << "a room loaded again";
 }
 

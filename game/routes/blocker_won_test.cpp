@@ -7,7 +7,8 @@
 // where the usurper's zone by the door hands over the third bullet kind and chooses it, back to the
 // villager's room and its door 9 to the fortress "31+", run through with a jump at each soldier or
 // shot that comes near, Down at the save statue by its right side (its checkpoint and full health)
-// and at door 10 into the arena. There the scene walks him to the gate; a jump left over the pit
+// and at door 10 into the gate room "32+" (its own checkpoint), whose door 12 leads into the arena.
+// There the scene walks him to the gate; a jump left over the pit
 // brings the blocker in, a jump back right, and it walks at him and drops onto the spikes; crouched
 // at the pit's edge, the charged usurper let go once it stands out of its hurt stagger swaps the
 // two, and it drops in against the other end; out of the pit to the far side and again. Seven drops
@@ -166,10 +167,10 @@ TEST_F(DemoRouteBlocker, FromANewGameWithTheUsurperSevenDropsOntoThePitsSpikesBe
   ASSERT_NE(dump, std::string::npos);
   EXPECT_EQ(dumped_value(run.log, dump, "scene variables", "behave"), "") << "the fight's keys are cleared";
   const Report back = stop("blocker_way_back");
-  EXPECT_EQ(back.room(), "veldrane 31+") << "its door leads out: " << back.line();
+  EXPECT_EQ(back.room(), "veldrane 32+") << "its door leads out: " << back.line();
   const std::vector<std::string> rooms = room_loads(run.log);
   EXPECT_EQ(std::vector<std::string>(rooms.end() - std::min<size_t>(rooms.size(), 3), rooms.end()),
-            (std::vector<std::string>{"veldrane 31+", "veldrane 33+", "veldrane 31+"}))
+            (std::vector<std::string>{"veldrane 32+", "veldrane 33+", "veldrane 32+"}))
       << "the arena loaded again: " << testing::PrintToString(rooms);
 }
 
@@ -263,6 +264,77 @@ TEST_F(DemoRouteBlocker, TheFortresssRightSideIsNoWayOnAndADeathTriesAgainAtItsS
   EXPECT_GT(back.health(), 0) << back.line();
   const std::vector<std::string> rooms = room_loads(run.log);
   EXPECT_EQ(rooms, (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 31+"}))
+      << testing::PrintToString(rooms);
+}
+
+// From a new game through the fortress without its statue, door 10 and the gate room into the
+// arena: once the blocker has come in with its bar (the row's jump left over the pit and back), he
+// walks into the pit and stands on its spikes until he dies.
+// Try Again goes on in the gate room by the checkpoint it saved on the way in (not at the start
+// room's opening), and its door 12 leads into the arena again, where the scene walks him in once
+// more and the blocker comes with its whole bar.
+TEST_F(DemoRouteBlocker, ADeathInTheArenaTriesAgainInTheGateRoomAndTheBlockerComesAgain) {
+  struct DeathInTheArena : LivePlayer {
+    FortressWalk walk{steps_through_the_villagers_door(280, "fortress_door")};
+    FortressCrossing crossing{false};
+    BlockerFight fight;
+    Tries tries;
+    long first_bar = -1, died = -1, second_bar = -1;
+    Screen back;
+    bool tried_again = false;
+    void play(const Screen& s, Hands& h) override {
+      if (!walk.play(s, h)) return;
+      if (first_bar >= 0 && tries.on_death_screen(s, h)) {
+        if (died < 0) died = s.pass();
+        crossing.again();
+        fight.again();
+        return h.wait(2);
+      }
+      // The first pass he stands in play after the death: where Try Again put him.
+      if (died >= 0 && !tried_again) {
+        if (!s.in_play() || s.y() != first_fortress::kFloor) return h.wait(1);
+        tried_again = true;
+        back = s;
+      }
+      if (!crossing.play(s, h)) return;
+      // The fight as its row has it, until the blocker has come in with its bar.
+      if (s.boss_bar() <= 0) return (void)fight.play(s, h);
+      if (died < 0) {
+        if (first_bar < 0) {
+          first_bar = s.pass();
+          h.release_all();
+          h.stop("arena_first");
+        }
+        // Into the pit and onto the spikes at its right end, and stay there.
+        walk_to(s, h, blocker_arena::kPitRight - 10, 2);
+        return h.wait(1);
+      }
+      if (second_bar >= 0) return h.finish();
+      second_bar = s.pass();
+      h.stop("arena_again");
+      return h.wait(5);
+    }
+  };
+  RouteScript r;
+  start_new_game(r);
+  DeathInTheArena player;
+  const LiveRun::Result run = play_live(r, player, 12000, "death_");
+  const std::map<long, Report> at = reports(run.log);
+  ASSERT_GE(player.first_bar, 0) << "the blocker never came; last pass " << run.last_pass << "\n" << run.log;
+  EXPECT_EQ(live_stop(run, at, "arena_first").field("boss_bar"), "550");
+  ASSERT_GE(player.died, 0) << "no death on the spikes; last pass " << run.last_pass;
+  ASSERT_TRUE(player.tried_again) << run.log;
+  const Screen& back = player.back;
+  EXPECT_EQ(back.room(), "veldrane 32+") << "Try Again by the gate room's checkpoint: " << back.line();
+  EXPECT_NEAR(back.x(), first_fortress::kGateRoomCheckpoint, 40) << back.line();
+  EXPECT_GT(back.health(), 0) << back.line();
+  ASSERT_GT(player.second_bar, player.died) << "the blocker did not come again; last pass " << run.last_pass;
+  const Report again = live_stop(run, at, "arena_again");
+  EXPECT_EQ(again.room(), "veldrane 33+") << again.line();
+  EXPECT_EQ(again.field("boss_bar"), "550") << "a fight still to fight: " << again.line();
+  const std::vector<std::string> rooms = room_loads(run.log);
+  EXPECT_EQ(rooms, (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 32+",
+                                             "veldrane 33+", "veldrane 32+", "veldrane 33+"}))
       << testing::PrintToString(rooms);
 }
 

@@ -225,7 +225,8 @@ TEST_F(DemoRouteDoors, TheFightsRoomsDoorLeadsToTheShockMachine) {
 // 43, at its door 11, x 200) leads to the fortress, at its door 11 (x 300), where the rusher soon
 // runs at the protagonist: he looks and goes back at once. The blocker's door, whose walk-in holds
 // the protagonist, from a new game: the fortress run through past its soldiers as a player runs it,
-// a jump at each that comes near (support/walks/fortress_play.h), to door 10 (x 1180).
+// a jump at each that comes near (support/walks/fortress_play.h), to door 10 (x 1180), and on
+// through the gate room "32+" (its checkpoint) to its door 12 (x 1000).
 RouteScript& at_the_sand_pits_door(RouteScript& r) { return start_at_point(r, 43).wait(20); }
 TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheSandPit) {
   walk({"veldrane", "50+", 200, 638, {{200, "veldrane 31+", 300, true, 4, false, nullptr, 0, true}}, {at_the_sand_pits_door}});
@@ -266,10 +267,12 @@ TEST_F(DemoRouteDoors, TheFirstFortressLeadsToTheBlocker) {
   const auto stop = [&](const char* name) {
     return live_stop(run, at, name);
   };
-  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 33+"}))
+  EXPECT_EQ(room_loads(run.log),
+            (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 32+", "veldrane 33+"}))
       << "each room entered once a visit, by its door";
-  EXPECT_EQ(player.at_door.room(), "veldrane 31+") << player.at_door.line();
-  EXPECT_LT(std::abs(player.at_door.x() - 1180), 25) << "at the door at x 1180: " << player.at_door.line();
+  EXPECT_EQ(player.at_door.room(), "veldrane 32+") << player.at_door.line();
+  EXPECT_LT(std::abs(player.at_door.x() - first_fortress::kGateRoomArenaDoor), 25)
+      << "at the gate room's door at x 1000: " << player.at_door.line();
   const Report in = stop("in0"), still = stop("still0");
   EXPECT_EQ(in.room(), "veldrane 33+") << in.line();
   EXPECT_GE(std::atoi(in.field("enemies").c_str()), 2) << in.line();

@@ -1,8 +1,9 @@
 // The island town's fight (vesh 5+) won on the game binary at the default difficulty from a new
 // game's walk, played by what the screen shows (upgrade_walk.h): the villager's door 6 to the
 // island, across its pool once the walker is seen walking away, the statue between the right
-// bank's doors (its checkpoint, where Try Again puts a player the town beat), and door 14 into the
-// town. The first step off the door starts the kill quota (the counter shows 3); the soldiers are
+// bank's doors (its checkpoint), and door 14 into the town, whose fight's opening saves the
+// checkpoint at its door (where Try Again puts a player the town beat). The first step off the
+// door starts the kill quota (the counter shows 3); the soldiers are
 // taken on first, then a shield soldier from up close (town_fight.h), and the third knockout ends
 // the fight: the end scene takes him, where he stands, to the laboratory (vesh 4+), whose
 // ceremony hands him the upgraded wrench (its picture held up, its caption under him); two spins
@@ -126,7 +127,7 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   ASSERT_EQ(town.room(), "vesh 5+") << town.line();
   EXPECT_EQ(feet_x(town), kTownIslandDoorX) << town.line();
   EXPECT_EQ(npcs_in(town).size(), 4u) << "two soldiers and two shield soldiers: " << town.line();
-  EXPECT_EQ(story_at("town", "murderrate"), "") << "standing at the door starts no quota";
+  EXPECT_EQ(story_at("town", "murderrate"), "") << "no quota as he comes in";
 
   // The first soldier beaten counts: the quota of three, which the first step in started, is down
   // to 2. A beaten soldier lies down where it landed (its flip's last frame, drawn lying along its
@@ -291,6 +292,81 @@ TEST_F(DemoRouteTownWon, TheIslandsStatueIsWhereTryAgainStartsAPlayerWhoDiesOnTh
             "");
   const std::vector<std::string> rooms = room_loads(run.log);
   EXPECT_EQ(rooms, (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+", "vesh 1+"}));
+}
+
+// The town's fight saves its checkpoint on the way in: from a new game's walk across the pool
+// straight to door 14 (the island's statue passed by), he stands at the town's door, among the
+// soldiers' blows and shots, until he dies. Try Again starts him there, at the town's door (not
+// in the start room, the last place he saved before), with the soldiers all standing, and the
+// first step in starts the kill quota again: the fight is there to be fought.
+class DiedInTheTown : public LivePlayer {
+ public:
+  explicit DiedInTheTown(long from) : walker_(from, false) {}
+  Tries tries;
+  Screen tried_again;
+  long died_at = -1, quota_at = -1;
+  void play(const Screen& s, Hands& h) override {
+    if (!in_town_) {
+      walker_.play(s, h);
+      in_town_ = walker_.phase() == UpgradePhase::town;
+      return;
+    }
+    if (tries.on_death_screen(s, h)) {
+      if (died_at < 0) died_at = s.pass();
+      return h.wait(5);
+    }
+    if (died_at < 0) {
+      // Standing in the fight, and nothing more.
+      h.release_all();
+      return h.wait(5);
+    }
+    if (!s.in_play() || s.y() != kIsleFloorY) return h.wait(2);
+    if (back_at_ < 0) {
+      back_at_ = s.pass();
+      tried_again = s;
+      TownFighter::look(h);
+      return h.wait(30);
+    }
+    if (quota_at < 0 && s.x() < kTownPastTheQuotaX) {
+      h.walk(kRight);
+      return h.wait(2);
+    }
+    if (quota_at < 0) {
+      h.walk(0);
+      quota_at = s.pass();
+      h.dump_state();
+      return h.wait(5);
+    }
+    return h.finish();
+  }
+
+ private:
+  UpgradeWalker walker_;
+  bool in_town_ = false;
+  long back_at_ = -1;
+};
+
+TEST_F(DemoRouteTownWon, ADeathInTheTownTriesAgainAtItsDoorWithTheFightStillToFight) {
+  RouteScript r;
+  const long landing = to_the_islands_landing(r);
+  DiedInTheTown player(landing);
+  const LiveRun::Result run = play_live(r, player, landing + 9000, "town-death-");
+  ASSERT_GT(player.died_at, 0) << "he did not die in the town by pass " << run.last_pass;
+  const Screen& again = player.tried_again;
+  EXPECT_EQ(again.room(), "vesh 5+") << "Try Again at the town's door: " << again.line();
+  EXPECT_LT(std::abs(again.x() - kTownIslandDoorX), 40) << again.line();
+  int standing = 0;
+  for (int type : {type_id::N_Soldier, type_id::N_Shielder}) {
+    for (const ShownSprite& one : again.sprites(type)) standing += town_soldier_stands(one);
+  }
+  EXPECT_GE(standing, 1) << "soldiers to fight: " << again.line();
+  ASSERT_GT(player.quota_at, 0) << "no step in after Try Again; last pass " << run.last_pass;
+  // The run's one state dump after the death: the one past the quota's triggers.
+  const size_t dump = run.log.rfind("Game state, story flags:");
+  ASSERT_NE(dump, std::string::npos);
+  EXPECT_EQ(dumped_value(run.log, dump, "story flags", "murderrate"), "3") << "the quota starts again";
+  const std::vector<std::string> rooms = room_loads(run.log);
+  EXPECT_EQ(rooms, (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+", "vesh 5+", "vesh 5+"}));
 }
 
 }  // namespace town_won_test

@@ -36,6 +36,7 @@ constexpr RoomPiece kRoomPieces[] = {
     {"vesh", "29+", shock_machine_room},
     {kTrainArea, "43+", train_station_room},
     {kTrainArea, "31+", first_fortress_room},
+    {kTrainArea, "32+", blocker_gate_room},
     {kTrainArea, "33+", blocker_arena_room},
     {kTrainArea, "50+", sand_pit_room},
     {kForestArea, "3+", descent_forest_room},

@@ -84,6 +84,7 @@ LevelFileWriter city_street_room();
 // The fortresses and the strait (demo_rooms_fortresses.cpp).
 LevelFileWriter train_station_room();
 LevelFileWriter first_fortress_room();
+LevelFileWriter blocker_gate_room();
 LevelFileWriter blocker_arena_room();
 LevelFileWriter sand_pit_room();
 LevelFileWriter second_fortress_room();

@@ -26,6 +26,10 @@ constexpr double kTrapCode = 28, kSunkTrap = 176;
 // it would then push out through the floor.
 constexpr int kObstaclePieceCode = 12;
 constexpr double kArenaFloorTop = 448;
+// The gate room's doors, and its checkpoint's trigger a step past the fortress's door (out of the
+// reach of its Down, which ends 26 px right of it).
+constexpr double kGateRoomFortressDoor = 200, kGateRoomCheckpointX = 320, kGateRoomStartPoint = 600,
+                 kGateRoomArenaDoor = 1000;
 constexpr double kSandpitFloorTop = 638;
 
 }  // namespace
@@ -55,11 +59,10 @@ LevelFileWriter first_fortress_room() {
   fortress.add(enemy(33, 640, kFloorTop, 1, "0,0"));
   fortress.add(enemy(34, 860, kFloorTop, -1, "0,0"));
   fortress.add(enemy(35, 1040, kFloorTop, -1, "0"));
-  fortress.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,33+,1,1"));
-  //     Neither this room nor the arena saves before the blocker's fight, whose walk-in and
-  //     entrance mark the story at once: a save statue past door 10, against the room's right
-  //     side, clear of the door (a statue answers Down across its 56 px), keeps a death in the
-  //     arena a few steps from it, with full health, past the soldiers.
+  fortress.add(door(1180, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,32+,1,1"));
+  //     The gate room "32+" past door 10 saves the checkpoint a death in the arena goes back to.
+  //     A save statue past door 10, against the room's right side, clear of the door (a statue
+  //     answers Down across its 56 px), also gives full health past the soldiers.
   fortress.add(named(12, 1236, kFloorTop - object_type_row(type_id::Gadget).height / 2.0, "1"));
   //     Door 11 of the first fortress leads to the sand pit "50+", three screens wide, its floor
   //     at y 638 where the section boss stands; 488 px in, its scene starts and hands over to the
@@ -71,6 +74,25 @@ LevelFileWriter first_fortress_room() {
   return fortress;
 }
 
+//     The gate room "32+", between door 10 of the fortress and the arena: the arena's walk-in and
+//     the blocker's entrance mark the story the moment he stands on its floor (a checkpoint saved
+//     in there would bring back an empty arena), so the checkpoint is saved here, the step after
+//     the door from the fortress: its flag trigger "shieldercheckp" asks the room for it once.
+//     Door 12 leads on into the arena. No room lies beyond either side. Start point 41 resumes
+//     here, past the trigger.
+LevelFileWriter blocker_gate_room() {
+  LevelFileWriter gate = floored_room(1, 2, 2);
+  gate.add(zone(kGateRoomStartPoint, kFloorTop, 32, 32, "1"));
+  gate.add(door(kGateRoomFortressDoor, kFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,31+,1,1"));
+  LevelRecord checkpoint_call = piece(24, kGateRoomCheckpointX, kFloorTop - 100, 32, 200);
+  // The trigger only inserts the key: once the room has answered it (2), it asks no more.
+  checkpoint_call.text = "shieldercheckp,1";
+  gate.add(checkpoint_call);
+  gate.add(door(kGateRoomArenaDoor, kFloorTop - kPlaceholderHalf, "FarmDoor", "12,veldrane,33+,1,1"));
+  for (const double left : {0.0, kRoomWidth - kEdgeWallWidth}) add_edge_wall(gate, left, 0, kFloorTop);
+  return gate;
+}
+
 //     The arena's floor stands at y 448, where the blocker walks, with the pit of its trap; the
 //     way in is at its right end, from where the blocker's scene walks the protagonist to the
 //     arena's gate (x 1920) and shows the gate behind him (x 3232); two cogs hang over the floor
@@ -79,7 +101,7 @@ LevelFileWriter blocker_arena_room() {
   LevelFileWriter arena({.width = 3, .height = 1, .map_x = 3, .map_y = 1, .cells = "1+1,2+1,3+1,", .area_row = kDemoAreaRow});
   arena_rooms::add_blocker_arena_floor(arena, kArenaFloorTop);
   add_area_music(arena);
-  arena.add(door(3000, kArenaFloorTop - kPlaceholderHalf, "FarmDoor", "10,veldrane,31+,1,1"));
+  arena.add(door(3000, kArenaFloorTop - kPlaceholderHalf, "FarmDoor", "12,veldrane,32+,1,1"));
   for (double x : {760.0, 1860.0}) arena.add(named(kCogCode, x, kArenaFloorTop - 96, "0"));
   arena.add(named(kGateCode, 3232, kArenaFloorTop - kGadgetHalf, "0"));
   return arena;

@@ -77,6 +77,12 @@ LevelFileWriter island_town_room() {
   isle.add(zone(960, kFloorTop - 48, 96, 96, "5,0,0,0,Dunmo,1,-1"));
   isle.add(zone(1020, kFloorTop - 48, 96, 96, "5,0,0,0,Pimbrel,5,1"));
   isle.add(door(880, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,5+,1,1"));
+  // Where he stands for door 14 (its Down reaches 854 to 906), a flag trigger marks the soldiers'
+  // fight as come to ("fightsoldiers"), as the story does before the town: the town's first entry
+  // then plays the fight's opening, which saves the checkpoint at its door.
+  LevelRecord fight_ahead = piece(24, 848, kFloorTop - 100, 64, 200);
+  fight_ahead.text = "fightsoldiers,1";
+  isle.add(fight_ahead);
   // A save statue on the right bank between its doors 10 and 14 (the final battle's and the
   // town's), where the pool's crossing lands: nothing on the way from the start room saves, so a
   // checkpoint here keeps the crossing behind a player whom the town's soldiers or the final
@@ -99,9 +105,11 @@ LevelFileWriter island_town_room() {
 //     that start the town fight's kill quota as its scene would: beating three of them ends it.
 //     The first soldier runs at whoever comes in at once, so the triggers lie the first step off
 //     the door (out of the reach of its Down, x 174 to 226): the counter is up before any soldier
-//     can be beaten, while a look in and straight back out starts nothing. The fight's opening
-//     scene runs once (its "postlab" key), and the story marks the soldiers' fight as reached
-//     ("-fightsoldiers", which start point 12 gives): a third trigger, the step after the
+//     can be beaten. The fight's opening scene (which the island's door 14 asks for) runs once
+//     (its "postlab" key): it saves the checkpoint at the door, before the triggers, so a Try
+//     Again walks over them again, and starts the quota itself a second in. The story marks the
+//     soldiers' fight as reached ("-fightsoldiers", which start point 12 gives): a third trigger,
+//     the step after the
 //     counter's, marks it, and none of them is laid once it is, so after the win (whose end
 //     removes the quota's keys) the way back in to the two soldiers left starts no count that
 //     could never end.

@@ -14,7 +14,7 @@ constexpr DoorTarget kTargets[] = {
     {"mountain", "19+"},   {"mountain", "41+"},  {"mountain", "42+"},  {"mountain", "43+"},  {"mountain", "44+"},
     {"strait", "1+"},      {"strait", "2+"},     {"strait", "3+"},     {"strait", "6+"},     {"strait", "7+"},
     {"tower", "2+"},       {"tower", "6+"},      {"tower", "18+"},     {"tower", "19+"},     {"veldrane", "31+"},
-    {"veldrane", "33+"},   {"veldrane", "50+"},  {"veldraneb", "5+"},  {"veldraneb", "17+"}, {"veldraneb", "19+"},
+    {"veldrane", "32+"},   {"veldrane", "33+"},   {"veldrane", "50+"},  {"veldraneb", "5+"},  {"veldraneb", "17+"}, {"veldraneb", "19+"},
     {"veldraneb", "20+"},  {"veldraneb", "26+"}, {"veldraneb", "27+"}, {"veldraneb", "28+"}, {"veldraneb", "31+"},
     {"vesh", "1+"},        {"vesh", "4+"},       {"vesh", "5+"},       {"vesh", "14+"},      {"vesh", "29+"},      {"wood", "20+"},
     {"wood", "22+"},       {"wood", "24+"},      {"wood", "33+"},      {"wood", "37+"},      {"wood", "42+"},

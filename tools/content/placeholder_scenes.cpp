@@ -260,8 +260,10 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // four soldiers, as its flag triggers set it): the first takes him to the laboratory (room
       // "4+"), where it hands over the upgraded wrench, and the room then plays the second; the
       // companion's walk-in ends with the joining-up; the white scene of room "27+" starts the
-      // toppling row, then the scroll.
-      {"veshfight", {"startfight", "story:murderrate=3", "story:murderrate2=1"}},
+      // toppling row, then the scroll. The fight's opening saves the checkpoint first, at the
+      // town's door before any step in: a death in the fight tries again there, the quota and the
+      // soldiers still to come.
+      {"veshfight", {"checkpoint", "startfight", "story:murderrate=3", "story:murderrate2=1"}},
       {"veshfight2", {"room:vesh,4+", "place:640,508", "galvawrench"}},
       {"veshfight3", {}},
       {"tulvo_taken4", {"joinup"}},

@@ -28,6 +28,7 @@ void set_cell(ArrayFileWriter& out, int column, int line, const SceneCell& cell)
 
 // A cue that shows a dialogue line: "text:" and the line's id.
 constexpr const char* kTextCue = "text:";
+constexpr const char* kCheckpointCue = "checkpoint";
 // A cue that leaves for another room: "room:", the area and the room ("room:city,26+").
 constexpr const char* kRoomCue = "room:";
 // A cue that removes a key: "remove:" and the key (or "story:" and the flag).
@@ -159,6 +160,12 @@ SceneFileWriter placeholder_scene_file(const PlaceholderScene& scene) {
   if (scene.skippable) out.at(kClockStart, "skip");
   int time = 0;
   for (const std::string& cue : scene.cues) {
+    // A checkpoint is asked for at the tick of the cue before it (the first tick when it leads),
+    // taking none of its own.
+    if (cue == kCheckpointCue) {
+      out.at(time, "checkpoint");
+      continue;
+    }
     // A line is shown with the cue after it (or the end), taking no tick of its own.
     if (cue.rfind(kTextCue, 0) == 0) {
       out.at(time + kPlaceholderCueSpacing, "make_text", {"HUD", 0, 0, std::atoi(cue.c_str() + std::strlen(kTextCue)), 0});

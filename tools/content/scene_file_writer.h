@@ -84,7 +84,9 @@ class SceneFileWriter {
 // "remove:story:key") takes the key away. A cue "wall_down:N" takes down the room's ObstacleBoxes
 // whose wall id (value 1) is N, as a scene that opens its room's way on does. A cue
 // "actor:id,x,y" stands a scene actor (a Demo with that id, moving nobody) at that place of the
-// room: the lines whose speaker is that id stand over it.
+// room: the lines whose speaker is that id stand over it. A cue "checkpoint" asks for a checkpoint
+// at the tick of the cue before it (the scene's first tick when it leads), as the script's
+// command of that name does.
 //
 // A skippable placeholder shows the skip prompt as it starts; a skip jumps its clock past every
 // cue to the landing (scene_skip::kLanding), where the lines of `landing` (cues of the same forms,

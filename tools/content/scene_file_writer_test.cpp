@@ -107,6 +107,22 @@ TEST(SceneFileWriter, APlaceholdersLineShowsWithTheNextCue) {
   EXPECT_EQ(scene.text_ids(), (std::vector<int>{2710, 2780}));
 }
 
+// A checkpoint cue asks for the checkpoint at the tick of the cue before it (leading, at the
+// scene's first tick, beside its clock's start) and moves no cue's tick.
+TEST(SceneFileWriter, APlaceholdersCheckpointCueTakesNoTickOfItsOwn) {
+  const PlaceholderScene placeholder{"saves", {"checkpoint", "first", "checkpoint", "second"}};
+  ReadBack file(placeholder_scene_file(placeholder));
+  ASSERT_TRUE(file.loaded);
+  ASSERT_EQ(file.array.size_y(), 7);
+  auto line = [&](int y) { return std::to_string(int(file.cell(2, y).number())) + " " + file.cell(6, y).as_string(); };
+  EXPECT_EQ(line(1), "0 set_time");
+  EXPECT_EQ(line(2), "0 checkpoint");
+  EXPECT_EQ(line(3), "30 temp");
+  EXPECT_EQ(line(4), "30 checkpoint");
+  EXPECT_EQ(line(5), "60 temp");
+  EXPECT_EQ(line(6), "90 unlock");
+}
+
 // A room cue is a "room" line (area, room, the request's last field 1, no resume time) at its own
 // tick, and the scene still unlocks and ends after it.
 TEST(SceneFileWriter, APlaceholdersRoomCueAsksForTheRoom) {

@@ -49,7 +49,7 @@ constexpr StartPoint kStartPoints[] = {
     {38, "veldrane", "8+", nullptr},
     {39, "veldrane", "14+", nullptr},
     {40, "veldrane", "24+", nullptr},
-    {41, "veldrane", "32+", nullptr},
+    {41, "veldrane", "32+", "the gate room"},
     {42, "veldrane", "42+", nullptr},
     {43, "veldrane", "50+", "the sand pit"},
     {44, "veldrane", "51+", nullptr},

@@ -1,13 +1,16 @@
 // The demo's blocker arena ("veldrane" "33+"), entered by its door as the level file the content
 // tool writes has it: standing on its floor makes the blocker, which walks in behind its wall and
-// fights; a settled pass of the fight, with its hand-bombs in flight, allocates nothing.
+// fights; a settled pass of the fight, with its hand-bombs in flight, allocates nothing. The gate
+// room before it ("32+") saves the checkpoint a death in the arena goes back to.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/areas/area07/area07.h"
 #include "game/areas/area07/blocker_boss.h"
@@ -29,7 +32,7 @@ namespace area07_fortress_demo_room_test {
 void enter_the_arena(level_test::LevelFixture& level) {
   level.step();
   ASSERT_TRUE(write_demo_scenes("."));
-  area_test::enter_demo_room(level, "10,veldrane,33+,1,1", 60);
+  area_test::enter_demo_room(level, "12,veldrane,33+,1,1", 60);
   ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "33+");
 }
 
@@ -50,6 +53,31 @@ int live_effects(level_test::LevelFixture& level, double kind) {
   int n = 0;
   for (FrameObject* e : level.all(type_id::Effects)) n += !e->is_destroyed() && level.value(*e, alt::Effects::type) == kind;
   return n;
+}
+
+// A step in from the fortress's door writes the checkpoint, once, with the arena's story still
+// ahead of it (no walk-in, no blocker made): a Try Again from it stands him in the gate room, and
+// the arena beyond makes the blocker again.
+TEST(FortressDemoRoom, TheGateRoomSavesItsCheckpointOnceBeforeTheArenasStory) {
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::enter_demo_room(level, "10,veldrane,32+,1,1", 60);
+  ASSERT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "32+");
+  const auto saved = [&level] {
+    const std::vector<std::string> files = level.files();
+    return std::find(files.begin(), files.end(), "data/point") != files.end();
+  };
+  EXPECT_FALSE(saved()) << "nothing saved at the door";
+  for (int i = 0; i < 240 && !saved(); ++i) level.step(control_bit::right);
+  ASSERT_TRUE(saved()) << "walked in past x " << level.first(type_id::Mother).exact_x;
+  Hashtable point(0, 0, type_id::StoryFlags);
+  ASSERT_TRUE(point.load("data/point"));
+  EXPECT_EQ(point.get_string("folder"), "veldrane");
+  EXPECT_EQ(point.get_string("file"), "32+");
+  for (const char* arena_story : {"veldraneboss", "-veldraneboss_2"}) EXPECT_FALSE(point.has(arena_story)) << arena_story;
+  EXPECT_EQ(level.story().get_number("shieldercheckp"), 2) << "asked for once";
+  std::filesystem::remove("data/point");
+  for (int i = 0; i < 120; ++i) level.step(i % 2 == 0 ? control_bit::left : control_bit::right);
+  EXPECT_FALSE(saved()) << "walked over again, the step saves no second checkpoint";
 }
 
 TEST(FortressDemoRoom, TheBlockerIsMadeWalksInAndAttacks) {

@@ -113,13 +113,17 @@ namespace first_fortress {
 inline constexpr int kArrival = 120, kArenaDoor = 1180, kStatue = 1236, kAtStatue = 1226, kFloor = 560;
 // Past this x the soldiers are behind him.
 inline constexpr int kPastTheSoldiers = 1172;
+// The gate room "32+" past door 10: its door from the fortress at x 200, the checkpoint saved a
+// step in (its trigger at x 320), and door 12 on into the arena at x 1000.
+inline constexpr int kGateRoomArrival = 200, kGateRoomCheckpoint = 320, kGateRoomArenaDoor = 1000;
 }  // namespace first_fortress
 
 // The fortress crossed as a player crosses it: Right held from door 9, and a jump (X held 20)
 // whenever a soldier or a shot on the floor comes within reach ahead, landing past it; at the room's
 // right side Down at the save statue (its page opens; Escape closes it a second and a half later),
-// then back to door 10 and Down. A game that goes on from the statue's checkpoint starts beside it:
-// straight to the door.
+// then back to door 10 and Down; in the gate room beyond, Right to its door 12 and Down. A game that
+// goes on from the statue's checkpoint starts beside it: straight to the door; one that goes on from
+// the gate room's checkpoint starts there: straight to its door 12.
 class FortressCrossing {
  public:
   explicit FortressCrossing(bool at_statue = true) : use_statue_(at_statue) {}
@@ -133,10 +137,11 @@ class FortressCrossing {
   void again() { phase_ = Phase::start; }
   bool done() const { return phase_ == Phase::done; }
   bool statue_page_seen() const { return statue_page_seen_; }
-  // True once Down was pressed at door 10.
+  // True once Down was pressed at the gate room's door into the arena.
   bool play(const Screen& s, Hands& h) {
     namespace ff = first_fortress;
     if (phase_ == Phase::done) return true;
+    if (s.in_play() && s.room() == "veldrane 32+") return through_the_gate_room(s, h);
     if (!s.in_play() || s.room() != "veldrane 31+") return h.wait(3), false;
     switch (phase_) {
       case Phase::start:
@@ -190,16 +195,34 @@ class FortressCrossing {
           return h.wait(1), false;
         }
         h.tap(kDown, 3);
-        phase_ = Phase::done;
-        return h.wait(10), true;
+        phase_ = Phase::gate_room;
+        return h.wait(10), false;
+      case Phase::gate_room:
       case Phase::done:
-        return true;
+        return h.wait(3), false;
     }
     return false;
   }
 
  private:
-  enum class Phase { start, cross, to_statue, statue_page, to_door, settle, done };
+  enum class Phase { start, cross, to_statue, statue_page, to_door, settle, gate_room, done };
+  bool through_the_gate_room(const Screen& s, Hands& h) {
+    namespace ff = first_fortress;
+    if (phase_ != Phase::gate_room) {
+      phase_ = Phase::gate_room;
+      gate_stood_from_ = -1;
+    }
+    if (!walk_to(s, h, ff::kGateRoomArenaDoor, 6)) return h.wait(1), false;
+    if (gate_stood_from_ < 0) gate_stood_from_ = s.pass();
+    if (s.pass() - gate_stood_from_ < 6) return h.wait(1), false;
+    if (std::abs(s.x() - ff::kGateRoomArenaDoor) > 10) {
+      gate_stood_from_ = -1;
+      return h.wait(1), false;
+    }
+    h.tap(kDown, 3);
+    phase_ = Phase::done;
+    return h.wait(10), true;
+  }
   static bool hurt(const Screen& s) {
     const std::vector<ShownSprite> me = s.sprites(type_id::Tavik);
     return !me.empty() && me[0].animation == "Hurt";
@@ -222,7 +245,7 @@ class FortressCrossing {
   }
   bool use_statue_;
   Phase phase_ = Phase::start;
-  long jumped_at_ = -100, since_ = 0;
+  long jumped_at_ = -100, since_ = 0, gate_stood_from_ = -1;
   bool statue_page_seen_ = false;
 };
 

@@ -22,8 +22,10 @@
 //                   statue (x 760): Down saves the checkpoint and opens the statue's page, X opens
 //                   the save page and X writes its first slot.
 //
-// A death shows the death screen; Try Again (Tries) starts him at the island's statue, before the
-// town, whose fight he plays again. The stops' pictures follow the walk (upgrade_walk_stops).
+// A death shows the death screen; Try Again (Tries) starts him at the town's door, by the
+// checkpoint the fight's opening saved there (or at the island's statue, after a death before the
+// town), and he plays the fight again. A walker made to pass the statue by walks straight on to
+// door 14. The stops' pictures follow the walk (upgrade_walk_stops).
 
 #include <SDL_keycode.h>
 
@@ -41,7 +43,7 @@ namespace demo_route {
 
 class UpgradeWalker : public UpgradeWalkTown {
  public:
-  explicit UpgradeWalker(long from) : from_(from) {}
+  explicit UpgradeWalker(long from, bool at_statue = true) : from_(from), at_statue_(at_statue) {}
 
   void play(const Screen& s, Hands& h) override {
     if (s.pass() < from_) return h.wait_until(from_);
@@ -59,9 +61,9 @@ class UpgradeWalker : public UpgradeWalkTown {
     }
     if (!s.in_play() || s.page() == 99) return h.wait(2);
     if (died_) {
-      // Try Again starts him at the island's statue, before the town: on from there.
+      // Try Again starts him at the town's door or at the island's statue: on from there.
       died_ = false;
-      if (s.room() != "vesh 1+") return h.finish();
+      if (s.room() != "vesh 1+" && s.room() != "vesh 5+") return h.finish();
       go(UpgradePhase::to_town, s);
       marks_.clear();
     }
@@ -93,7 +95,7 @@ class UpgradeWalker : public UpgradeWalkTown {
       case UpgradePhase::swim_over:
         if (swim(s, h, kRight)) {
           keep("right_bank", s, h);
-          go(UpgradePhase::to_statue, s);
+          go(at_statue_ ? UpgradePhase::to_statue : UpgradePhase::to_town, s);
         }
         return h.wait(2);
       case UpgradePhase::to_statue: {
@@ -212,6 +214,7 @@ class UpgradeWalker : public UpgradeWalkTown {
   }
 
   long from_;
+  bool at_statue_;
   bool looking_ = false, died_ = false;
 };
 
