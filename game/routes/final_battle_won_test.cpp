@@ -10,28 +10,23 @@
 //   the collapse with its checkpoint of the last phase, and the rider dropping in with his bar;
 // - from start point 70 (that checkpoint), at the normal difficulty, within three tries: the
 //   rider worn down from outside his body's reach (the wrench from 150 to 210 px off, a step aside
-//   at his hop, a jump over his stomp's wave, a run out of his punch's reach at its mark) through
-//   his ring of rocks while the boss waits low and grey, the boss's rise at his last button, his
-//   fall, the end scene with the boss's button masher, and the battle's completion, which takes the
-//   protagonist home to the village's room "23+";
+//   at his hop, a jump over his stomp's wave) through his ring of rocks while the boss waits low
+//   and grey, the boss's rise at his last button, his fall, the end scene with the boss's button
+//   masher, and the battle's completion, which takes the protagonist home to the village's room
+//   "23+";
 // - from a new game, Relaxed taken on its difficulty page: across the island's pool to its right
 //   bank and through its door 10 into the arena, whose first entry opens the battle; the whole
 //   battle in the same run, with the story that walk leaves (the arm gun's standard shot alone, no
 //   choice made at the nightmare's end, so the rider's ring is of ordinary rocks, which charged
-//   shots break), to the way home. This run is not yet a Normal one: played at Normal it won at
-//   seeds 1 to 9, 11 and 14, and lost all three of its tries at the rider (from the collapse's
-//   checkpoint) at seeds 10 and 12, where his ordinary ring, broken only by charged shots, keeps
-//   him near the rider longer than the hard ring's bombs do at start point 70.
+//   shots break), to the way home.
 //
 // Each passes whatever the run's seed (QUORVANE_ROUTE_SEED): the boss's attacks and the rider's
 // are drawn from it, and the player answers what they show.
 //
 // At the boss, a try holds 100 health and the hearts that fall, against the rollers' 15 a touch,
 // the hands' 10 and the eye orbs' 7 (each x 0.85 at Normal). At the rider, his punch is what costs
-// the most: its blow lands from 80 to some 430 px ahead of him, over all of the wrench's reach, so
-// at its warning mark the player runs out to 470 px on that side; his ring's rocks circle some
-// 290 px to each side of him and hurt at a touch, so plain ones are shot from 340 to 420 px off.
-
+// the most: its blow lands from 80 to some 430 px ahead of him, over all of the wrench's reach;
+// the health he wins back in the fight keeps him up.
 
 #include <gtest/gtest.h>
 
@@ -144,8 +139,7 @@ TEST_F(DemoRouteFinalBattleWon, ShotsAndHooksWearTheBossThroughBothPhasesToItsCo
 // takes the protagonist to the village's room "23+", the battle recorded ("freshtrees"). A death
 // tries again from the checkpoint, which loads the arena again.
 TEST_F(DemoRouteFinalBattleWon, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome) {
-  // A third try, run out of the punch's reach at each of its marks, can go on past 20000 passes.
-  constexpr long kToHome = 30000;
+  constexpr long kToHome = 20000;
   FinalBattlePlayer player("won_");
   const LiveRun::Result run = play_from_point(kLastPhasePoint, kToHome, player, "won_", Difficulty::normal);
   const std::map<long, Report> seen = reports(run.log);

@@ -392,14 +392,12 @@ class FinalBossPlay {
   Hang hang_ = Hang::off;
 };
 
-// The rider's half: the wrench at him from outside his body's reach, out of his punch's reach
-// while its warning mark shows; his ring of rocks broken from a few steps off.
+// The rider's half: the wrench at him from outside his body's reach; his ring of rocks broken
+// from a few steps off.
 class FinalRiderPlay {
  public:
   // His body knocks within 96 px of him: the wrench's blow reaches him from 150 to 210 px off.
   static constexpr double kBandNear = 150, kBandFar = 210, kStandOffNear = 200, kStandOffFar = 320;
-  // His ring's rocks circle some 290 px to each side of him and hurt at a touch.
-  static constexpr double kOutsideTheRingNear = 340, kOutsideTheRingFar = 420;
   // His stomp ("Stomp") sends a wave along the floor from 70 px ahead of him, at about 20 px a
   // pass, 8 passes after the foot comes down: a jump takes him over it as it comes.
   static constexpr double kWaveSpeed = 20;
@@ -427,8 +425,6 @@ class FinalRiderPlay {
       h.press(off > 0 ? kLeft : kRight);
       return;
     }
-    if (out_of_the_punch(s, h, him, off)) return;
-    if (from_a_falling_orb(s, h)) return;
     // Waiting for the stomp's wave: where he stands.
     if (jump_until_ >= 0) {
       h.release(kLeft);
@@ -463,41 +459,6 @@ class FinalRiderPlay {
       jump_until_ = jump_from_ + kJumpFor;
     }
   }
-  // His punch's warning mark, drawn over his fist's side as the punch (or a spin that ends in one)
-  // begins: its blow lands from 80 to some 430 px ahead of him. While it comes (the mark, then his
-  // "Attack" or "Spin"), he keeps 470 px or more off on the side the rider faces (a wall stops him
-  // short); a charge in hand stays held.
-  bool out_of_the_punch(const Screen& s, Hands& h, const ShownSprite& him, double off) {
-    const int facing = him.mirrored ? -1 : 1;
-    bool mark = false;
-    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
-      mark = mark || (e.frame == kPunchMarkFrame && std::abs(e.x - (him.x + facing * kPunchMarkAhead)) < kPunchMarkNear &&
-                      e.y < him.y - kPunchMarkAbove);
-    }
-    if (mark && !mark_seen_) punch_from_ = s.pass();
-    mark_seen_ = mark;
-    const bool coming = punch_from_ >= 0 && (s.pass() - punch_from_ < kPunchWindup || him.animation == "Attack" || him.animation == "Spin");
-    if (!coming) {
-      punch_from_ = -1;
-      return false;
-    }
-    const double ahead = -off * facing;  // how far ahead of him he stands, along the rider's facing
-    // Out along the floor, away from him; a wall stops him where it stands.
-    if (ahead > 0 && ahead < kOutOfPunch) h.walk(off > 0 ? kLeft : kRight);
-    else h.walk(0);
-    return true;
-  }
-  // The orbs his charged punch flings up from where it lands fall where they fly: he steps away
-  // from one over him, as from the boss's.
-  static bool from_a_falling_orb(const Screen& s, Hands& h) {
-    for (const ShownSprite& o : shown_with(s, type_id::Effects, final_looks::kThrownOrb)) {
-      if (std::abs(o.middle_x() - s.x()) < kFallingOrbReach && o.middle_y() > s.y() - final_looks::kJumpReach) {
-        h.walk(s.x() >= o.middle_x() ? kRight : kLeft);
-        return true;
-      }
-    }
-    return false;
-  }
   // Standing 200 to 320 px off, facing him: bombs (V until the HUD shows them, then C as the gun
   // has cooled) break the hard rocks, a charged shot (C held a second, let go) the ordinary ones.
   void break_ring(const Screen& s, Hands& h, const std::vector<ShownSprite>& rocks, double off) {
@@ -508,14 +469,12 @@ class FinalRiderPlay {
       }
       return;
     }
-    const bool hard = std::any_of(rocks.begin(), rocks.end(),
-                                  [](const ShownSprite& r) { return r.frame == final_looks::kHardRockFrame; });
-    // Charged shots fly on straight: they reach an ordinary ring from outside its rocks' circle.
-    const double near = hard ? kStandOffNear : kOutsideTheRingNear, far = hard ? kStandOffFar : kOutsideTheRingFar;
-    if (std::abs(off) < near) return head_for(h, -off);
-    if (std::abs(off) > far) return head_for(h, off);
+    if (std::abs(off) < kStandOffNear) return head_for(h, -off);
+    if (std::abs(off) > kStandOffFar) return head_for(h, off);
     const int face = off > 0 ? kRight : kLeft;
     h.release_all();
+    const bool hard = std::any_of(rocks.begin(), rocks.end(),
+                                  [](const ShownSprite& r) { return r.frame == final_looks::kHardRockFrame; });
     hard_ring_ = hard_ring_ || hard;
     if (!hard) {
       h.tap(face, 1);
@@ -540,14 +499,6 @@ class FinalRiderPlay {
     }
   }
 
-  // The punch's mark (an alert mark's frame 33, 120 px ahead of him and 236 up), the passes it
-  // holds before the blow (his "Attack" plays then), and how far off the blow leaves him alone.
-  static constexpr int kPunchMarkFrame = 33;
-  static constexpr double kPunchMarkAhead = 120, kPunchMarkNear = 120, kPunchMarkAbove = 120, kOutOfPunch = 470;
-  static constexpr long kPunchWindup = 60;
-  static constexpr double kFallingOrbReach = 170;
-  long punch_from_ = -1;
-  bool mark_seen_ = false;
   long swing_count_ = 0, charge_from_ = -1, thrown_at_ = -1000, chosen_at_ = -1000, away_until_ = -1;
   long jump_from_ = -1, jump_until_ = -1;
   std::string seen_animation_;

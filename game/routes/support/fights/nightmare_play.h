@@ -243,7 +243,9 @@ class NightmarePlayer : public LivePlayer {
       if (into >= kSpinHold && spun_near_full_) topped_[spin_side_] = true;
       if (into < kSpinHold) return h.wait(kSpinWindDown);
     }
-    const double tolerance = attack_ == ColumnCue::front ? 1 : 6;
+    // Off the front attack's gap a spin may start anywhere within half its spread: a stalk's foot
+    // can hold him a few pixels short of the spot.
+    const double tolerance = attack_ == ColumnCue::front ? 1 : kSpinSpread / 2;
     if (!stand_at(s, h, spot, tolerance)) return h.wait(1);
     if (!spin) return h.wait(1);
     if (s.faces_left() != face_left) {
