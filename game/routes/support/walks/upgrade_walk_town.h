@@ -4,7 +4,9 @@
 // and door 20 back into the town.
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/objects/object_types.h"
@@ -18,13 +20,19 @@ namespace demo_route {
 class UpgradeWalkTown : public UpgradeWalkMoves {
  public:
   long passes_in_town() const { return won_at_ - town_from_; }
-  // A beaten soldier lying alone in the view (the stop "lying") and its type; the last screen in
-  // the town.
+  // A beaten soldier lying alone in the view (the stop "lying") and its type, when a seed's fight
+  // shows one (at some the beaten lie at the room's ends or beside another); the first one seen
+  // lying anywhere, as drawn; the last screen in the town.
   ShownSprite lying_;
   int lying_type_ = -1;
+  std::optional<ShownSprite> first_lying_;
+  // A picture waits until its body has lain this long where it landed: the flip's last frame
+  // first shows as it lands, still turning over.
+  static constexpr long kSettled = 30;
   Screen last_in_town_;
 
  protected:
+  std::vector<std::pair<double, long>> lying_since_;
   void fight_in_town(const Screen& s, Hands& h) {
     if (s.room() == "vesh 4+") {
       won_at_ = s.pass();
@@ -41,9 +49,12 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
     for (int type : {type_id::N_Soldier, type_id::N_Shielder}) {
       for (const ShownSprite& one : s.sprites(type)) figures.push_back(one);
     }
+    // Each lying body's place and the pass it first lay there.
+    std::vector<std::pair<double, long>> lying_now;
     for (int type : {type_id::N_Soldier, type_id::N_Shielder}) {
       for (const ShownSprite& one : s.sprites(type)) {
         if (town_soldier_stands(one) || one.frame != 5 || std::abs(one.y - kIsleFloorY) >= 2) continue;
+        if (!first_lying_) first_lying_ = one;
         if (!marked("knockout") && type == type_id::N_Soldier) {
           mark("knockout", s);
           dump("knockout", s, h);
@@ -52,7 +63,13 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
         for (const ShownSprite& other : figures) {
           alone = alone && (std::abs(other.x - one.x) < 1 || std::abs(other.x - one.x) > kIsleLyingClear);
         }
-        if (!marked("knockout_seen") && alone && one.left >= view_left && one.right <= view_left + kIsleViewWidth) {
+        long since = s.pass();
+        for (const auto& [x, from] : lying_since_) {
+          if (std::abs(x - one.x) < 1) since = from;
+        }
+        lying_now.emplace_back(one.x, since);
+        const bool settled = s.pass() >= since + kSettled;
+        if (!marked("knockout_seen") && alone && settled && one.left >= view_left && one.right <= view_left + kIsleViewWidth) {
           mark("knockout_seen", s);
           keep("lying", s, h);
           lying_ = one;
@@ -60,6 +77,7 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
         }
       }
     }
+    lying_since_ = std::move(lying_now);
     last_in_town_ = s;
     fighter_.fight(s, h);
     return h.wait(2);
