@@ -288,8 +288,8 @@ TEST_F(DemoRouteIsland, TheTownsSoldiersStandOnItsFloorAndBeatingThreeEndsTheFig
     if (n.kind == kSoldier) soldiers_out += n.health < kKnockedOut;
     if (n.kind == kShieldSoldier) shields_broken += n.health < kKnockedOut;
   }
-  EXPECT_EQ(soldiers_out, 2) << third.line();
-  EXPECT_EQ(shields_broken, 1) << third.line();
+  // Which three fall is the seed's: of two soldiers and two shield soldiers, any three.
+  EXPECT_EQ(soldiers_out + shields_broken, 3) << third.line();
   EXPECT_GT(std::atof(third.field("health").c_str()), 0) << "the protagonist lives through it";
   // The opening scene's quota is the room's: three of its four soldiers; once met, it goes.
   const auto story_after = [&](const char* name, const char* key) {

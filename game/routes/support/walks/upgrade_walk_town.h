@@ -55,10 +55,6 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
       for (const ShownSprite& one : s.sprites(type)) {
         if (town_soldier_stands(one) || one.frame != 5 || std::abs(one.y - kIsleFloorY) >= 2) continue;
         if (!first_lying_) first_lying_ = one;
-        if (!marked("knockout") && type == type_id::N_Soldier) {
-          mark("knockout", s);
-          dump("knockout", s, h);
-        }
         bool alone = true;
         for (const ShownSprite& other : figures) {
           alone = alone && (std::abs(other.x - one.x) < 1 || std::abs(other.x - one.x) > kIsleLyingClear);
@@ -69,6 +65,10 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
         }
         lying_now.emplace_back(one.x, since);
         const bool settled = s.pass() >= since + kSettled;
+        if (settled && !marked("knockout") && type == type_id::N_Soldier) {
+          mark("knockout", s);
+          dump("knockout", s, h);
+        }
         if (!marked("knockout_seen") && alone && settled && one.left >= view_left && one.right <= view_left + kIsleViewWidth) {
           mark("knockout_seen", s);
           keep("lying", s, h);
