@@ -135,7 +135,7 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   ASSERT_EQ(player.dumps().count("knockout"), 1u) << "no soldier was seen beaten";
   EXPECT_EQ(story_at("knockout", "murderrate"), "2");
   EXPECT_EQ(story_at("knockout", "murderrate2"), "1");
-  ASSERT_TRUE(player.first_lying_.has_value()) << "no beaten soldier was drawn in its lying frame";
+  ASSERT_TRUE(player.lying_drawn_) << "no beaten soldier was drawn in its lying frame";
   // Where a seed's fight leaves one lying alone wholly in the view, its picture shows the body
   // lying along the floor.
   const Report lying = stop("lying");

@@ -19,6 +19,8 @@ struct ReadBack {
     testing::internal::GetCapturedStdout();
   }
   const Value& cell(int x, int y) const { return array.get2(x, y); }
+  // Row y's tick and command, as "30 temp".
+  std::string tick_and_command(int y) const { return std::to_string(int(cell(2, y).number())) + " " + cell(6, y).as_string(); }
 
   TempFolder folder{"qv_scene"};
   Array array{0, 0, 0};
@@ -81,7 +83,7 @@ TEST(SceneFileWriter, APlaceholderThatHoldsLocksFromItsFirstTick) {
   ReadBack file(placeholder_scene_file(placeholder));
   ASSERT_TRUE(file.loaded);
   ASSERT_EQ(file.array.size_y(), 5);
-  auto line = [&](int y) { return std::to_string(int(file.cell(2, y).number())) + " " + file.cell(6, y).as_string(); };
+  auto line = [&](int y) { return file.tick_and_command(y); };
   EXPECT_EQ(line(1), "0 lock");
   EXPECT_EQ(line(2), "0 set_time");
   EXPECT_EQ(line(3), "30 temp");
@@ -114,7 +116,7 @@ TEST(SceneFileWriter, APlaceholdersCheckpointCueTakesNoTickOfItsOwn) {
   ReadBack file(placeholder_scene_file(placeholder));
   ASSERT_TRUE(file.loaded);
   ASSERT_EQ(file.array.size_y(), 7);
-  auto line = [&](int y) { return std::to_string(int(file.cell(2, y).number())) + " " + file.cell(6, y).as_string(); };
+  auto line = [&](int y) { return file.tick_and_command(y); };
   EXPECT_EQ(line(1), "0 set_time");
   EXPECT_EQ(line(2), "0 checkpoint");
   EXPECT_EQ(line(3), "30 temp");

@@ -4,7 +4,6 @@
 // and door 20 back into the town.
 
 #include <cmath>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,11 +20,11 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
  public:
   long passes_in_town() const { return won_at_ - town_from_; }
   // A beaten soldier lying alone in the view (the stop "lying") and its type, when a seed's fight
-  // shows one (at some the beaten lie at the room's ends or beside another); the first one seen
-  // lying anywhere, as drawn; the last screen in the town.
+  // shows one (at some the beaten lie at the room's ends or beside another); whether any was
+  // drawn lying at all; the last screen in the town.
   ShownSprite lying_;
   int lying_type_ = -1;
-  std::optional<ShownSprite> first_lying_;
+  bool lying_drawn_ = false;
   // A picture waits until its body has lain this long where it landed: the flip's last frame
   // first shows as it lands, still turning over.
   static constexpr long kSettled = 30;
@@ -54,7 +53,7 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
     for (int type : {type_id::N_Soldier, type_id::N_Shielder}) {
       for (const ShownSprite& one : s.sprites(type)) {
         if (town_soldier_stands(one) || one.frame != 5 || std::abs(one.y - kIsleFloorY) >= 2) continue;
-        if (!first_lying_) first_lying_ = one;
+        lying_drawn_ = true;
         bool alone = true;
         for (const ShownSprite& other : figures) {
           alone = alone && (std::abs(other.x - one.x) < 1 || std::abs(other.x - one.x) > kIsleLyingClear);
