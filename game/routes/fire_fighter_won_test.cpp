@@ -1,25 +1,25 @@
-// The fire fighter on the game binary (veldraneb 17+), won as a player wins him: from start point
-// 53 at the normal difficulty, where the companion is played, within three tries (Try Again starts
-// again at his arrival), and from a new game at Relaxed (the difficulty page's first row) through
-// the villager's door 11 and the storm fortress's door 16, where the protagonist fights him, in the
-// same run. Past x 672 his arrival plays, which shuts the arena, shows his bar with his 4000 and
-// saves a checkpoint; beaten, he burns, sinks and blows up the gates, and the game saves again.
-// Each player reads where he is and answers: the companion aims her shot up at his perch, level
-// otherwise; the protagonist follows him and fires while he is within the gun's reach. The stops'
-// pictures stay in the build folder (demo-route/).
+// The fire fighter on the game binary (veldraneb 17+), won as a player wins him at the normal
+// difficulty within three tries (Try Again starts again at his arrival): from start point 53, where
+// the companion is played, and from a new game through the villager's door 11 and the storm
+// fortress's door 16, where the protagonist fights him, in the same run. Past x 672 his arrival
+// plays, which shuts the arena, shows his bar with his 4000 and saves a checkpoint; beaten, he
+// burns, sinks and blows up the gates, and the game saves again. Each player reads what is drawn
+// and answers: the companion aims her shot up at his perch, level otherwise; the protagonist
+// (support/fights/fire_fight.h) keeps short of him, off the bolts and out of the platforms' slide,
+// jumps his wall kick and his flat shot, and steps out of a dive's fall. The stops' pictures stay
+// in the build folder (demo-route/).
 //
 // His grabs and dives cost the companion 8.5 each at the normal difficulty, and may end a try.
-// Tried and not kept: at the default difficulty the protagonist following him died three times (his
-// grabs cost 6 to 17); the protagonist standing at the arena's left wall and firing while the fire
-// fighter came near took seven to eleven minutes (once not beaten after eleven); firing all the
-// time, near or not, left him with 340 of his 4000 after eleven minutes.
+// Tried and not kept: the protagonist following him 140 px short died three times at the normal
+// difficulty (a stop that overran onto the bolts, the platforms' slide carrying him there, the flat
+// shot at the far wall, the dives' fire); standing at the arena's left wall and firing while the
+// fire fighter came near took seven to eleven minutes (once not beaten after eleven); firing all
+// the time, near or not, left him with 340 of his 4000 after eleven minutes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -128,7 +128,7 @@ void expect_won(const FireFightWatch& p, const LiveRun::Result& run) {
       << "a checkpoint at each arrival and one at his death's end";
 }
 
-constexpr long kFightPasses = 40000;
+constexpr long kFightPasses = 40000, kProtagonistsTry = 35000;
 
 // From start point 53 at the normal difficulty, the companion played, within three tries: at the
 // wall she faces him, and her level shots land on him on the floor (y 576) also after raised ones.
@@ -168,20 +168,20 @@ RouteScript& through_the_villagers_door_at(RouteScript& r, int door_x, Difficult
   return r.hold(kRight, passes_to_walk(120, door_x)).wait(8).tap(kDown);
 }
 
-// From a new game at Relaxed (Up on its difficulty page): the villager's door 11 into the storm
-// fortress (at x 200), right to its door 16 (x 1200) into the fire fighter's room, where the
-// protagonist is played (the companion takes his place only in the story the start point
-// resumes); the arrival walks him in and shuts the arena; the fight won in the same run.
-TEST_F(DemoRouteFortress, FromANewGameAtRelaxedTheProtagonistFollowsTheFireFighterAndHisShotsBeatHim) {
+// From a new game at the normal difficulty: the villager's door 11 into the storm fortress (at x
+// 200), right to its door 16 (x 1200) into the fire fighter's room, where the protagonist is played
+// (the companion takes his place only in the story the start point resumes); the arrival walks him
+// in and shuts the arena; the fight won within three tries in the same run, a try taking up to some
+// 35000 passes.
+TEST_F(DemoRouteFortress, FromANewGameAtTheNormalDifficultyTheProtagonistsShotsBeatTheFireFighterWithinThreeTries) {
   RouteScript r;
   through_the_villagers_door_at(r, villagers_room_door::kStormFortress, Difficulty::normal).wait(kThroughADoor);
   r.stop("fortress").hold(kRight, passes_to_walk(200, 1200)).wait(30).tap(kDown);
   ProtagonistAgainstTheFireFighter p;
-  p.log_hits = std::getenv("FIRE_LOG") != nullptr;
   p.from = r.now();
-  const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "fire-walk-");
-  std::fprintf(stderr, "deaths %d beaten %ld lowest %.1f\n", p.tries.deaths(), p.beaten, p.lowest_health);
+  const LiveRun::Result run = play_live(r, p, r.now() + Tries::kTries * kProtagonistsTry, "fire-walk-");
   const std::map<long, Report> at = reports(run.log);
+  EXPECT_EQ(at_stop(at, r, "difficulty").field("row"), "1") << "the normal row: " << at_stop(at, r, "difficulty").line();
   EXPECT_EQ(at_stop(at, r, "fortress").room(), "veldraneb 5+") << at_stop(at, r, "fortress").line();
   expect_won(p, run);
   EXPECT_EQ(p.fight_start.record().field("character"), "0") << "the protagonist: " << p.fight_start.line();

@@ -4,12 +4,8 @@
 // fight's first screen, the room once his death's end has played; Try Again on the death screen)
 // and the protagonist's player at the normal difficulty (`ProtagonistAgainstTheFireFighter`).
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +13,7 @@
 #include "game/objects/object_types.h"
 #include "game/routes/support/play/live_play.h"
 #include "game/routes/support/play/route_script.h"
+#include "runtime/scene/numbers.h"
 
 namespace demo_route {
 
@@ -100,18 +97,25 @@ class FireFightWatch : public LivePlayer {
   double bar_ = -1;
 };
 
-// The protagonist with the arm gun's standard shot (10 a hit; it aims by itself), C tapped while
-// the fire fighter is drawn within 400 px, at the normal difficulty. What he answers, as drawn:
+// The protagonist with the arm gun's standard shot (10 a hit; it aims by itself), C tapped about
+// fifteen times a second while the fire fighter is drawn within 400 px. What he answers, as drawn:
 // - where he stands: some 170 px short of him on his nearer side (230 px while he shows "Ignite":
 //   the flare as he lights up burns within 160 px), inside the arena's walls (x 640 and 1920) and
-//   off the electrified floor mid-arena (its bolts from x 1120 to 1440, 17 a touch);
-// - the side platforms (256 px wide, flush with the floor) shaking: the floor is about to move,
-//   and each platform slides 320 px, carrying whoever stands on it, inward onto the bolts or back
-//   out: to the nearer wall, off both, until they have slid and lie still;
-// - "Wallkick" shown (he clings to a wall; some 35 passes on he kicks off and sweeps the floor at
-//   1600 px/s): a full jump 31 passes after it first shows;
-// - his fall from above the view (a dive, the flip's falling frame, his x on the protagonist's):
-//   110 px aside at once, away from the wall or the bolts beside him;
+//   off the electrified floor mid-arena (its bolts from x 1120 to 1440, 17 a touch), let go of
+//   the keys early enough for his run to carry him no further than he means;
+// - the side platforms (256 px wide, flush with the floor) shaking while they lie out by the
+//   walls: the floor is about to move, and each platform slides 320 px inward onto the bolts,
+//   carrying whoever it passes under: to the nearer wall, off its way, until they have slid;
+// - "Wallkick" shown (he clings to a wall; some 33 passes on he kicks off and sweeps the floor at
+//   1600 px/s): stood still, then a full jump some 20 passes before the dash reaches him;
+// - his two shots from high on the far side (each starts his backflip again): the second flies
+//   flat across to the far wall, at body height from some 840 to 1130 px beside him, so in that
+//   band he stands still and jumps as it nears, and out of it he keeps out until it has flown;
+// - his hops high across the arena, a fireball falling at each of his five landings (224 px
+//   apart, from x 832 to 1728): midway between two of them on his own side;
+// - a dive: while he hangs above the view (he follows the protagonist's x), stood still; each
+//   fall (the flip's falling frame high over the floor) marks its x, where its blast's fire comes
+//   down, and for 70 passes he keeps 120 px from it, on the side with room;
 // - held in his grab ("Grab" at its catching frame): Left and Right in turn, a press each pass,
 //   until he lets go.
 class ProtagonistAgainstTheFireFighter : public FireFightWatch {
@@ -121,18 +125,11 @@ class ProtagonistAgainstTheFireFighter : public FireFightWatch {
   static constexpr double kBoltsFrom = 1040, kBoltsTo = 1520, kCentre = 1280;
   static constexpr long kKickAfterTheCling = 33, kRiseBefore = 20, kEarliestJump = 12, kJumpHeld = 26;
   static constexpr double kDashPerPass = 1600.0 / 60, kAside = 120, kCoast = 4, kBetweenHops = 336;
-  // Every hit he takes while developing the player: the pass, his health before and after, what
-  // the fire fighter showed and where.
-  bool log_hits = false;
 
  protected:
-  void look(Hands& h) override {
-    h.look(type_id::Gadget);
-    h.look(type_id::Tavik);
-  }
+  void look(Hands& h) override { h.look(type_id::Gadget); }
 
   void fight(const Screen& s, Hands& h, const std::optional<ShownSprite>& him) override {
-    note_hit(s, him);
     const long now = s.pass();
     const double moved = s.x() - last_x_;
     const double speed = std::abs(moved) / static_cast<double>(std::max(1L, now - last_pass_));
@@ -143,7 +140,7 @@ class ProtagonistAgainstTheFireFighter : public FireFightWatch {
     if (him && him->animation == "Wallkick") {
       if (jump_at_ < 0) {
         const double reach = std::abs(s.x() - him->x) / kDashPerPass;
-        jump_at_ = now + std::max(kEarliestJump, kKickAfterTheCling + std::lround(reach) - kRiseBefore);
+        jump_at_ = now + std::max(kEarliestJump, kKickAfterTheCling + trunc_i32(reach + 0.5) - kRiseBefore);
       }
     } else if (!him || him->animation != "Flips") {
       jump_at_ = -1;
@@ -185,6 +182,8 @@ class ProtagonistAgainstTheFireFighter : public FireFightWatch {
     first_shot_ = flat_shot_ = -1000;
     platform_tops_.clear();
     falls_.clear();
+    last_animation_.clear();
+    platforms_out_ = true;
   }
 
  private:
@@ -252,7 +251,7 @@ class ProtagonistAgainstTheFireFighter : public FireFightWatch {
   // In the flat shot's path as it comes: stood still, and a full jump as it nears.
   bool under_the_flat_shot(const Screen& s, Hands& h) {
     if (s.pass() >= flat_shot_ + kFlatShotFlies || !in_flat_shots_path(s.x())) return false;
-    const long arrives = flat_shot_ + std::lround((std::abs(s.x() - shot_from_) - kMuzzle) / kFlatShotPerPass);
+    const long arrives = flat_shot_ + trunc_i32((std::abs(s.x() - shot_from_) - kMuzzle) / kFlatShotPerPass + 0.5);
     h.walk(0);
     if (s.pass() >= arrives - kRiseBeforeTheShot) h.press(kJump);
     h.wait(1);
@@ -283,23 +282,6 @@ class ProtagonistAgainstTheFireFighter : public FireFightWatch {
     h.tap(struggle_key_, 1);
     h.wait(1);
   }
-  void note_hit(const Screen& s, const std::optional<ShownSprite>& him) {
-    if (log_hits) {
-      char line[200];
-      std::snprintf(line, sizeof line, "  %ld me %.0f,%.0f %s him %s %d %.0f,%.0f", s.pass(), s.x(), s.y(), s.pose().c_str(),
-                    him ? him->animation.c_str() : "-", him ? him->frame : 0, him ? him->x : 0, him ? him->y : 0);
-      seen_.push_back(line);
-      if (s.y() < 570 && std::getenv("FIRE_AIR")) std::fprintf(stderr, "air%s\n", line);
-      if (seen_.size() > 40) seen_.erase(seen_.begin());
-    }
-    if (log_hits && health_ > s.health()) {
-      std::fprintf(stderr, "hit pass %ld health %.1f -> %.1f at x %.0f y %.0f; him %s %d at %.0f,%.0f\n", s.pass(), health_,
-                   s.health(), s.x(), s.y(), him ? him->animation.c_str() : "-", him ? him->frame : 0, him ? him->x : 0,
-                   him ? him->y : 0);
-      for (const std::string& l : seen_) std::fprintf(stderr, "%s\n", l.c_str());
-    }
-    health_ = s.health();
-  }
 
   long first_shot_ = -1000, flat_shot_ = -1000;
   double shot_from_ = 0;
@@ -311,8 +293,6 @@ class ProtagonistAgainstTheFireFighter : public FireFightWatch {
   int struggle_key_ = 0;
   bool platforms_out_ = true;
   std::vector<int> platform_tops_;
-  std::vector<std::string> seen_;
-  double health_ = 100;
 };
 
 }  // namespace demo_route
