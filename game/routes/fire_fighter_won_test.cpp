@@ -1,18 +1,20 @@
-// The fire fighter on the game binary (veldraneb 17+), won as a player wins him: from start point
-// 53 at the normal difficulty, where the companion is played, within three tries (Try Again starts
-// again at his arrival), and from a new game at Relaxed (the difficulty page's first row) through
-// the villager's door 11 and the storm fortress's door 16, where the protagonist fights him, in the
-// same run. Past x 672 his arrival plays, which shuts the arena, shows his bar with his 4000 and
-// saves a checkpoint; beaten, he burns, sinks and blows up the gates, and the game saves again.
-// Each player reads where he is and answers: the companion aims her shot up at his perch, level
-// otherwise; the protagonist follows him and fires while he is within the gun's reach. The stops'
-// pictures stay in the build folder (demo-route/).
+// The fire fighter on the game binary (veldraneb 17+), won as a player wins him at the normal
+// difficulty within three tries (Try Again starts again at his arrival): from start point 53, where
+// the companion is played, and from a new game through the villager's door 11 and the storm
+// fortress's door 16, where the protagonist fights him, in the same run. Past x 672 his arrival
+// plays, which shuts the arena, shows his bar with his 4000 and saves a checkpoint; beaten, he
+// burns, sinks and blows up the gates, and the game saves again. Each player reads what is drawn
+// and answers: the companion aims her shot up at his perch, level otherwise; the protagonist
+// (support/fights/fire_fight.h) keeps short of him, off the bolts and out of the platforms' slide,
+// jumps his wall kick and his flat shot, and steps out of a dive's fall. The stops' pictures stay
+// in the build folder (demo-route/).
 //
 // His grabs and dives cost the companion 8.5 each at the normal difficulty, and may end a try.
-// Tried and not kept: at the default difficulty the protagonist following him died three times (his
-// grabs cost 6 to 17); the protagonist standing at the arena's left wall and firing while the fire
-// fighter came near took seven to eleven minutes (once not beaten after eleven); firing all the
-// time, near or not, left him with 340 of his 4000 after eleven minutes.
+// Tried and not kept: the protagonist following him 140 px short died three times at the normal
+// difficulty (a stop that overran onto the bolts, the platforms' slide carrying him there, the flat
+// shot at the far wall, the dives' fire); standing at the arena's left wall and firing while the
+// fire fighter came near took seven to eleven minutes (once not beaten after eleven); firing all
+// the time, near or not, left him with 340 of his 4000 after eleven minutes.
 
 #include <gtest/gtest.h>
 
@@ -24,8 +26,9 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
-#include "game/routes/support/walks/door_walk.h"
+#include "game/routes/support/fights/fire_fight.h"
 #include "game/routes/support/play/live_play.h"
+#include "game/routes/support/walks/door_walk.h"
 
 namespace fire_fighter_won_test {
 
@@ -33,83 +36,7 @@ using namespace demo_route;
 
 class DemoRouteFortress : public SlotRoute {};
 
-constexpr const char* kFireRoom = "veldraneb 17+";
 constexpr int kFireFighter = 1005;
-
-// What both fights record for the test's checks: his bar's falls (with where he stood), the
-// fight's first screen, and the room once his death's end has played.
-class FireFightWatch : public LivePlayer {
- public:
-  struct Fall {
-    long pass;
-    double from, to, his_y;
-  };
-  long from = 0;
-  Tries tries;
-  long beaten = -1;
-  std::vector<Fall> falls;
-  Screen fight_start, after_the_end;
-  double lowest_health = 100;
-  // His death: the flight (2 s), the explosions (about 4 s) and the sinking (about 8.5 s).
-  static constexpr long kDeathsEnd = 1000, kDeathsEndAtMost = 2500;
-
-  void play(const Screen& s, Hands& h) override {
-    if (s.pass() < from) return h.wait_until(from);
-    if (!looking_) {
-      h.look(type_id::N_Bluvanek);
-      looking_ = true;
-      return;
-    }
-    if (tries.on_death_screen(s, h)) {
-      bar_ = -1;
-      restart();
-      if (tries.out_of_tries()) h.finish();
-      return h.wait(5);
-    }
-    if (!s.in_play() || s.room() != kFireRoom) return h.wait(5);
-    if (beaten >= 0) {
-      h.release_all();
-      if (after_the_end.in_play()) return h.finish();
-      // Once the death's end has played and its scene handed back the controls (or a while on).
-      const bool handed_back = !s.in_scene() || s.pass() >= beaten + kDeathsEndAtMost;
-      if (s.pass() >= beaten + kDeathsEnd && handed_back) {
-        after_the_end = s;
-        h.stop("fire_beaten");
-        return h.wait(5);
-      }
-      return h.wait(10);
-    }
-    lowest_health = std::min(lowest_health, s.health());
-    const double bar = s.boss_bar();
-    const std::vector<ShownSprite> him = s.sprites(type_id::N_Bluvanek);
-    if (bar >= 0 && bar_ > 0 && bar < bar_) falls.push_back({s.pass(), bar_, bar, him.empty() ? -1 : him.front().y});
-    if (bar > 0 && !fight_start.in_play() && !s.in_scene()) {
-      fight_start = s;
-      h.stop("fire_fight");
-    }
-    // Emptied, or gone from the screen at once as his death begins (not hers: a bar gone with her
-    // health is the death screen coming).
-    if (bar <= 0 && bar_ > 0 && s.health() > 0) {
-      beaten = s.pass();
-      return;
-    }
-    if (bar >= 0) bar_ = bar;
-    if (bar <= 0 || s.in_scene()) {
-      h.release_all();
-      return h.wait(2);
-    }
-    fight(s, h, him.empty() ? std::nullopt : std::optional<ShownSprite>(him.front()));
-  }
-
- protected:
-  // A pass of the fight, with where he is drawn (none while he is not in the view).
-  virtual void fight(const Screen& s, Hands& h, const std::optional<ShownSprite>& him) = 0;
-  virtual void restart() {}
-
- private:
-  bool looking_ = false;
-  double bar_ = -1;
-};
 
 // The companion from start point 53: once his arrival has let her go, Left half a second to the
 // arena's left wall (x 672) and Right tapped to face him; then a shot about once a second: C to
@@ -201,7 +128,7 @@ void expect_won(const FireFightWatch& p, const LiveRun::Result& run) {
       << "a checkpoint at each arrival and one at his death's end";
 }
 
-constexpr long kFightPasses = 40000;
+constexpr long kFightPasses = 40000, kProtagonistsTry = 35000;
 
 // From start point 53 at the normal difficulty, the companion played, within three tries: at the
 // wall she faces him, and her level shots land on him on the floor (y 576) also after raised ones.
@@ -231,26 +158,6 @@ TEST_F(DemoRouteFortress, TheCompanionsShotsAimedByWhereHeStandsBeatTheFireFight
   EXPECT_EQ(std::count(loads.begin(), loads.end(), kFireRoom), 1 + p.tries.deaths()) << "the room loaded again";
 }
 
-// The protagonist from the walk: the arm gun's standard shot alone, 10 a hit, which cannot throw
-// him onto the electrified floor. Right or Left held to stand some 140 px short of him on his
-// nearer side (within the arena, x 680 to 1900), and C tapped fifteen times a second while he is
-// within 400 px: the gun aims by itself. In the relaxed mode nothing of his costs health.
-class ProtagonistAgainstTheFireFighter : public FireFightWatch {
- public:
-  static constexpr double kShortOfHim = 140, kReach = 400;
-
- protected:
-  void fight(const Screen& s, Hands& h, const std::optional<ShownSprite>& him) override {
-    if (!him) {
-      h.release_all();
-      return h.wait(4);
-    }
-    walk_to(s, h, std::clamp(him->x + (s.x() < him->x ? -kShortOfHim : kShortOfHim), 680.0, 1900.0), 40);
-    if (std::abs(him->x - s.x()) < kReach) h.tap(kShoot);
-    h.wait(4);
-  }
-};
-
 // From a new game at the difficulty named on its page: the wrench, the start room's door 1, the
 // sixth room's door 2, and the villager's door at `door_x`, Down there (the next room's arrival has
 // played `kThroughADoor` passes later).
@@ -261,19 +168,20 @@ RouteScript& through_the_villagers_door_at(RouteScript& r, int door_x, Difficult
   return r.hold(kRight, passes_to_walk(120, door_x)).wait(8).tap(kDown);
 }
 
-// From a new game at Relaxed (Up on its difficulty page): the villager's door 11 into the storm
-// fortress (at x 200), right to its door 16 (x 1200) into the fire fighter's room, where the
-// protagonist is played (the companion takes his place only in the story the start point
-// resumes); the arrival walks him in and shuts the arena; the fight won in the same run.
-TEST_F(DemoRouteFortress, FromANewGameAtRelaxedTheProtagonistFollowsTheFireFighterAndHisShotsBeatHim) {
+// From a new game at the normal difficulty: the villager's door 11 into the storm fortress (at x
+// 200), right to its door 16 (x 1200) into the fire fighter's room, where the protagonist is played
+// (the companion takes his place only in the story the start point resumes); the arrival walks him
+// in and shuts the arena; the fight won within three tries in the same run, a try taking up to some
+// 35000 passes.
+TEST_F(DemoRouteFortress, FromANewGameAtTheNormalDifficultyTheProtagonistsShotsBeatTheFireFighterWithinThreeTries) {
   RouteScript r;
-  through_the_villagers_door_at(r, villagers_room_door::kStormFortress, Difficulty::relaxed).wait(kThroughADoor);
+  through_the_villagers_door_at(r, villagers_room_door::kStormFortress, Difficulty::normal).wait(kThroughADoor);
   r.stop("fortress").hold(kRight, passes_to_walk(200, 1200)).wait(30).tap(kDown);
   ProtagonistAgainstTheFireFighter p;
   p.from = r.now();
-  const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "fire-walk-");
+  const LiveRun::Result run = play_live(r, p, r.now() + Tries::kTries * kProtagonistsTry, "fire-walk-");
   const std::map<long, Report> at = reports(run.log);
-  EXPECT_EQ(at_stop(at, r, "difficulty").field("row"), "0") << "the relaxed row: " << at_stop(at, r, "difficulty").line();
+  EXPECT_EQ(at_stop(at, r, "difficulty").field("row"), "1") << "the normal row: " << at_stop(at, r, "difficulty").line();
   EXPECT_EQ(at_stop(at, r, "fortress").room(), "veldraneb 5+") << at_stop(at, r, "fortress").line();
   expect_won(p, run);
   EXPECT_EQ(p.fight_start.record().field("character"), "0") << "the protagonist: " << p.fight_start.line();
@@ -282,7 +190,6 @@ TEST_F(DemoRouteFortress, FromANewGameAtRelaxedTheProtagonistFollowsTheFireFight
     EXPECT_EQ(std::fmod(f.from - f.to, 10), 0) << "10 a hit, at pass " << f.pass;
     EXPECT_LE(f.from - f.to, 20) << "no throw onto the electrified floor, at pass " << f.pass;
   }
-  EXPECT_EQ(p.lowest_health, 100) << "nothing of his costs health when relaxed";
   std::vector<std::string> rooms = {"house 29+", "house 34+", "house 40+", "veldraneb 5+"};
   for (int tried = 0; tried <= p.tries.deaths(); ++tried) rooms.push_back(kFireRoom);
   EXPECT_EQ(room_loads(run.log), rooms);
