@@ -2,15 +2,18 @@
 // shows (support/fights/nightmare_play.h): from start point 68 at Normal, the point's difficulty
 // page's default, within three tries (Try Again starts the dream over from its first stage); and
 // from the town's upgrade, the disk the town's walk from a new game kept once the sixth room's
-// statue had saved (a CTest fixture chain: CMakeLists.txt), loaded from the title with Relaxed
-// taken on the loaded game's difficulty page, then the sixth room's door 2 and the villager's
-// door 22 (x 1400), where the protagonist drops into the bed and the dream's walker comes. The
+// statue had saved (a CTest fixture chain: CMakeLists.txt), loaded from the title at the slot's
+// own difficulty, Normal, within three tries (Try Again goes back to the villager's statue, one
+// door from the dream), then the sixth room's door 2 and the villager's door 22 (x 1400), where
+// the protagonist drops into the bed and the dream's walker comes. The
 // dream's four stages fall to the nut's hooks, the coils' zaps (the upgraded wrench's spins fill
 // the overdrive), the cogs' spins and the wrench on the crawler.
 //
 // At Normal a hit costs 0.85 of its damage: a touch of the walker or the crawler 8.5, a red shot
-// of the flyer or a red column of the third stage 10.2. The first two stages leave him 10 to 20 of
-// his 100 (the second stage's shots fall wherever he runs), so the third stage is played to take
+// of the flyer or a red column of the third stage 10.2. The first stage need cost him nothing: he
+// waits for the nut inside its swing, facing the middle, and turns it till the walker walks at
+// him. The second stage's shots fall wherever he runs and leave him some 30 of his 100 (seven
+// shots), so the third stage is played to take
 // no column at all: at the column's front attack he stands in the gap its pairs leave at the
 // middle, at its side attack he stands where the column walks away from, and he spins at the cogs
 // only from spots the columns do not reach while he is there. The fourth stage's crawler he
@@ -288,15 +291,14 @@ TEST_F(DemoRouteNightmare, FromItsStartPointTheDreamsFourStagesFallToTheNutTheCo
   dream_to_its_end(r, player, "nightmare-point-", log);
 }
 
-// The town's upgrade: slot 1 of the disk the town's walk kept, loaded from the title at Relaxed;
-// the sixth room's door 2, the villager's statue and his door 22 into the dream. (At the slot's
-// own difficulty, Normal, the same player won at seeds 1 to 5 and 8 and lost its three tries at
-// seeds 7 and 14.) The slot carries the
-// laboratory's wrench, whose whirl fills the overdrive in the second stage.
+// The town's upgrade: slot 1 of the disk the town's walk kept, loaded from the title at its own
+// difficulty, Normal; the sixth room's door 2, the villager's statue and his door 22 into the
+// dream. The slot carries the laboratory's wrench, whose whirl fills the overdrive in the second
+// stage.
 TEST_F(DemoRouteNightmare, FromTheTownsUpgradeTheDreamsFourStagesFallToTheNutTheCoilsTheCogsAndTheWrench) {
   use_disk(kDiskOfTheUpgrade);
   RouteScript r;
-  load_first_slot_at_relaxed(r).wait(40).stop("continued").state();
+  load_first_slot(r).wait(40).stop("continued").state();
   WatchedNightmarePlayer player({{"house 34+", kSixthRoomDoorX}});
   std::string out;
   dream_to_its_end(r, player, "nightmare-", out);

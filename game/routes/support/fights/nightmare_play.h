@@ -70,8 +70,9 @@ inline std::optional<ShownSprite> dream_body(const Screen& s) {
 // (begun while he stands left of it) he spins at the right cog until the column comes near and
 // then stands against the right wall. Stage 4 (`crawler`): Z at the crawler from beyond its
 // touch, until the dream ends. Try Again starts the dream over from its first stage. At Normal
-// the first stage costs him one touch of the walker (8.5 of his 100) and the second some seven
-// red shots (10.2 each) wherever he runs, leaving him 10 to 20 for the last two stages.
+// the first stage need cost him nothing (he waits for the nut inside its swing, facing the middle,
+// and turns it while the walker walks away) and the second some seven red shots (10.2 of his 100
+// each) wherever he runs, leaving him some 30 for the last two stages.
 class NightmarePlayer : public LivePlayer {
  public:
   // The closing scene's line of Dunmo's, the question the dream ends on.
@@ -555,6 +556,22 @@ class NightmarePlayer : public LivePlayer {
       h.press(off < 0 ? kLeft : kRight);
       return h.wait(1);
     }
+    // The nut swings 256 px either side of the middle and a swing reaches 128 px ahead: off the
+    // bolt he stands inside its swing, facing the middle, so that it passes through his reach
+    // (stepping in only behind a walker that walks away; a step or a turn lets go of the bolt).
+    if (s.pose() != "Wrenching") {
+      const double inside = std::clamp(me, kNutLeft, kNutRight);
+      if (std::abs(inside - me) > 8 && !facing_me && std::abs(body->x - inside) > kClearOfItsBody + kNutStepClear) {
+        walk_to(s, h, inside, 6);
+        return h.wait(1);
+      }
+      if (s.faces_left() != (me > kNutMiddle)) {
+        h.release(kLeft);
+        h.release(kRight);
+        h.tap(me > kNutMiddle ? kLeft : kRight, 1);
+        return h.wait(2);
+      }
+    }
     h.release(kLeft);
     h.release(kRight);
     h.tap(kWrench);
@@ -612,6 +629,9 @@ class NightmarePlayer : public LivePlayer {
   // how far past it he keeps; the run-up and the jump's held passes.
   static constexpr double kWalkerFloor = 1376, kWalkerLeft = 310, kWalkerRight = 1000, kOutOfTheLanding = 190, kOutOfTheSwipe = 250;
   static constexpr double kJumpOverFrom = 340, kClearOfItsBody = 70;
+  // The nut's middle, the spots he keeps to for it (where its swing dwells inside his reach), how
+  // far off a walker's body he may step in behind it.
+  static constexpr double kNutMiddle = 640, kNutLeft = 420, kNutRight = 860, kNutStepClear = 60;
   static constexpr long kRunUp = 3, kJumpOverPasses = 40;
   // Stage 4: how far off the crawler's middle he strikes from, how far off that he may stand,
   // the passes between his swings.
