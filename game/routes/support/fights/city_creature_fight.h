@@ -56,6 +56,7 @@ class CreatureFight {
     fight_from_ = -1;
     swings_.clear();
     first_open_ = first_hang_ = first_fall_ = first_punch_ = -1;
+    rock_seen_ = charge_from_ = leap_from_ = -1;
   }
   bool won() const { return won_; }
   long fight_from() const { return fight_from_; }
@@ -93,6 +94,10 @@ class CreatureFight {
     if (rider != nullptr && rider->animation == "Punched" && first_punch_ < 0) first_punch_ = s.pass();
     if (mode_ == Mode::beam) return beam(s, h), false;
     const std::optional<std::pair<int, int>> body = body_span(s);
+    if (keep_away_ && answer_rock(s, h, body)) return false;
+    const bool leaping = rider != nullptr && (rider->animation == "Ride_Up" || rider->animation == "Ride_Down");
+    if (!leaping) leap_from_ = -1;
+    if (keep_away_ && leaping && head == nullptr) return off_the_landing(s, h, *rider), false;
     if (head == nullptr && open_seen_ >= 0 && s.pass() - head_seen_ > 5) {
       open_seen_ = -1;
       h.release(kDown);
@@ -105,6 +110,11 @@ class CreatureFight {
     }
     if (rider != nullptr && rider->animation == "Ear_Hang") {
       if (first_hang_ < 0) first_hang_ = s.pass();
+      // The beam is the usurper's charged shot: chosen again if the rock took the standard one.
+      if (s.bullet() != 3) {
+        h.tap(SDLK_v, 2);
+        return h.wait(4), false;
+      }
       mode_ = Mode::under;
       if (walk_to(s, h, rider->x, 8)) {
         h.press(kUp);
@@ -212,6 +222,108 @@ class CreatureFight {
     }
     h.wait(1);
   }
+  // The summoned rock (the big "Default2" picture of frame 111): it rises from below the view in
+  // front of the body, hovers while it turns to him, creeps at his head and is hurled straight on
+  // at it; from its turn on one charged standard shot breaks it, and the charged shot flies only
+  // straight up or level. When it hovers on his side of the body, he goes under it with the
+  // standard shot chosen (V), Up and C held, lets go once it has hovered (kBreakableAfter passes
+  // from its first sight) and again after every new charge while it stays. When it hovers past the
+  // body, he keeps kFar from it with room behind him, and runs on away as it is hurled (once it has
+  // crept a while, it leaps on by more than kHurled a pass): it bursts on the floor where his head
+  // was. The rock is gone once it has not been drawn for kGone passes.
+  bool answer_rock(const Screen& s, Hands& h, const std::optional<std::pair<int, int>>& body) {
+    constexpr int kRockFrame = 111, kRockWide = 200;
+    constexpr long kBreakableAfter = 110, kHurledAfter = 300, kCharge = 50, kShotFlies = 20, kGone = 12;
+    constexpr double kPastFront = 70, kWall = 40, kOffBody = 70, kUnder = 90, kHurled = 20, kFar = 700, kRunRoom = 260;
+    const ShownSprite* rock = nullptr;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      const bool wider = rock == nullptr || e.right - e.left > rock->right - rock->left;
+      if (e.animation == "Default2" && e.frame == kRockFrame && e.right - e.left >= kRockWide && wider) rock = &e;
+    }
+    if (rock == nullptr && (rock_seen_ < 0 || s.pass() - rock_was_at_ > kGone)) {
+      if (rock_seen_ < 0) return false;
+      rock_seen_ = -1;
+      h.release(kShoot);
+      h.release(kUp);
+      return false;
+    }
+    if (rock_seen_ < 0) {
+      rock_seen_ = s.pass();
+      charge_from_ = run_from_ = -1;
+      h.release_all();
+    }
+    const long since = s.pass() - rock_seen_;
+    if (rock != nullptr) {
+      const double rx = rock->middle_x(), ry = rock->middle_y();
+      const bool leapt = std::hypot(rx - rock_was_x_, ry - rock_was_y_) > kHurled * std::max<long>(1, s.pass() - rock_was_at_);
+      if (since >= kHurledAfter && leapt && run_from_ < 0) run_from_ = s.pass();
+      rock_was_x_ = rx;
+      rock_was_y_ = ry;
+      rock_was_at_ = s.pass();
+    }
+    // Where his feet may go on his side of the body.
+    double low = kArenaLeft + kWall, high = kArenaRight - kWall;
+    if (body && s.x() <= body->first) high = std::min(high, body->first - kOffBody);
+    if (body && s.x() >= body->second) low = std::max(low, body->second + kOffBody);
+    const double middle = body ? (body->first + body->second) / 2.0 : s.x();
+    const double ahead = rock_was_x_ >= middle ? 1 : -1;
+    const double under = std::clamp(rock_was_x_ + ahead * kPastFront, low, high);
+    const int toward = rock_was_x_ > s.x() ? 1 : -1;
+    if (std::abs(under - rock_was_x_) > kUnder || run_from_ >= 0) {
+      h.release(kShoot);
+      h.release(kUp);
+      charge_from_ = -1;
+      if (run_from_ >= 0) {
+        walk_to(s, h, toward > 0 ? low : high, 10);
+        return h.wait(1), true;
+      }
+      const double far = toward > 0 ? std::clamp(rock_was_x_ - kFar, low + kRunRoom, high) : std::clamp(rock_was_x_ + kFar, low, high - kRunRoom);
+      walk_to(s, h, far, 10);
+      return h.wait(1), true;
+    }
+    if (s.bullet() != 1) {
+      h.release(kShoot);
+      h.tap(SDLK_v, 2);
+      return h.wait(4), true;
+    }
+    if (!walk_to(s, h, under, 10)) {
+      h.release(kUp);
+      return h.wait(1), true;
+    }
+    h.press(kUp);
+    if (charge_from_ < 0) {
+      charge_from_ = s.pass();
+      h.press(kShoot);
+    } else if (s.pass() - charge_from_ >= kCharge && since >= kBreakableAfter && h.holding(kShoot)) {
+      h.release(kShoot);
+      charge_from_ = s.pass() + kShotFlies;  // a new charge once the shot has flown
+    } else if (!h.holding(kShoot) && s.pass() >= charge_from_) {
+      charge_from_ = s.pass();
+      h.press(kShoot);
+    }
+    return h.wait(1), true;
+  }
+  // A leap (the rider rises and falls in "Ride_Up" and "Ride_Down") lands where he stood as it rose,
+  // or by a wall: he keeps kClear from the rider as it flies, away from it where the wall leaves
+  // room, else on under it to its other side while it is still high.
+  void off_the_landing(const Screen& s, Hands& h, const ShownSprite& rider) {
+    constexpr double kClear = 300, kWall = 40;
+    const double off = s.x() - rider.x;
+    if (leap_from_ < 0) {
+      leap_from_ = s.pass();
+      leap_away_ = off >= 0 ? 1 : -1;
+      const double room = leap_away_ > 0 ? kArenaRight - kWall - s.x() : s.x() - kArenaLeft - kWall;
+      if (room < kClear - std::abs(off) && rider.animation == "Ride_Up") leap_away_ = -leap_away_;
+    }
+    h.release(kDown);
+    const double want = std::clamp(rider.x + leap_away_ * kClear, double(kArenaLeft + kWall), double(kArenaRight - kWall));
+    if (leap_away_ * (s.x() - want) >= 0) {
+      h.walk(0);
+      return h.wait(1);
+    }
+    walk_to(s, h, want, 8);
+    h.wait(1);
+  }
   void beam(const Screen& s, Hands& h) {
     constexpr long kCharge = 50, kUpAfter = 15;
     const long d = s.pass() - beam_from_;
@@ -244,6 +356,9 @@ class CreatureFight {
   bool keep_away_;
   Mode mode_ = Mode::idle;
   bool won_ = false;
+  long rock_seen_ = -1, charge_from_ = -1, run_from_ = -1, rock_was_at_ = 0, leap_from_ = -1;
+  int leap_away_ = 1;
+  double rock_was_x_ = 0, rock_was_y_ = 0;
   long fight_from_ = -1, swung_at_ = -100, beam_from_ = 0, open_seen_ = -1, head_seen_ = -1;
   long first_open_ = -1, first_hang_ = -1, first_fall_ = -1, first_punch_ = -1;
   std::vector<long> swings_;
