@@ -41,9 +41,12 @@ inline constexpr int kArenaLeft = 3504, kArenaRight = 5472;
 // a goop that throws him off is walked back). When the head has dropped and the rider hangs from it
 // (its "Ear Hang" pose), a walk under the rider, Up held and C held 50 passes and let go: the
 // usurper's beam pulls it down and the companion punches a seed in. Between vomits, at Relaxed, he
-// stands; at Normal he keeps 400 px from the rider (over the body's middle), away toward the side of
-// the arena with room, from the punch on too (the body forms again under the rider), and meets the
-// open head from in front of it, crouching under its blasts (strike_in_front). Four seeds win.
+// stands. At Normal (keep_away) he keeps 400 px from the rider (over the body's middle), away toward
+// the side of the arena with room, from the punch on too (the body forms again under the rider);
+// meets the open head from in front of it, crouching under its blasts (strike_in_front); breaks the
+// summoned rock or runs from its hurl (answer_rock); runs from where a leap will land
+// (off_the_landing); and waits toward the arena's middle while the creature is out past a wall
+// (out_of_the_arena). Four seeds win.
 class CreatureFight {
  public:
   explicit CreatureFight(bool keep_away = false) : keep_away_(keep_away) {}
@@ -57,6 +60,7 @@ class CreatureFight {
     swings_.clear();
     first_open_ = first_hang_ = first_fall_ = first_punch_ = -1;
     rock_seen_ = charge_from_ = leap_from_ = -1;
+    rider_seen_x_ = 0;
   }
   bool won() const { return won_; }
   long fight_from() const { return fight_from_; }
@@ -97,6 +101,8 @@ class CreatureFight {
     if (keep_away_ && answer_rock(s, h, body)) return false;
     const bool leaping = rider != nullptr && (rider->animation == "Ride_Up" || rider->animation == "Ride_Down");
     if (!leaping) leap_from_ = -1;
+    if (rider != nullptr) rider_seen_x_ = rider->x;
+    if (keep_away_ && !leaping && head == nullptr && out_of_the_arena(s, h, rider)) return false;
     if (keep_away_ && leaping && head == nullptr) return off_the_landing(s, h, *rider), false;
     if (head == nullptr && open_seen_ >= 0 && s.pass() - head_seen_ > 5) {
       open_seen_ = -1;
@@ -303,25 +309,43 @@ class CreatureFight {
     }
     return h.wait(1), true;
   }
-  // A leap (the rider rises and falls in "Ride_Up" and "Ride_Down") lands where he stood as it rose,
-  // or by a wall: he keeps kClear from the rider as it flies, away from it where the wall leaves
-  // room, else on under it to its other side while it is still high.
+  // A charge may take the creature out past a wall (the rider beyond it, or out of the view): from
+  // there it leaps back low over the wall's side of the arena to its place there (kBackLeft,
+  // kBackRight), so he waits kBackClear on from that place, toward the arena's middle.
+  bool out_of_the_arena(const Screen& s, Hands& h, const ShownSprite* rider) {
+    constexpr double kBackLeft = 3812, kBackRight = 5148, kBackClear = 260, kMiddle = (kArenaLeft + kArenaRight) / 2.0;
+    const double x = rider == nullptr ? rider_seen_x_ : rider->x;
+    const bool out = x != 0 && (x < kArenaLeft + (rider == nullptr ? kBackClear : 0) || x > kArenaRight - (rider == nullptr ? kBackClear : 0));
+    if (!out) return false;
+    const double wait_at = rider_seen_x_ < kMiddle ? std::max(s.x(), kBackLeft + kBackClear) : std::min(s.x(), kBackRight - kBackClear);
+    walk_to(s, h, wait_at, 10);
+    h.wait(1);
+    return true;
+  }
+  // A leap (the rider rises and falls in "Ride_Up" and "Ride_Down") lands where he stood as it rose:
+  // from there he runs kClear on at once, away from the rider where the wall leaves room, else
+  // toward it, under it while it is high. A leap back from beyond a wall (a charge took it out of
+  // the arena) lands at a place of the arena's own (kBackLeft, kBackRight): he keeps kBackClear
+  // from that place, on the side nearer to him that has room.
   void off_the_landing(const Screen& s, Hands& h, const ShownSprite& rider) {
-    constexpr double kClear = 300, kWall = 40;
-    const double off = s.x() - rider.x;
+    constexpr double kClear = 300, kWall = 40, kBackLeft = 3812, kBackRight = 5148, kBackClear = 210;
     if (leap_from_ < 0) {
       leap_from_ = s.pass();
-      leap_away_ = off >= 0 ? 1 : -1;
-      const double room = leap_away_ > 0 ? kArenaRight - kWall - s.x() : s.x() - kArenaLeft - kWall;
-      if (room < kClear - std::abs(off) && rider.animation == "Ride_Up") leap_away_ = -leap_away_;
+      const bool back = rider.x < kArenaLeft || rider.x > kArenaRight;
+      const double lands = back ? (rider.x < kArenaLeft ? kBackLeft : kBackRight) : s.x();
+      const double clear = back ? kBackClear : kClear;
+      int away = back ? (s.x() >= lands ? 1 : -1) : (s.x() >= rider.x ? 1 : -1);
+      const double to = lands + away * clear;
+      if (to < kArenaLeft + kWall || to > kArenaRight - kWall) away = -away;
+      leap_to_ = std::clamp(lands + away * clear, double(kArenaLeft + kWall), double(kArenaRight - kWall));
+      leap_away_ = away;
     }
     h.release(kDown);
-    const double want = std::clamp(rider.x + leap_away_ * kClear, double(kArenaLeft + kWall), double(kArenaRight - kWall));
-    if (leap_away_ * (s.x() - want) >= 0) {
+    if (leap_away_ * (s.x() - leap_to_) >= 0) {
       h.walk(0);
       return h.wait(1);
     }
-    walk_to(s, h, want, 8);
+    walk_to(s, h, leap_to_, 8);
     h.wait(1);
   }
   void beam(const Screen& s, Hands& h) {
@@ -358,6 +382,8 @@ class CreatureFight {
   bool won_ = false;
   long rock_seen_ = -1, charge_from_ = -1, run_from_ = -1, rock_was_at_ = 0, leap_from_ = -1;
   int leap_away_ = 1;
+  double rider_seen_x_ = 0;
+  double leap_to_ = 0;
   double rock_was_x_ = 0, rock_was_y_ = 0;
   long fight_from_ = -1, swung_at_ = -100, beam_from_ = 0, open_seen_ = -1, head_seen_ = -1;
   long first_open_ = -1, first_hang_ = -1, first_fall_ = -1, first_punch_ = -1;
