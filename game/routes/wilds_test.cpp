@@ -3,7 +3,7 @@
 // any seed (QUORVANE_ROUTE_SEED). The game reports its state at the stops (the health and place of
 // every NPC) and writes their pictures, which stay in the build folder (demo-route/). (The city
 // room's usurper and the meeting from a new game are played on into the creature's fall by
-// city_creature_relaxed_won_test.cpp.)
+// city_creature_won_test.cpp.)
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>

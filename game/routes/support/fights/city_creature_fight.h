@@ -41,9 +41,12 @@ inline constexpr int kArenaLeft = 3504, kArenaRight = 5472;
 // a goop that throws him off is walked back). When the head has dropped and the rider hangs from it
 // (its "Ear Hang" pose), a walk under the rider, Up held and C held 50 passes and let go: the
 // usurper's beam pulls it down and the companion punches a seed in. Between vomits, at Relaxed, he
-// stands; at Normal he keeps 400 px from the rider (over the body's middle), away toward the side of
-// the arena with room, from the punch on too (the body forms again under the rider), and meets the
-// open head from in front of it, crouching under its blasts (strike_in_front). Four seeds win.
+// stands. At Normal (keep_away) he keeps 400 px from the rider (over the body's middle), away toward
+// the side of the arena with room, from the punch on too (the body forms again under the rider);
+// meets the open head from in front of it, crouching under its blasts (strike_in_front); breaks the
+// summoned rock or runs from its hurl (answer_rock); runs from where a leap will land
+// (off_the_landing); and waits toward the arena's middle while the creature is out past a wall
+// (out_of_the_arena). Four seeds win.
 class CreatureFight {
  public:
   explicit CreatureFight(bool keep_away = false) : keep_away_(keep_away) {}
@@ -56,6 +59,8 @@ class CreatureFight {
     fight_from_ = -1;
     swings_.clear();
     first_open_ = first_hang_ = first_fall_ = first_punch_ = -1;
+    rock_seen_ = charge_from_ = leap_from_ = -1;
+    rider_seen_x_ = 0;
   }
   bool won() const { return won_; }
   long fight_from() const { return fight_from_; }
@@ -93,6 +98,12 @@ class CreatureFight {
     if (rider != nullptr && rider->animation == "Punched" && first_punch_ < 0) first_punch_ = s.pass();
     if (mode_ == Mode::beam) return beam(s, h), false;
     const std::optional<std::pair<int, int>> body = body_span(s);
+    if (keep_away_ && answer_rock(s, h, body)) return false;
+    const bool leaping = rider != nullptr && (rider->animation == "Ride_Up" || rider->animation == "Ride_Down");
+    if (!leaping) leap_from_ = -1;
+    if (rider != nullptr) rider_seen_x_ = rider->x;
+    if (keep_away_ && !leaping && head == nullptr && out_of_the_arena(s, h, rider)) return false;
+    if (keep_away_ && leaping && head == nullptr) return off_the_landing(s, h, *rider), false;
     if (head == nullptr && open_seen_ >= 0 && s.pass() - head_seen_ > 5) {
       open_seen_ = -1;
       h.release(kDown);
@@ -105,6 +116,11 @@ class CreatureFight {
     }
     if (rider != nullptr && rider->animation == "Ear_Hang") {
       if (first_hang_ < 0) first_hang_ = s.pass();
+      // The beam is the usurper's charged shot: chosen again if the rock took the standard one.
+      if (s.bullet() != 3) {
+        h.tap(SDLK_v, 2);
+        return h.wait(4), false;
+      }
       mode_ = Mode::under;
       if (walk_to(s, h, rider->x, 8)) {
         h.press(kUp);
@@ -212,6 +228,126 @@ class CreatureFight {
     }
     h.wait(1);
   }
+  // The summoned rock (the big "Default2" picture of frame 111): it rises from below the view in
+  // front of the body, hovers while it turns to him, creeps at his head and is hurled straight on
+  // at it; from its turn on one charged standard shot breaks it, and the charged shot flies only
+  // straight up or level. When it hovers on his side of the body, he goes under it with the
+  // standard shot chosen (V), Up and C held, lets go once it has hovered (kBreakableAfter passes
+  // from its first sight) and again after every new charge while it stays. When it hovers past the
+  // body, he keeps kFar from it with room behind him, and runs on away as it is hurled (once it has
+  // crept a while, it leaps on by more than kHurled a pass): it bursts on the floor where his head
+  // was. The rock is gone once it has not been drawn for kGone passes.
+  bool answer_rock(const Screen& s, Hands& h, const std::optional<std::pair<int, int>>& body) {
+    constexpr int kRockFrame = 111, kRockWide = 200;
+    constexpr long kBreakableAfter = 110, kHurledAfter = 300, kCharge = 50, kShotFlies = 20, kGone = 12;
+    constexpr double kPastFront = 70, kWall = 40, kOffBody = 70, kUnder = 90, kHurled = 20, kFar = 700, kRunRoom = 260;
+    const ShownSprite* rock = nullptr;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      const bool wider = rock == nullptr || e.right - e.left > rock->right - rock->left;
+      if (e.animation == "Default2" && e.frame == kRockFrame && e.right - e.left >= kRockWide && wider) rock = &e;
+    }
+    if (rock == nullptr && (rock_seen_ < 0 || s.pass() - rock_was_at_ > kGone)) {
+      if (rock_seen_ < 0) return false;
+      rock_seen_ = -1;
+      h.release(kShoot);
+      h.release(kUp);
+      return false;
+    }
+    if (rock_seen_ < 0) {
+      rock_seen_ = s.pass();
+      charge_from_ = run_from_ = -1;
+      h.release_all();
+    }
+    const long since = s.pass() - rock_seen_;
+    if (rock != nullptr) {
+      const double rx = rock->middle_x(), ry = rock->middle_y();
+      const bool leapt = std::hypot(rx - rock_was_x_, ry - rock_was_y_) > kHurled * std::max<long>(1, s.pass() - rock_was_at_);
+      if (since >= kHurledAfter && leapt && run_from_ < 0) run_from_ = s.pass();
+      rock_was_x_ = rx;
+      rock_was_y_ = ry;
+      rock_was_at_ = s.pass();
+    }
+    // Where his feet may go on his side of the body.
+    double low = kArenaLeft + kWall, high = kArenaRight - kWall;
+    if (body && s.x() <= body->first) high = std::min(high, body->first - kOffBody);
+    if (body && s.x() >= body->second) low = std::max(low, body->second + kOffBody);
+    const double middle = body ? (body->first + body->second) / 2.0 : s.x();
+    const double ahead = rock_was_x_ >= middle ? 1 : -1;
+    const double under = std::clamp(rock_was_x_ + ahead * kPastFront, low, high);
+    const int toward = rock_was_x_ > s.x() ? 1 : -1;
+    if (std::abs(under - rock_was_x_) > kUnder || run_from_ >= 0) {
+      h.release(kShoot);
+      h.release(kUp);
+      charge_from_ = -1;
+      if (run_from_ >= 0) {
+        walk_to(s, h, toward > 0 ? low : high, 10);
+        return h.wait(1), true;
+      }
+      const double far = toward > 0 ? std::clamp(rock_was_x_ - kFar, low + kRunRoom, high) : std::clamp(rock_was_x_ + kFar, low, high - kRunRoom);
+      walk_to(s, h, far, 10);
+      return h.wait(1), true;
+    }
+    if (s.bullet() != 1) {
+      h.release(kShoot);
+      h.tap(SDLK_v, 2);
+      return h.wait(4), true;
+    }
+    if (!walk_to(s, h, under, 10)) {
+      h.release(kUp);
+      return h.wait(1), true;
+    }
+    h.press(kUp);
+    if (charge_from_ < 0) {
+      charge_from_ = s.pass();
+      h.press(kShoot);
+    } else if (s.pass() - charge_from_ >= kCharge && since >= kBreakableAfter && h.holding(kShoot)) {
+      h.release(kShoot);
+      charge_from_ = s.pass() + kShotFlies;  // a new charge once the shot has flown
+    } else if (!h.holding(kShoot) && s.pass() >= charge_from_) {
+      charge_from_ = s.pass();
+      h.press(kShoot);
+    }
+    return h.wait(1), true;
+  }
+  // A charge may take the creature out past a wall (the rider beyond it, or out of the view): from
+  // there it leaps back low over the wall's side of the arena to its place there (kBackLeft,
+  // kBackRight), so he waits kBackClear on from that place, toward the arena's middle.
+  bool out_of_the_arena(const Screen& s, Hands& h, const ShownSprite* rider) {
+    constexpr double kBackLeft = 3812, kBackRight = 5148, kBackClear = 260, kMiddle = (kArenaLeft + kArenaRight) / 2.0;
+    const double x = rider == nullptr ? rider_seen_x_ : rider->x;
+    const bool out = x != 0 && (x < kArenaLeft + (rider == nullptr ? kBackClear : 0) || x > kArenaRight - (rider == nullptr ? kBackClear : 0));
+    if (!out) return false;
+    const double wait_at = rider_seen_x_ < kMiddle ? std::max(s.x(), kBackLeft + kBackClear) : std::min(s.x(), kBackRight - kBackClear);
+    walk_to(s, h, wait_at, 10);
+    h.wait(1);
+    return true;
+  }
+  // A leap (the rider rises and falls in "Ride_Up" and "Ride_Down") lands where he stood as it rose:
+  // from there he runs kClear on at once, away from the rider where the wall leaves room, else
+  // toward it, under it while it is high. A leap back from beyond a wall (a charge took it out of
+  // the arena) lands at a place of the arena's own (kBackLeft, kBackRight): he keeps kBackClear
+  // from that place, on the side nearer to him that has room.
+  void off_the_landing(const Screen& s, Hands& h, const ShownSprite& rider) {
+    constexpr double kClear = 300, kWall = 40, kBackLeft = 3812, kBackRight = 5148, kBackClear = 210;
+    if (leap_from_ < 0) {
+      leap_from_ = s.pass();
+      const bool back = rider.x < kArenaLeft || rider.x > kArenaRight;
+      const double lands = back ? (rider.x < kArenaLeft ? kBackLeft : kBackRight) : s.x();
+      const double clear = back ? kBackClear : kClear;
+      int away = back ? (s.x() >= lands ? 1 : -1) : (s.x() >= rider.x ? 1 : -1);
+      const double to = lands + away * clear;
+      if (to < kArenaLeft + kWall || to > kArenaRight - kWall) away = -away;
+      leap_to_ = std::clamp(lands + away * clear, double(kArenaLeft + kWall), double(kArenaRight - kWall));
+      leap_away_ = away;
+    }
+    h.release(kDown);
+    if (leap_away_ * (s.x() - leap_to_) >= 0) {
+      h.walk(0);
+      return h.wait(1);
+    }
+    walk_to(s, h, leap_to_, 8);
+    h.wait(1);
+  }
   void beam(const Screen& s, Hands& h) {
     constexpr long kCharge = 50, kUpAfter = 15;
     const long d = s.pass() - beam_from_;
@@ -244,6 +380,11 @@ class CreatureFight {
   bool keep_away_;
   Mode mode_ = Mode::idle;
   bool won_ = false;
+  long rock_seen_ = -1, charge_from_ = -1, run_from_ = -1, rock_was_at_ = 0, leap_from_ = -1;
+  int leap_away_ = 1;
+  double rider_seen_x_ = 0;
+  double leap_to_ = 0;
+  double rock_was_x_ = 0, rock_was_y_ = 0;
   long fight_from_ = -1, swung_at_ = -100, beam_from_ = 0, open_seen_ = -1, head_seen_ = -1;
   long first_open_ = -1, first_hang_ = -1, first_fall_ = -1, first_punch_ = -1;
   std::vector<long> swings_;

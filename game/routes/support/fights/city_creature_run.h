@@ -3,7 +3,7 @@
 // the city's door (start point 47, or the villager's door 10) by the usurper's zone into the
 // meeting, the fight (city_creature_fight.h), and the end scene and the way on to the street, with
 // the reports and state dumps the checks read (city_reports.h). The runs are
-// city_creature_relaxed_won_test.cpp and wilds_test.cpp.
+// city_creature_won_test.cpp and wilds_test.cpp.
 
 #include <SDL_keycode.h>
 
