@@ -37,7 +37,7 @@ using namespace demo_route;
 class DemoRouteFinal : public FinalBattleRoute {};
 
 // The boss's half takes some 7,000 to 11,000 passes to phase 2, the ring some 5,000.
-constexpr long kBossHalf = 14000, kRingHalf = 9000;
+constexpr long kBossHalf = 14000, kRingHalf = 13000;
 
 TEST_F(DemoRouteFinal, ShotsFromBelowWearTheBossDownAndThreeSwingsOnItsGrabbingHandBurstIt) {
   FinalBattlePlayer player("final_");

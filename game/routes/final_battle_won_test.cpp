@@ -10,23 +10,29 @@
 //   the collapse with its checkpoint of the last phase, and the rider dropping in with his bar;
 // - from start point 70 (that checkpoint), at the normal difficulty, within three tries: the
 //   rider worn down from outside his body's reach (the wrench from 150 to 210 px off, a step aside
-//   at his hop, a jump over his stomp's wave) through his ring of rocks while the boss waits low
-//   and grey, the boss's rise at his last button, his fall, the end scene with the boss's button
-//   masher, and the battle's completion, which takes the protagonist home to the village's room
-//   "23+";
-// - from a new game, Relaxed taken on its difficulty page: across the island's pool to its right
-//   bank and through its door 10 into the arena, whose first entry opens the battle; the whole
-//   battle in the same run, with the story that walk leaves (the arm gun's standard shot alone, no
-//   choice made at the nightmare's end, so the rider's ring is of ordinary rocks, which charged
-//   shots break), to the way home.
+//   at his hop, a jump over his runners, a run out of his punch's reach at its mark, out from under
+//   his dive and a jump as he lands) through his ring of rocks while the boss waits low and grey,
+//   the boss's rise at his last button, his fall, the end scene with the boss's button masher, and
+//   the battle's completion, which takes the protagonist home to the village's room "23+";
+// - from a new game, at the normal difficulty, within three tries: across the island's pool to its
+//   right bank and through its door 10 into the arena, whose first entry opens the battle; the
+//   whole battle in the same run, with the story that walk leaves (the arm gun's standard shot
+//   alone, no choice made at the nightmare's end, so the rider's ring is of ordinary rocks, which
+//   charged shots break, and his button lets out creatures, which shots wear down), to the way
+//   home.
 //
 // Each passes whatever the run's seed (QUORVANE_ROUTE_SEED): the boss's attacks and the rider's
 // are drawn from it, and the player answers what they show.
 //
 // At the boss, a try holds 100 health and the hearts that fall, against the rollers' 15 a touch,
 // the hands' 10 and the eye orbs' 7 (each x 0.85 at Normal). At the rider, his punch is what costs
-// the most: its blow lands from 80 to some 430 px ahead of him, over all of the wrench's reach;
-// the health he wins back in the fight keeps him up.
+// the most: its blow lands from 80 to some 430 px ahead of him, over all of the wrench's reach, so
+// at its warning mark the player runs out to 470 px on that side; his ring's rocks circle some
+// 290 px to each side of him and hurt at a touch, so plain ones are shot from 340 to 420 px off.
+// His dive's landing throws a protagonist standing on the floor off balance, under the next one,
+// so the player walks from under him and is in the air as he lands; the creatures a new game's
+// button lets out cost 10 a touch (x 0.85) until shot down. From a new game the boss half leaves him what health it left, and the whole battle has three
+// tries.
 
 #include <gtest/gtest.h>
 
@@ -139,7 +145,8 @@ TEST_F(DemoRouteFinalBattleWon, ShotsAndHooksWearTheBossThroughBothPhasesToItsCo
 // takes the protagonist to the village's room "23+", the battle recorded ("freshtrees"). A death
 // tries again from the checkpoint, which loads the arena again.
 TEST_F(DemoRouteFinalBattleWon, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome) {
-  constexpr long kToHome = 20000;
+  // A third try, run out of the punch's reach at each of its marks, can go on past 20000 passes.
+  constexpr long kToHome = 30000;
   FinalBattlePlayer player("won_");
   const LiveRun::Result run = play_from_point(kLastPhasePoint, kToHome, player, "won_", Difficulty::normal);
   const std::map<long, Report> seen = reports(run.log);
@@ -152,17 +159,19 @@ TEST_F(DemoRouteFinalBattleWon, TheWrenchBeatsTheRiderAndTheBattlesEndLeadsHome)
   EXPECT_EQ(room_loads(run.log), loads);
 }
 
-// From a new game at Relaxed, across the island's pool to its right bank (x 747) and its door 10
-// (x 760): the first entry's opening plays and hands the fight over. The walk leaves a story of
-// its own: the arm gun has only its standard shot (no bombs), the wrench is the first one, and no
-// choice was made at the nightmare's end, so the rider's ring is of ordinary rocks (their picture
-// frame 4), which the player breaks with charged shots (C held about a second, let go facing
-// him). The whole battle in one run, to the way home.
+// From a new game at the normal difficulty, across the island's pool to its right bank (x 747) and
+// its door 10 (x 760): the first entry's opening plays and hands the fight over. The swim passes
+// the pool's biter and the right bank's walker unhurt. The walk leaves a story of its own: the arm
+// gun has only its standard shot (no bombs), the wrench is the first one, and no choice was made
+// at the nightmare's end, so the rider's ring is of ordinary rocks (their picture frame 4), which
+// the player breaks with charged shots (C held about a second, let go facing him). The whole
+// battle in one run, to the way home; a death tries again at the entry's checkpoint or, once the
+// boss has collapsed, at the last phase's.
 TEST_F(DemoRouteFinalBattleWon, FromANewGameTheIslandsDoorLeadsToTheBattleWhoseBossAndRiderFall) {
-  constexpr long kBattle = 44000;
+  constexpr long kBattle = 65000;
   constexpr int kBattleDoor = 760;
   RouteScript r;
-  to_the_islands_right_bank_at_relaxed(r).stop("right_bank");
+  across_the_islands_pool(r).stop("right_bank");
   r.hold(kRight, passes_to_walk(kOnTheRightBank, kBattleDoor)).wait(30).stop("battle_door").tap(kDown).wait(120);
   FinalBattlePlayer player("walk_");
   const LiveRun::Result run = play_battle(r, kBattle, player, "walk_");
@@ -170,18 +179,22 @@ TEST_F(DemoRouteFinalBattleWon, FromANewGameTheIslandsDoorLeadsToTheBattleWhoseB
 
   const Report door = at_stop(seen, r, "battle_door");
   EXPECT_EQ(door.room(), "vesh 1+") << door.line();
+  EXPECT_EQ(door.field("health"), "100") << "the swim passed the island's enemies: " << door.line();
   const Report bar = live_stop(run, seen, "walk_boss_bar");
   ASSERT_EQ(bar.room(), "descent 10+") << run.log.substr(run.log.size() - 4000);
   EXPECT_EQ(bar.field("bullets"), "1,0,0,0,") << "the walk's arm gun: its standard shot alone: " << bar.line();
-  EXPECT_EQ(state_dumped_at(run.log, player.grab_seen(), "story flags", "relaxed"), "1") << "the row taken on the difficulty page";
-  ASSERT_GT(player.rider_seen(), 0);
+  EXPECT_EQ(state_dumped_at(run.log, player.grab_seen(), "story flags", "relaxed"), "0") << "the default row of the difficulty page";
+  ASSERT_GT(player.rider_seen(), 0) << "deaths " << player.tries.deaths();
   EXPECT_TRUE(checkpoint_saved_between(run.log, seen, r.pass_of("battle_door"), player.grab_seen()))
       << "the first entry saves a checkpoint before the fight";
   expect_the_boss_beaten(run, seen, player, "walk_");
   expect_the_rider_beaten(run, seen, player, "walk_");
   EXPECT_FALSE(player.rider().hard_ring()) << "the walk's story: a ring of ordinary rocks, which charged shots break";
-  EXPECT_EQ(room_loads(run.log),
-            (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "vesh 1+", "descent 10+", "house 23+"}));
+  EXPECT_LE(player.tries.deaths(), Tries::kTries - 1) << "won within three tries";
+  std::vector<std::string> loads{"house 29+", "house 34+", "house 40+", "vesh 1+"};
+  loads.insert(loads.end(), 1 + player.tries.deaths(), "descent 10+");
+  loads.push_back("house 23+");
+  EXPECT_EQ(room_loads(run.log), loads);
 }
 
 }  // namespace final_battle_won_test

@@ -6,14 +6,17 @@
 // swing counted), the rider (the wrench from outside his body's reach) and his ring of rocks (stand
 // off and break the rocks: bombs for the hard ones, charged shots for the ordinary ones), then the
 // end scene, which carries him home, with Try Again on the death screen: the whole battle's player
-// (its halves in final_battle_halves.h, what it reads in final_battle_looks.h), the battle's runs,
-// and the walk toward it from a new game.
+// (its halves in final_battle_halves.h, what it reads in final_battle_looks.h) and the battle's
+// runs.
 
 #include <SDL_keycode.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
 #include "game/routes/support/walks/door_walk.h"
 #include "game/routes/support/fights/final_battle_halves.h"
@@ -22,7 +25,6 @@
 #include "game/routes/support/play/live_reports.h"
 #include "game/routes/support/walks/new_game_walks.h"
 #include "game/routes/support/play/point_runs.h"
-#include "game/routes/support/walks/relaxed_walks.h"
 #include "game/routes/support/play/reports.h"
 #include "game/routes/support/play/route_script.h"
 #include "game/routes/support/play/slot_runs.h"
@@ -80,9 +82,12 @@ class FinalBattlePlayer : public LivePlayer {
     note(s, h);
     // The end scene's steps, as the state shows them, every 100 passes (for the test).
     if (end_scene_ >= 0 && s.pass() > end_scene_ && (s.pass() - end_scene_) % 100 == 0) dump_state_with_report(h);
-    if (s.in_scene() || s.boss_bar() < 0) return h.release_all();
-    if (!s.sprites(type_id::R_Oduzereze).empty()) return rider_.play(s, h);
-    boss_.play(s, h);
+    over_a_runner(s);
+    if (s.in_scene() || s.boss_bar() < 0) h.release_all();
+    else if (!s.sprites(type_id::R_Oduzereze).empty()) rider_.play(s, h);
+    else boss_.play(s, h);
+    // A jump over a runner is held through, whatever he heads for meanwhile.
+    if (s.pass() - runner_jump_at_ < kRunnerJump) h.press(kJump);
   }
   const FinalBossPlay& boss() const { return boss_; }
   const FinalRiderPlay& rider() const { return rider_; }
@@ -120,6 +125,27 @@ class FinalBattlePlayer : public LivePlayer {
     first(end_scene_, rider_in_try_ && s.in_scene(), "end_scene");
   }
 
+  // The rider's blows on the floor send runners out along it (as he drops in, too), smoking, at
+  // some 15 px a pass, which hurt at a touch: one coming at him within kRunnerNear is jumped.
+  static constexpr double kRunnerNear = 200, kRunnerStep = 40, kRunnerFloor = 8;
+  static constexpr long kRunnerJump = 20;
+  void over_a_runner(const Screen& s) {
+    std::vector<double> runners;
+    for (const ShownBody& b : s.bodies_in_view()) {
+      if (b.kind == npc_kind::marker_41 && std::abs(b.y - final_looks::kFloor) < kRunnerFloor) runners.push_back(b.x);
+    }
+    for (double x : runners) {
+      for (double was : runners_before_) {
+        const bool coming = std::abs(was - x) < kRunnerStep && std::abs(x - s.x()) < std::abs(was - s.x());
+        if (coming && std::abs(x - s.x()) < kRunnerNear && s.y() >= final_looks::kFloor && s.pass() - runner_jump_at_ >= kRunnerJump) {
+          runner_jump_at_ = s.pass();
+        }
+      }
+    }
+    runners_before_ = runners;
+  }
+  std::vector<double> runners_before_;
+  long runner_jump_at_ = -1000;
   long from_ = 0, until_ = 0;
   std::string prefix_;
   bool looking_ = false, rider_in_try_ = false;
@@ -145,15 +171,5 @@ class FinalBattleRoute : public SlotRoute {
     return play_battle(r, passes, player, prefix);
   }
 };
-
-// From a new game at Relaxed (taken on its difficulty page) to the island's right bank, as
-// across_the_islands_pool walks it at the normal difficulty: the villager's door 6 (x 40) to the
-// island's left bank, then, once the walker has walked away to the right, right into the pool, Up
-// and Right held with two strokes (X) out of the water past the biter, and Right let go in the air
-// lands him on the right bank.
-inline RouteScript& to_the_islands_right_bank_at_relaxed(RouteScript& r) {
-  through_the_villagers_door_at_relaxed(r, villagers_room_door::kIsland);
-  return swim_across_the_islands_pool(r);
-}
 
 }  // namespace demo_route

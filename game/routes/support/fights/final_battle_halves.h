@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
 #include "game/routes/support/fights/final_battle_looks.h"
 #include "game/routes/support/play/live_play.h"
@@ -392,12 +393,14 @@ class FinalBossPlay {
   Hang hang_ = Hang::off;
 };
 
-// The rider's half: the wrench at him from outside his body's reach; his ring of rocks broken
-// from a few steps off.
+// The rider's half: the wrench at him from outside his body's reach, out of his punch's reach
+// while its warning mark shows; his ring of rocks broken from a few steps off.
 class FinalRiderPlay {
  public:
   // His body knocks within 96 px of him: the wrench's blow reaches him from 150 to 210 px off.
   static constexpr double kBandNear = 150, kBandFar = 210, kStandOffNear = 200, kStandOffFar = 320;
+  // His ring's rocks circle some 290 px to each side of him and hurt at a touch.
+  static constexpr double kOutsideTheRingNear = 340, kOutsideTheRingFar = 420;
   // His stomp ("Stomp") sends a wave along the floor from 70 px ahead of him, at about 20 px a
   // pass, 8 passes after the foot comes down: a jump takes him over it as it comes.
   static constexpr double kWaveSpeed = 20;
@@ -425,6 +428,10 @@ class FinalRiderPlay {
       h.press(off > 0 ? kLeft : kRight);
       return;
     }
+    if (out_of_the_punch(s, h, him, off)) return;
+    if (from_the_dive(s, h, him, off)) return;
+    if (at_a_summoned_enemy(s, h)) return;
+    if (from_a_falling_orb(s, h)) return;
     // Waiting for the stomp's wave: where he stands.
     if (jump_until_ >= 0) {
       h.release(kLeft);
@@ -459,6 +466,90 @@ class FinalRiderPlay {
       jump_until_ = jump_from_ + kJumpFor;
     }
   }
+  // His punch's warning mark, drawn over his fist's side as the punch (or a spin that ends in one)
+  // begins: its blow lands from 80 to some 430 px ahead of him. While it comes (the mark, then his
+  // "Attack" or "Spin"), he keeps 470 px or more off on the side the rider faces (a wall stops him
+  // short); a charge in hand stays held.
+  bool out_of_the_punch(const Screen& s, Hands& h, const ShownSprite& him, double off) {
+    const int facing = him.mirrored ? -1 : 1;
+    bool mark = false;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      mark = mark || (e.frame == kPunchMarkFrame && std::abs(e.x - (him.x + facing * kPunchMarkAhead)) < kPunchMarkNear &&
+                      std::abs(e.y - (him.y - kPunchMarkAbove)) < kPunchMarkLevel);
+    }
+    if (mark && !mark_seen_) punch_from_ = s.pass();
+    mark_seen_ = mark;
+    const bool coming = punch_from_ >= 0 && (s.pass() - punch_from_ < kPunchWindup || him.animation == "Attack" || him.animation == "Spin");
+    if (!coming) {
+      punch_from_ = -1;
+      return false;
+    }
+    const double ahead = -off * facing;  // how far ahead of him he stands, along the rider's facing
+    // Out along the floor, away from him; a wall stops him where it stands.
+    if (ahead > 0 && ahead < kOutOfPunch) h.walk(off > 0 ? kLeft : kRight);
+    else h.walk(0);
+    return true;
+  }
+  // His dive: he leaps up out of the view, comes down over where the protagonist stands, hangs
+  // there a moment and drops straight onto the floor, and a landing knocks him off balance if his
+  // feet are on the floor. Drawn high over him, the rider is walked out from under (the nearer
+  // way that keeps clear of the arena's walls); dropping, he is jumped just before he lands.
+  bool from_the_dive(const Screen& s, Hands& h, const ShownSprite& him, double off) {
+    using namespace final_looks;
+    const double fell = dive_y_ < 0 ? 0 : him.y - dive_y_;
+    dive_y_ = him.y;
+    if (him.animation != "Jump" || him.y > kFloor - kDiveHigh) return false;
+    if (s.y() >= kFloor && fell > 0 && (kFloor - him.y) / fell <= kDiveJumpAhead) {
+      h.tap(kJump, kJumpFor);
+    }
+    if (std::abs(off) >= kDiveClear) {
+      h.walk(0);
+      return true;
+    }
+    // Out toward the arena's middle when he comes down near a wall, else away from him.
+    int away = off > 0 ? kLeft : kRight;
+    if (std::abs(s.x() - kArenaCentre) > kDiveWall) away = s.x() > kArenaCentre ? kLeft : kRight;
+    h.walk(away);
+    return true;
+  }
+  // What his button drops brings an enemy out onto the floor, which walks or hops at the
+  // protagonist and hurts at a touch, and which the wrench may not hurt: he faces the nearest that
+  // comes within reach and shoots it as it comes.
+  bool at_a_summoned_enemy(const Screen& s, Hands& h) {
+    const ShownBody* nearest = nullptr;
+    const std::vector<ShownBody> bodies = s.bodies_in_view();
+    for (const ShownBody& b : bodies) {
+      const bool summoned = b.kind == npc_kind::first_area_charger || b.kind == npc_kind::forest_critter ||
+                            b.kind == npc_kind::spit_hopper || b.kind == npc_kind::spin_charger ||
+                            b.kind == npc_kind::desert_launcher || b.kind == npc_kind::enemy_controller;
+      if (summoned && std::abs(b.x - s.x()) < kEnemyNear && (nearest == nullptr || std::abs(b.x - s.x()) < std::abs(nearest->x - s.x()))) {
+        nearest = &b;
+      }
+    }
+    if (nearest == nullptr) return false;
+    const double off = nearest->x - s.x();
+    h.walk(0);
+    if (s.faces_left() != (off < 0)) {
+      h.tap(off > 0 ? kRight : kLeft, 1);
+      return true;
+    }
+    if (s.pass() - enemy_shot_at_ >= kEnemyShotEvery) {
+      h.tap(kShoot);
+      enemy_shot_at_ = s.pass();
+    }
+    return true;
+  }
+  // The orbs his charged punch flings up from where it lands fall where they fly: he steps away
+  // from one over him, as from the boss's.
+  static bool from_a_falling_orb(const Screen& s, Hands& h) {
+    for (const ShownSprite& o : shown_with(s, type_id::Effects, final_looks::kThrownOrb)) {
+      if (std::abs(o.middle_x() - s.x()) < kFallingOrbReach && o.middle_y() > s.y() - final_looks::kJumpReach) {
+        h.walk(s.x() >= o.middle_x() ? kRight : kLeft);
+        return true;
+      }
+    }
+    return false;
+  }
   // Standing 200 to 320 px off, facing him: bombs (V until the HUD shows them, then C as the gun
   // has cooled) break the hard rocks, a charged shot (C held a second, let go) the ordinary ones.
   void break_ring(const Screen& s, Hands& h, const std::vector<ShownSprite>& rocks, double off) {
@@ -469,12 +560,14 @@ class FinalRiderPlay {
       }
       return;
     }
-    if (std::abs(off) < kStandOffNear) return head_for(h, -off);
-    if (std::abs(off) > kStandOffFar) return head_for(h, off);
-    const int face = off > 0 ? kRight : kLeft;
-    h.release_all();
     const bool hard = std::any_of(rocks.begin(), rocks.end(),
                                   [](const ShownSprite& r) { return r.frame == final_looks::kHardRockFrame; });
+    // Charged shots fly on straight: they reach an ordinary ring from outside its rocks' circle.
+    const double near = hard ? kStandOffNear : kOutsideTheRingNear, far = hard ? kStandOffFar : kOutsideTheRingFar;
+    if (std::abs(off) < near) return head_for(h, -off);
+    if (std::abs(off) > far) return head_for(h, off);
+    const int face = off > 0 ? kRight : kLeft;
+    h.release_all();
     hard_ring_ = hard_ring_ || hard;
     if (!hard) {
       h.tap(face, 1);
@@ -499,6 +592,24 @@ class FinalRiderPlay {
     }
   }
 
+  // The punch's mark (an alert mark's frame 33, 120 px ahead of him and 236 up), the passes it
+  // holds before the blow (his "Attack" plays then), and how far off the blow leaves him alone.
+  static constexpr int kPunchMarkFrame = 33;
+  static constexpr double kPunchMarkAhead = 120, kPunchMarkNear = 120, kPunchMarkAbove = 236, kOutOfPunch = 470;
+  // A summoned enemy's own mark is drawn lower, over its head.
+  static constexpr double kPunchMarkLevel = 40;
+  static constexpr long kPunchWindup = 60;
+  static constexpr double kFallingOrbReach = 170;
+  // The dive: drawn this high over the floor he is in the air; out from under him to this far off
+  // (his body knocks within 96 px); the jump some passes before he lands, and the walls' side.
+  static constexpr double kDiveHigh = 150, kDiveClear = 170, kDiveJumpAhead = 6, kDiveWall = 450;
+  // A summoned enemy met within this is shot at, a shot every few passes.
+  static constexpr double kEnemyNear = 320;
+  static constexpr long kEnemyShotEvery = 6;
+  double dive_y_ = -1;
+  long enemy_shot_at_ = -1000;
+  long punch_from_ = -1;
+  bool mark_seen_ = false;
   long swing_count_ = 0, charge_from_ = -1, thrown_at_ = -1000, chosen_at_ = -1000, away_until_ = -1;
   long jump_from_ = -1, jump_until_ = -1;
   std::string seen_animation_;
