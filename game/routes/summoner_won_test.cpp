@@ -8,16 +8,18 @@
 // then on the standard shot fired straight up into it takes 10 a shot; at a fifth of its health
 // the summoner collapses (he sits) and its life hangs on the body below it, under which the bombs
 // go on; beaten, its bar empties, its body trembles, sinks and fades, the view goes black and the
-// closing scene leads on to "7+", some twenty seconds after the bar emptied. The arena loads once.
+// closing scene leads on to "7+", some twenty seconds after the bar emptied. The arena loads once
+// a try.
 //
 // What a try holds at Normal: a hit costs 0.85 of its damage, 8.5 for the nails', the beams', a
 // minion's dash and the summoner's touch (10), 12.75 for a column's and the ring's (15), and a try
 // holds 100. The ring the core's burst releases hurts within its shown width of its middle, twice
-// its 32 px picture times its depth (1 to 1.5 on its near side), so up to 96 px; under the body,
-// where the shots and bombs reach it, its line runs 107 px or more above his middle and it passes
-// over him; it reaches him only where its tilted line dips to the ground far to one side, where a
-// nail's walk can take him. Played from start point 74 at seeds 1 to 16, 21, 33 and 40, this
-// player won on its first try, taking 2 to 11 hits (2.25 to 83 health left).
+// the demo's 32 px picture times its depth (1 to 1.5 on its near side), so up to 96 px; under the
+// body, where the shots and bombs reach it, its line runs 107 px or more above his middle and it
+// passes over him; it reaches him only where its tilted line dips to the ground far to one side,
+// where a nail's walk can take him. Played from start point 74, this player won at seeds 1 to 16 (each on
+// its first try, 2.25 to 83 health left at the lowest), 21, 33 and 40; from a new game at seeds 1
+// to 16, on the first try but at seeds 8 and 10, where it won on the second.
 //
 // Why a player saw nothing follow the emptied bar (start point 74, the row's keys): the
 // creature's end takes 1200 passes from the bar's emptying to the closing scene (the body's
@@ -90,6 +92,14 @@ void expect_summoner_won(const SummonerPlayer& p, const LiveRun::Result& run, co
 
 constexpr long kFightPasses = 40000;
 
+// The rooms loaded from the arena on: the arena once a try (a death's Try Again loads it again),
+// then the strait's next room.
+std::vector<std::string> the_arena_each_try_then_on(const SummonerPlayer& p) {
+  std::vector<std::string> rooms(static_cast<size_t>(p.tries.deaths() + 1), kArena);
+  rooms.push_back("strait 7+");
+  return rooms;
+}
+
 TEST_F(DemoRouteSummoner, FromItsPointTheWrenchRaisesTheCreatureAndBombsUnderItsBodyBeatIt) {
   RouteScript r;
   start_at_point(r, 74);
@@ -101,7 +111,7 @@ TEST_F(DemoRouteSummoner, FromItsPointTheWrenchRaisesTheCreatureAndBombsUnderIts
   EXPECT_EQ(at_stop(at, r, "summoner_entrance").room(), kArena) << at_stop(at, r, "summoner_entrance").line();
   expect_summoner_won(p, run, at);
   EXPECT_EQ(p.next_room.room(), "strait 7+") << p.next_room.line();
-  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{kArena, "strait 7+"})) << "the arena loaded again";
+  EXPECT_EQ(room_loads(run.log), the_arena_each_try_then_on(p)) << "the arena loaded again";
 }
 
 // The strait's arena entered from the storm fortress's door 13 (x 600): he comes in at its door at
@@ -135,7 +145,7 @@ void expect_the_statues_checkpoint(const std::map<long, Report>& at, const Route
 // the creature and the villager's doors bring none: Down at their zone (x 183, where he comes in)
 // takes them and chooses them, and the fights room's, the hall's, White's and the villager's doors
 // lead to the storm fortress (at x 200); its door 13 and the arena's statue; the fight as from
-// start point 74, the bombs already chosen. The arena loads once.
+// start point 74, the bombs already chosen. The arena loads once a try.
 TEST_F(DemoRouteSummoner, FromANewGameTheFightsRoomsBombsBeatTheCreature) {
   RouteScript r;
   to_storm_fortress_with_the_bombs(r);
@@ -152,7 +162,8 @@ TEST_F(DemoRouteSummoner, FromANewGameTheFightsRoomsBombsBeatTheCreature) {
   expect_summoner_won(p, run, at);
   expect_the_statues_checkpoint(at, r, run.log);
   std::vector<std::string> rooms = kWithTheBombsToTheStormFortress;
-  rooms.insert(rooms.end(), {"veldraneb 5+", kArena, "strait 7+"});
+  rooms.push_back("veldraneb 5+");
+  for (const std::string& room : the_arena_each_try_then_on(p)) rooms.push_back(room);
   EXPECT_EQ(room_loads(run.log), rooms);
 }
 
