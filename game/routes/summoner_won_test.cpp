@@ -19,7 +19,7 @@
 // passes over him; it reaches him only where its tilted line dips to the ground far to one side,
 // where a nail's walk can take him. Played from start point 74, this player won at seeds 1 to 16 (each on
 // its first try, 2.25 to 83 health left at the lowest), 21, 33 and 40; from a new game at seeds 1
-// to 16, on the first try but at seeds 8 and 10, where it won on the second.
+// to 16, 21, 33 and 40, on the first try but at seeds 8 and 10, where it won on the second.
 //
 // Why a player saw nothing follow the emptied bar (start point 74, the row's keys): the
 // creature's end takes 1200 passes from the bar's emptying to the closing scene (the body's
