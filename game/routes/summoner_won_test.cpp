@@ -1,36 +1,27 @@
-// The summoner of the strait's arena "6+" won on the game binary as a player wins him, in the
-// relaxed mode (the protagonist takes no harm there), by the player of
-// support/fights/summoner_fight.h: from start point 74 (Relaxed on the point's difficulty page),
-// and from a new game at Relaxed (its difficulty page) that takes the fights room's bombs on its
-// way to the storm fortress's door 13, in the same run. What a player sees: the intro walks him in
-// past the summoner, who faces him; walked back up to the summoner and swinging the wrench, 30 a
-// swing, his countdown runs out and the creature he calls fills the boss bar; bombs thrown
-// straight up into its body take 40 a blast until its core bursts at half health, and from then
-// on the standard shot fired straight up into it takes 10 a shot; at a fifth of its health the
-// summoner collapses (he sits) and its life hangs on the body below it, under which the bombs go
-// on; beaten, its bar empties, its body trembles, sinks and fades, the view goes black and the
-// closing scene leads on to "7+", some twenty seconds after the bar emptied. The arena loads once.
+// The summoner of the strait's arena "6+" won on the game binary as a player wins him, by the
+// player of support/fights/summoner_fight.h: from start point 74 at the default difficulty
+// (Normal), and from a new game at Normal that takes the fights room's bombs on its way to the
+// storm fortress's door 13, in the same run. What a player sees: the intro
+// walks him in past the summoner, who faces him; walked back up to the summoner and swinging the
+// wrench, 30 a swing, his countdown runs out and the creature he calls fills the boss bar; bombs
+// thrown straight up into its body take 40 a blast until its core bursts at half health, and from
+// then on the standard shot fired straight up into it takes 10 a shot; at a fifth of its health
+// the summoner collapses (he sits) and its life hangs on the body below it, under which the bombs
+// go on; beaten, its bar empties, its body trembles, sinks and fades, the view goes black and the
+// closing scene leads on to "7+", some twenty seconds after the bar emptied. The arena loads once
+// a try.
 //
-// Why Relaxed: at the default difficulty a hit costs 0.85 of its damage, 8.5 for the nails', the
-// beams', a minion's dash and the summoner's touch (10), 12.75 for a column's and the ring's (15),
-// and a try holds 100. Until its core bursts only the blasts hurt the creature: its first 1875
-// take 47 bombs of 40, one each time the gun has cooled (a bomb heats it by 1001, which cools at
-// 900 a second: 67 passes), some 3150 passes under its volleys of nails and crosses. After the
-// burst the standard shot hurts it too, 10 each 8 passes: its other 1875 take at least 1500
-// passes, 900 of them before the summoner collapses at a fifth (the ring the burst releases turns
-// at 80° a second, its near side passing every 270 passes: 3 times) and 600 after (at 200° a
-// second, every 108 passes: 5 or 6 times). The ring hurts whoever stands within its drawn width of
-// its middle, 128 to 192 px on its near side (its 64 px picture drawn twice, times its depth of 1
-// to 1.5), and its near side runs through every x from 660 px left of the creature to 660 right
-// of it: under the body, the only place a shot or a bomb reaches it, it passes 114 to 202 px above
-// his middle, so it hits there unless its tilt holds it near its highest (a fifth of the time).
-// Some 7 of those 9 passes cost 89 of the try's 100, and leave one hit of 8.5 for the 4650 passes
-// of bombs and shots under the nails, the crosses' beams, the minions and the columns. Played at
-// Normal from start point 74 at seeds 1 and 2, this player (out of every beam, nail, dash and
-// column it reads) took 4 or 5 hits of 8.5 before the burst and fell to the ring with 980 to 1340
-// left on the bar.
+// What a try holds at Normal: a hit costs 0.85 of its damage, 8.5 for the nails', the beams', a
+// minion's dash and the summoner's touch (10), 12.75 for a column's and the ring's (15), and a try
+// holds 100. The ring the core's burst releases hurts within its shown width of its middle, twice
+// the demo's 32 px picture times its depth (1 to 1.5 on its near side), so up to 96 px; under the
+// body, where the shots and bombs reach it, its line runs 107 px or more above his middle and it
+// passes over him; it reaches him only where its tilted line dips to the ground far to one side,
+// where a nail's walk can take him. Played from start point 74, this player won at seeds 1 to 16 (each on
+// its first try, 2.25 to 83 health left at the lowest), 21, 33 and 40; from a new game at seeds 1
+// to 16, 21, 33 and 40, on the first try but at seeds 8 and 10, where it won on the second.
 //
-// Why a player saw nothing follow the emptied bar (start point 74, Relaxed, the row's keys): the
+// Why a player saw nothing follow the emptied bar (start point 74, the row's keys): the
 // creature's end takes 1200 passes from the bar's emptying to the closing scene (the body's
 // tremble 500, its fall and fade 250, then the summoner's glow dying and the fade to black), which
 // the row did not say; a player who stopped 900 passes on had not reached the fade. The summoner's
@@ -41,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -64,8 +56,8 @@ constexpr int kSummoner = kSummonerBox;
 
 // What the fight shows: the wrench's swings took 30 each off the summoner until the creature rose
 // with its 3750 on the bar; the blasts took it down 40 at a time to half health, the standard
-// shot on 10 at a time to empty, with no harm to the protagonist; the closing scene led on to "7+" some 1200 passes after the
-// bar emptied, within three tries.
+// shot on 10 at a time to empty; the closing scene led on to "7+" some 1200 passes after the bar
+// emptied, within three tries.
 void expect_summoner_won(const SummonerPlayer& p, const LiveRun::Result& run, const std::map<long, Report>& at) {
   ASSERT_GE(p.creature_from, 0) << "the creature never rose";
   // The summoner's life box as the creature rose, from the stop's report.
@@ -90,7 +82,7 @@ void expect_summoner_won(const SummonerPlayer& p, const LiveRun::Result& run, co
   }
   EXPECT_TRUE(halved) << "the blasts went on hurting it past half health";
   EXPECT_TRUE(shot) << "the standard shot hurts it once its core has burst";
-  EXPECT_EQ(p.lowest_health, 100) << "no harm in the relaxed mode";
+  std::printf("The summoner's creature: %d deaths, the lowest health %.2f\n", p.tries.deaths(), p.lowest_health);
   ASSERT_GE(p.emptied, 0) << "the bar never emptied; deaths " << p.tries.deaths();
   EXPECT_LT(p.tries.deaths(), Tries::kTries);
   ASSERT_GE(p.led_on, 0) << "no way on after the bar emptied";
@@ -100,9 +92,17 @@ void expect_summoner_won(const SummonerPlayer& p, const LiveRun::Result& run, co
 
 constexpr long kFightPasses = 40000;
 
-TEST_F(DemoRouteSummoner, FromItsPointTheWrenchRaisesTheCreatureAndBombsUnderItsBodyBeatItInTheRelaxedMode) {
+// The rooms loaded from the arena on: the arena once a try (a death's Try Again loads it again),
+// then the strait's next room.
+std::vector<std::string> the_arena_each_try_then_on(const SummonerPlayer& p) {
+  std::vector<std::string> rooms(static_cast<size_t>(p.tries.deaths() + 1), kArena);
+  rooms.push_back("strait 7+");
+  return rooms;
+}
+
+TEST_F(DemoRouteSummoner, FromItsPointTheWrenchRaisesTheCreatureAndBombsUnderItsBodyBeatIt) {
   RouteScript r;
-  start_at_point(r, 74, Difficulty::relaxed);
+  start_at_point(r, 74);
   r.stop("summoner_entrance");
   SummonerPlayer p;
   p.from = r.now() + 100;
@@ -111,7 +111,7 @@ TEST_F(DemoRouteSummoner, FromItsPointTheWrenchRaisesTheCreatureAndBombsUnderIts
   EXPECT_EQ(at_stop(at, r, "summoner_entrance").room(), kArena) << at_stop(at, r, "summoner_entrance").line();
   expect_summoner_won(p, run, at);
   EXPECT_EQ(p.next_room.room(), "strait 7+") << p.next_room.line();
-  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{kArena, "strait 7+"})) << "the arena loaded again";
+  EXPECT_EQ(room_loads(run.log), the_arena_each_try_then_on(p)) << "the arena loaded again";
 }
 
 // The strait's arena entered from the storm fortress's door 13 (x 600): he comes in at its door at
@@ -141,20 +141,20 @@ void expect_the_statues_checkpoint(const std::map<long, Report>& at, const Route
   EXPECT_LT(log.find("Save ./data\\point", arrived), at_statue) << "a checkpoint at the arena's statue";
 }
 
-// From a new game in the relaxed mode (Up on its difficulty page): the fights room's bombs first,
-// for only blasts hurt the creature and the villager's doors bring none: Down at their zone
-// (x 183, where he comes in) takes them and chooses them, and the fights room's, the hall's,
-// White's and the villager's doors lead to the storm fortress (at x 200); its door 13 and the
-// arena's statue; the fight as from start point 74, the bombs already chosen. The arena loads once.
-TEST_F(DemoRouteSummoner, FromANewGameInTheRelaxedModeTheFightsRoomsBombsBeatTheCreature) {
+// From a new game at the default difficulty: the fights room's bombs first, for only blasts hurt
+// the creature and the villager's doors bring none: Down at their zone (x 183, where he comes in)
+// takes them and chooses them, and the fights room's, the hall's, White's and the villager's doors
+// lead to the storm fortress (at x 200); its door 13 and the arena's statue; the fight as from
+// start point 74, the bombs already chosen. The arena loads once a try.
+TEST_F(DemoRouteSummoner, FromANewGameTheFightsRoomsBombsBeatTheCreature) {
   RouteScript r;
-  to_storm_fortress_with_the_bombs(r, Difficulty::relaxed);
+  to_storm_fortress_with_the_bombs(r);
   into_the_arena_by_its_statue(r).stop("summoner_entrance");
   SummonerPlayer p;
   p.from = r.now() + 100;
   const LiveRun::Result run = play_live(r, p, r.now() + kFightPasses, "summoner-walk-");
   const std::map<long, Report> at = reports(run.log);
-  EXPECT_EQ(at_stop(at, r, "difficulty").field("row"), "0") << "the relaxed row: " << at_stop(at, r, "difficulty").line();
+  EXPECT_EQ(at_stop(at, r, "difficulty").field("row"), "1") << "the default row: " << at_stop(at, r, "difficulty").line();
   const Report bombs = at_stop(at, r, "bombs");
   EXPECT_EQ(bombs.field("bullets"), "1,1,0,0,") << "the bombs taken: " << bombs.line();
   EXPECT_EQ(bombs.field("bullet"), "2") << "and chosen: " << bombs.line();
@@ -162,7 +162,8 @@ TEST_F(DemoRouteSummoner, FromANewGameInTheRelaxedModeTheFightsRoomsBombsBeatThe
   expect_summoner_won(p, run, at);
   expect_the_statues_checkpoint(at, r, run.log);
   std::vector<std::string> rooms = kWithTheBombsToTheStormFortress;
-  rooms.insert(rooms.end(), {"veldraneb 5+", kArena, "strait 7+"});
+  rooms.push_back("veldraneb 5+");
+  for (const std::string& room : the_arena_each_try_then_on(p)) rooms.push_back(room);
   EXPECT_EQ(room_loads(run.log), rooms);
 }
 

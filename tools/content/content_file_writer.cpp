@@ -84,6 +84,8 @@ struct PlacedPicture {
 constexpr int32_t kViewWidth = 1280, kViewHeight = 720;
 // The rising floor's picture (Effects "Default2" frame 73) and a boat's (BossPart "Random").
 constexpr int32_t kPitFloorFrame = 73, kPitFloorWidth = 1280, kPitFloorHeight = 64;
+// The summoner's creature's ring (Effects "Default3" frame 45).
+constexpr int32_t kCreatureRingFrame = 45, kCreatureRingSize = 32;
 constexpr int32_t kBoatWidth = 510, kBoatDeckAbove = 158, kBoatHeight = 200, kBoatDrop = kBoatHeight / 2 - kBoatDeckAbove;
 // The intro's landscape drifts left by up to 20 pixels a second for about ten seconds.
 constexpr int32_t kLandscapeWidth = kViewWidth + 256;
@@ -382,6 +384,12 @@ constexpr PlacedPicture kPlacedPictures[] = {
     // digit font 1, which steps 26 pixels.
     {type_id::Effects, "Default3", 16, 17, PictureCorner::none, 28, 36},
     {type_id::Effects, "Default3", 51, 53, PictureCorner::none, 28, 36},
+    // The ring that circles the summoner's wounded creature, which the game shows at up to three
+    // times its picture and which hurts within its shown width of its middle: a 32 pixel ring
+    // hurts up to 96 from it, and so passes over a protagonist under the creature's body, where
+    // its line runs 107 pixels or more above his middle (at the effects' 122 it hurt up to 366
+    // away, the ground under the body and far round it, on every pass).
+    {type_id::Effects, "Default3", kCreatureRingFrame, kCreatureRingFrame, PictureCorner::none, kCreatureRingSize, kCreatureRingSize},
     // The city creature's open head, which carries its hit box 50 pixels below the middle of its
     // picture: tall enough to show the head there.
     {type_id::Effects, "Mother Head", 0, 0, PictureCorner::none, kPlaceholderSpriteSize, kOpenHeadHeight},

@@ -1255,6 +1255,8 @@ constexpr int kPartyFrameFrame = 23, kAreaBannerBarFrame = 9;
 // The pit's and the shaft's rising floor, frame 73 of the effects' "Default2"; the near side of a
 // boat's hull, frame 1 of the boat pieces' "Random" (frame 2 is the hull).
 constexpr int kPitFloorFrame = 73, kBoatNearSideFrame = 1;
+// The ring that circles the summoner's wounded creature (the game greys it as it swings away).
+constexpr int kCreatureRingFrame = 45;
 // The air meter's frame under the protagonist in water, frame 22 of "Menu": a dark gauge with a
 // pale blue rim and two bubbles at its right end, the bar laid inside it.
 constexpr int kAirMeterFrame = 22;
@@ -1374,7 +1376,8 @@ void draw_stack_cursor(Canvas& c) {
   }
 }
 
-// A pulse ring that grows from a chosen row: a thin light ring, clear inside over the row's words.
+// A thin light ring, clear inside: the pulse ring that grows from a chosen row (clear over the
+// row's words), and the ring that circles the summoner's wounded creature.
 void draw_pulse_ring(Canvas& c) {
   const double cx = c.w() / 2.0, cy = c.h() / 2.0, rx = c.w() / 2.0 - 1, ry = c.h() / 2.0 - 1;
   c.ellipse(cx, cy, rx, ry, Rgba{220, 225, 250});
@@ -1819,6 +1822,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::Effects && anim == "Default2" && p.frame + 1 == kGeneratorGaugeFrame) {
     draw_gauge_bar(c);
+    return true;
+  }
+  if (t == type_id::Effects && anim == "Default3" && p.frame + 1 == kCreatureRingFrame) {
+    draw_pulse_ring(c);
     return true;
   }
   if (t == type_id::Effects && anim == "Default3") {

@@ -198,6 +198,23 @@ TEST(PlaceholderLooks, TheSlotCursorAndRowRingsLeaveTheChosenRowsWordsClear) {
   expect_clear_middle(placeholder_picture(image_of(images, type_id::PromptIcon, "Default", 10)));
 }
 
+// The ring that circles the summoner's wounded creature (the effects' "Default3" frame 45) is
+// shown at twice its picture times its depth (up to 1.5 on the near side) and hurts within its
+// shown width of its middle. Its orbit's middle is the summoner's x and 64 px under the creature,
+// which hangs at y 290 (12 either way), and the orbit's line tilts by up to 160 px at 660 px out;
+// under the body, 100 to 160 px right of the summoner, where his shots and bombs reach it, the
+// protagonist on the floor has his middle at y 512, 107 px or more under that line: a ring, clear
+// inside, small enough to pass over him there.
+TEST(PlaceholderLooks, TheCreaturesRingPassesOverHimUnderItsBody) {
+  const PackImage ring = placeholder_picture(image_of(placeholder_images(), type_id::Effects, "Default3", 44));
+  constexpr double kNearestShown = 2 * 1.5, kClearBelowTheOrbit = 512 - (290 + 12 + 64 + 160 * 160.0 / 660);
+  EXPECT_LT(ring.width * kNearestShown, kClearBelowTheOrbit);
+  EXPECT_EQ(ring.hotspot_x, ring.width / 2);
+  EXPECT_EQ(ring.hotspot_y, ring.height / 2);
+  EXPECT_LT(alpha(ring, ring.width / 2, ring.height / 2), 16) << "clear inside";
+  EXPECT_EQ(alpha(ring, 1, ring.height / 2), 255) << "its rim drawn";
+}
+
 // The effects' plain square (frame 23) is a fleck at its own size, as a tremor scatters it in
 // front of the room, opaque at first and spinning; the covers and flashes stretch it over the
 // view, so it stays a filled white square hanging from its top-left corner.
@@ -360,10 +377,11 @@ TEST(PlaceholderLooks, DigitsFitTheCountersThatShowThem) {
   }
 }
 
-// A bank of pictures the code picks by frame stands still, the effects' own bank ("Default2") as
-// well as a boss's parts: a played bank would walk a picture the code forced into the others (a
-// hit stop's end sets every pausable sprite playing again). An effect that plays (an explosion)
-// still plays.
+// A bank of pictures the code picks by frame stands still, the effects' own banks ("Default2",
+// and "Default3", whose ring round the summoner's creature hurts within its shown width) as well
+// as a boss's parts: a played bank would walk a picture the code forced into the others (a hit
+// stop's end sets every pausable sprite playing again). An effect that plays (an explosion) still
+// plays.
 TEST(PlaceholderLooks, BanksOfPicturesStandStill) {
   const PlaceholderContent content = placeholder_content_file();
   struct Case {
@@ -371,7 +389,10 @@ TEST(PlaceholderLooks, BanksOfPicturesStandStill) {
     const char* animation;
     bool plays;
   };
-  const Case cases[] = {{type_id::Effects, "Default2", false}, {type_id::BossPart, "Sozak", false}, {type_id::Effects, "Explosion 1", true}};
+  const Case cases[] = {{type_id::Effects, "Default2", false},
+                        {type_id::Effects, "Default3", false},
+                        {type_id::BossPart, "Sozak", false},
+                        {type_id::Effects, "Explosion 1", true}};
   for (const Case& c : cases) {
     const SpriteContent* sprite = content.content->sprite(c.type);
     ASSERT_NE(sprite, nullptr) << c.animation;

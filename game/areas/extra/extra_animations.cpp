@@ -23,9 +23,12 @@ constexpr IndexedAnimation kExtraAnimations[] = {
     // Sannivet sends the summoner's actors away from frame 3 of her sitting down.
     {type_id::N_Sannivet, "Sit", 3},
     // The fight's effects: the strike's column (frame 43 of "Default3"), its debris and the
-    // cross's sparks (44), the beams (46), the arena's ground shadows (47); the bone cross. (The
-    // steps' bubbles start at frame 7 of "White Bubble", clamped to what the content has.)
-    {type_id::Effects, "Default3", 47},
+    // cross's sparks (44), the creature's ring (45), the beams (46), the arena's ground shadows
+    // (47); the bone cross. (The steps' bubbles start at frame 7 of "White Bubble", clamped to what
+    // the content has.) "Default3" is a bank of pictures, each effect kept on its frame: played,
+    // the ring walked through the others' pictures once a hit stop's end let the pausables play
+    // again, and its reach, its shown width, grew with each larger one.
+    {type_id::Effects, "Default3", 47, false, true},
     {type_id::Effects, "Bone Cross", 1},
     // The mass-attack fighters, fighter 2's names with " B": the landing pose ends past frame 7
     // and the slam past 12 (held at 3, 4 and 5 on the way, the waiting pose at 9); the shockwave
