@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,6 @@ class BladeMachinePlayer : public LivePlayer {
   std::vector<double> bars;             // the bar as each swing was taken, through the first part
   std::vector<double> machine_at_stun;  // where the machine was last drawn as each of the ally's throws stuck
   int rides = 0;                        // the rides begun
-  double machine_at_ending = -1;        // where the machine stood as the ending's scene began
   bool parts_left_at_the_end = true;    // any part of the machine drawn once control came back
 
   void play(const Screen& s, Hands& h) override {
@@ -191,7 +191,6 @@ class BladeMachinePlayer : public LivePlayer {
     }
     if (s.in_scene()) {
       ending_at = s.pass();
-      machine_at_ending = machine_x(s);
       h.release_all();
       h.stop("ending");
       return h.wait(10);
@@ -308,13 +307,17 @@ void expect_won(const LiveRun::Result& run, const BladeMachinePlayer& player) {
   EXPECT_EQ(npc_health(handed, -500), 1200) << "the second part's machine: " << handed.line();
 
   // Five of the ally's throws stuck at the least, each answered by a ride; the fifth shove took
-  // the machine past x 3254, where the win sets it at 3382, and the ending's scene began.
+  // the machine past x 3254, where the win sets it at 3382, and the ending's scene began (its
+  // place in the report at the scene's first pass, wherever the view then shows it, or not at all).
   EXPECT_GE(player.machine_at_stun.size(), 5u);
   std::printf("The blade machine: the bar emptied %ld passes into the fight; %zu throws stuck, %d rides; back at pass %ld\n",
               player.beaten_at - player.fight_at, player.machine_at_stun.size(), player.rides, player.back_at);
   EXPECT_GE(player.rides, 5);
   ASSERT_GT(player.ending_at, 0) << "the ending's scene";
-  EXPECT_EQ(player.machine_at_ending, 3382) << "driven to the end of the floor";
+  const Report ending = stop("ending");
+  const std::optional<ReportedNpc> driven = npc_in(ending, -500);
+  ASSERT_TRUE(driven.has_value()) << ending.line();
+  EXPECT_EQ(driven->x, 3382) << "driven to the end of the floor: " << ending.line();
   ASSERT_GT(player.back_at, 0) << "control comes back";
   const Report back = stop("back");
   EXPECT_EQ(back.room(), "wood 37+") << back.line();

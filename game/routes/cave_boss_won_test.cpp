@@ -7,9 +7,11 @@
 // light on its floor in the middle of the fight.
 //
 // At Normal the creature's blade (held some 130 px ahead of it; its slash away reaches some 200)
-// and its flips' landings cost 8.5 to 17 a blow: the player keeps 190 to 300 px off it while the
-// cave's wall leaves him room to step back, runs from a flip as it starts, leaves the stunned
-// creature before it rises with a slash, and stands off the eye by 230 to 280 px.
+// and its flips' landings cost 8.5 to 17 a blow, and so does the ball it throws: the player keeps
+// 190 to 300 px off it while the cave's wall leaves him room to step back, runs from a flip (or,
+// with the wall near, under one of its arcs to the open side), tells the stagger after a flip from
+// a fall, jumps the thrown ball, leaves the stunned creature before it rises with a slash (past it
+// when the wall is close behind him), and stands off the eye by 230 to 280 px.
 
 #include <gtest/gtest.h>
 

@@ -81,7 +81,11 @@ TEST_F(DemoRouteMassFightersWon, ShotsAtNormalBeatBothFightersAndTheArenasWallsG
   const std::vector<double> boxes = box_health(won);
   ASSERT_EQ(boxes.size(), 2u) << won.line();
   for (double h : boxes) EXPECT_LE(h, 1000) << "both fighters beaten: " << won.line();
-  EXPECT_EQ(over.field("at"), "1600,592") << "at the arena's centre: " << over.line();
+  // The win stands him at the arena's centre (x 1600); a blow already under way as the bar
+  // empties can still knock him off it (at some seeds he is already rising from it as the win's
+  // report is taken), and there the outro leaves him, on the floor.
+  EXPECT_EQ(feet_x(won), 1600) << "at the arena's centre: " << won.line();
+  EXPECT_EQ(over.y(), 592) << "on the arena's floor: " << over.line();
   EXPECT_EQ(over.field("enemies"), "0") << "the fighters dropped off the edges: " << over.line();
   EXPECT_EQ(over.field("boss_bar"), "none") << over.line();
   EXPECT_LT(feet_x(walked), 960) << "a wall still stands at the held view's left side: " << walked.line();

@@ -171,9 +171,11 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
 
 // The final battle's last phase from point 70, at the normal difficulty, played by what the
 // screen shows (support/fights/final_rider_tells.h): the rider (2650 health, the boss bar's maximum) spins
-// above the view, then hops at the place the protagonist stood when he took off. A step aside as
-// he takes off keeps the protagonist out of his reach (his body hurts within 96 pixels) as he
-// lands, and wrench swings at him as he lands hurt him. His punch's blow reaches from 80 to some
+// above the view, then hops at the place the protagonist stood when he took off (at some seeds
+// after dives from above the view, each stepped aside from and jumped as it lands, which knocks
+// down whoever stands on the floor). A step aside as he takes off keeps the protagonist out of his
+// reach (his body hurts within 96 pixels) as he lands, and wrench swings at him as he lands, faced
+// toward that spot, hurt him. His punch's blow reaches from 80 to some
 // 430 pixels ahead of him and from the floor to above a jump: standing out of its reach (a step
 // aside at each hop on the way) the protagonist sees its wind-up come and go without a hit.
 TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndHisPunchMissesOutOfItsReach) {

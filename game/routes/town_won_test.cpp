@@ -129,7 +129,8 @@ TEST_F(DemoRouteTownWon, FromANewGamesWalkTheTownsThreeKnockoutsEndItsFightAtThe
   EXPECT_EQ(npcs_in(town).size(), 4u) << "two soldiers and two shield soldiers: " << town.line();
   EXPECT_EQ(story_at("town", "murderrate"), "") << "no quota as he comes in";
 
-  // The first soldier beaten counts: the quota of three, which the first step in started, is down
+  // The first one beaten, a soldier or a shield soldier (whichever the seed's fight puts down
+  // first), counts as it flips back: the quota of three, which the first step in started, is down
   // to 2. A beaten soldier lies down where it landed (its flip's last frame, drawn lying along its
   // feet's line: wider than it is tall), where the row says so.
   ASSERT_EQ(player.dumps().count("knockout"), 1u) << "no soldier was seen beaten";

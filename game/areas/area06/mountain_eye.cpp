@@ -135,7 +135,10 @@ void eye_turn_check(GameFrame& f, const FrameObject& core) {
   if (dir != toward && get(f, Key::add) == 0 && x >= low && x <= high) {
     set(f, Key::add, kTurnDelayed);
   }
-  if (x < low && get(f, Key::add) == 0 && get(f, Key::dir) == 1) {
+  // An eye that stopped right over him has "e_dir" 0 and crawls as one with 1 does (no heading
+  // offset): past the window's low side it turns as that one does, or it would crawl off the
+  // cave for good with the creature after it.
+  if (x < low && get(f, Key::add) == 0 && get(f, Key::dir) != -1) {
     set(f, Key::add, kTurnNow);
   }
   if (x > high && get(f, Key::add) == 0 && get(f, Key::dir) == -1) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/areas/area06/area06_test_support.h"
 #include "game/objects/alterable_names/player_objects.h"
 
@@ -59,6 +61,29 @@ TEST(MountainEye, TurnsBackOutsideTheWindow) {
   for (int i = 0; i < 20; ++i) m.call(run_mountain_eye_group);
   EXPECT_EQ(m.scene().get_number("e_dir"), -1);
   EXPECT_EQ(m.scene().get_number("e_add"), 0);
+}
+
+// An eye that stopped right over the protagonist, both left of the window, has "e_dir" 0 and
+// crawls left along the ceiling: it turns there as one with 1 does, back toward him, and does not
+// crawl off the cave.
+TEST(MountainEye, AnEyeStoppedOverHimLeftOfTheWindowTurnsBack) {
+  Eye m;
+  m.mother->set_position(944, 500);
+  m.at(944, 100);
+  m.scene().set_double("e_dir", 0);
+  m.scene().set_double("e_behave", 1);
+  m.scene().set_double("e_speed", 500);
+  m.scene().set_double("e_active", 100);
+  m.scene().set_double("e_random2", 50);
+  m.call(run_mountain_eye_group);
+  EXPECT_NEAR(m.scene().get_number("e_add"), 21, 1e-9) << "an immediate turn";
+  double leftmost = 944;
+  for (int i = 0; i < 600; ++i) {
+    m.call(run_mountain_eye_group);
+    leftmost = std::min(leftmost, m.core->exact_x);
+  }
+  EXPECT_GT(leftmost, 944 - 200) << "it braked and came back";
+  EXPECT_GT(m.core->exact_x, 944 - 200);
 }
 
 // From the second phase a corner sends the eye to the next wall, never back to the one it left.

@@ -1,7 +1,8 @@
 #pragma once
 // The mountain's cave boss ("mountain 19+") played as a player plays it, by what the screen shows:
 // the silver creature walking the cave's floor under the eye (face it from 190 to 300 px, out of
-// its blade's reach, and fire the arm gun, which aims itself; run from its flips), the creature
+// its blade's reach, and fire the arm gun, which aims itself; run from its flips, or under one of
+// their arcs where the wall is near; jump the ball it throws), the creature
 // beaten down (it falls over, "Eye_Stumble" from its first frames: the boss's orbit piece swings
 // out over it; under that piece, Up held as C fires), and once the creature lies "Downed", the eye
 // alone (at the left of the light on the cave's floor, x 1920, facing right; once it lies open on
@@ -144,7 +145,20 @@ class CavePlayer : public LivePlayer {
   // Its blade reaches some 130 px ahead of it (a slash away some 200); its flip lands on him from
   // a few steps off; its stun lasts some 660 passes. The cave's walls stop him at x 940 and 2900.
   static constexpr double kOutOfBlade = 190, kFlipReach = 350, kCaveLeftWall = 940, kCaveRightWall = 2900, kRoomToStepBack = 120;
-  static constexpr long kRunFromFlip = 70, kStunFor = 600;
+  static constexpr long kStunFor = 600;
+  // A flip's arcs lift it high over the floor (its drawn place higher than kFlipLow, rising):
+  // with less room than this behind him he runs under one to the open side instead of away into
+  // the wall, and on until he is this far past it.
+  static constexpr double kFlipRunRoom = 600, kPastFlip = 250, kFlipLow = 480;
+  // Late in its stun, with the wall this near behind him, he walks past the lying creature to the
+  // open side before it rises with a slash.
+  static constexpr double kStunWallRoom = 220;
+  static constexpr long kLeaveStunAt = 480;
+  // The ball it throws after its mad slashes (its "Default" picture, frame 12, at his middle's
+  // height over the cave's floor) flies at him faster than he runs: he jumps it as it closes in.
+  static constexpr int kBallFrame = 12;
+  static constexpr double kCaveFloor = 560, kBallRise = 56, kJumpBallFrom = 170, kJumpBallTo = 60;
+  static constexpr long kBallJump = 20;
   static constexpr double kCaveLeft = 960, kCaveRight = 2820;
   static constexpr long kLeadAwayAfter = 900, kLeadFor = 400, kLeadAgainAfter = 2000;
 
@@ -153,7 +167,7 @@ class CavePlayer : public LivePlayer {
   void play(const Screen& s, Hands& h) override {
     if (s.pass() < from_) return h.wait_until(from_);
     if (!looking_) {
-      for (int type : {type_id::N_Silver, type_id::Tavik, type_id::BossPart}) h.look(type);
+      for (int type : {type_id::N_Silver, type_id::Tavik, type_id::BossPart, type_id::Effects}) h.look(type);
       looking_ = true;
       return;
     }
@@ -180,7 +194,11 @@ class CavePlayer : public LivePlayer {
     ++count_;
     const int facing = s.faces_left() ? -1 : 1;
     const std::vector<ShownSprite> creature = s.sprites(type_id::N_Silver);
-    if (creature.empty() || creature.front().animation == "Downed") return eye_alone(s, h, facing);
+    if (!creature.empty() ? creature.front().animation == "Downed" : downed_ >= 0) return eye_alone(s, h, facing);
+    // Out of the view on its feet (a run past its flip can leave it behind): back to where it
+    // was last drawn.
+    if (creature.empty()) return h.hold_only({last_seen_x_ > s.x() ? kRight : kLeft}), fire(h);
+    last_seen_x_ = creature.front().x;
     fight_creature(s, h, creature.front(), facing);
   }
   Tries tries;
@@ -192,11 +210,25 @@ class CavePlayer : public LivePlayer {
  private:
   // Try Again starts at the cave's checkpoint: the creature on its feet again.
   void new_try() {
-    stunned_ = knocked_ = false;
-    downed_ = stun_from_ = away_until_ = lead_from_ = -1;
+    stunned_ = knocked_ = stagger_ = false;
+    downed_ = stun_from_ = lead_from_ = jumped_until_ = -1;
+    under_key_ = leave_key_ = 0;
+    last_ball_gap_ = -1;
     led_at_ = -10000;
     standoff_ = kEyeStandOff;
     seen_animation_.clear();
+  }
+  // The thrown ball nearest him, coming closer, within a jump's timing.
+  bool ball_closing(const Screen& s) {
+    double gap = -1;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation != "Default" || e.frame != kBallFrame || std::abs(e.y - (kCaveFloor - kBallRise)) > 12) continue;
+      const double g = std::abs(e.x - s.x());
+      if (gap < 0 || g < gap) gap = g;
+    }
+    const bool closing = gap >= 0 && last_ball_gap_ >= 0 && gap < last_ball_gap_ - 4;
+    last_ball_gap_ = gap;
+    return closing && gap < kJumpBallFrom && gap > kJumpBallTo;
   }
   void fire(Hands& h) {
     if (count_ % kShotEvery == 0) h.tap(kShoot);
@@ -204,9 +236,19 @@ class CavePlayer : public LivePlayer {
   void fight_creature(const Screen& s, Hands& h, const ShownSprite& c, int facing) {
     const double off = c.x - s.x(), dist = std::abs(off);
     const int toward = off > 0 ? kRight : kLeft, away = off > 0 ? kLeft : kRight;
-    // Beaten down: it falls over (the stumble's first frames; after a flip it only staggers, from
-    // frame 24), and the orbit piece swings out over it.
-    const bool falls = c.animation == "Eye_Stumble" && (c.frame < 20 || stunned_);
+    if (s.pass() < jumped_until_) return fire(h);
+    if (ball_closing(s) && s.y() >= kCaveFloor - 1) {
+      h.release_all();
+      h.tap(kJump, kBallJump);
+      jumped_until_ = s.pass() + kBallJump;
+      return fire(h);
+    }
+    // Beaten down: it falls over (the stumble's first frames), and the orbit piece swings out over
+    // it. After a flip it only staggers: its stumble starts at frame 24 and runs on round through
+    // its first ten frames into a slash; a fall that comes in the stagger goes on past them.
+    if (c.animation != "Eye_Stumble") stagger_ = false;
+    else if (seen_animation_ != "Eye_Stumble" && c.frame >= 20) stagger_ = true;
+    const bool falls = c.animation == "Eye_Stumble" && (!stagger_ || (c.frame > 10 && c.frame < 20) || stunned_);
     if (falls && !stunned_) {
       ++stuns_;
       h.stop("stun" + std::to_string(stuns_));
@@ -214,14 +256,42 @@ class CavePlayer : public LivePlayer {
     stunned_ = falls;
     if (!falls) stun_from_ = -1;
     else if (stun_from_ < 0) stun_from_ = s.pass();
-    // Its flip lands where he stood: he runs from it as it starts.
-    if (c.animation == "Eye_Flip" && seen_animation_ != "Eye_Flip" && dist < kFlipReach) away_until_ = s.pass() + kRunFromFlip;
+    // Its flip bounds after him in arcs that land where he stood: he keeps away from it while the
+    // cave leaves him room behind; with the wall near, he waits for an arc to lift it off the floor
+    // and runs under it to the open side, on until he is well past it.
+    const double room_behind = away == kLeft ? s.x() - kCaveLeftWall : kCaveRightWall - s.x();
     seen_animation_ = c.animation;
-    if (s.pass() < away_until_) return h.hold_only({away});
-    // It rises from its stun with a slash: he steps back out of the blade's reach before then.
+    if (c.animation == "Eye_Flip") {
+      const bool lifting = c.y < flip_y_ - 0.5 && c.y < kFlipLow;
+      flip_y_ = c.y;
+      if (under_key_ != 0) {
+        const bool past = (under_key_ == kRight ? s.x() - c.x : c.x - s.x()) >= kPastFlip;
+        if (!past) return h.hold_only({under_key_}), fire(h);
+        under_key_ = 0;
+      }
+      if (dist < kFlipReach) {
+        if (room_behind < kFlipRunRoom && lifting) {
+          under_key_ = toward;
+          return h.hold_only({toward}), fire(h);
+        }
+        return h.hold_only({away}), fire(h);
+      }
+    } else {
+      under_key_ = 0;
+      flip_y_ = kCaveFloor;
+    }
+    // It rises from its stun with a slash: he steps back out of the blade's reach before then,
+    // past it to the open side where the wall leaves him no room behind.
+    if (!stunned_) leave_key_ = 0;
+    else if (leave_key_ == 0 && s.pass() - stun_from_ > kLeaveStunAt && room_behind < kStunWallRoom) leave_key_ = toward;
+    if (leave_key_ != 0) {
+      const bool clear = (leave_key_ == kRight ? s.x() - c.x : c.x - s.x()) >= kOutOfBlade;
+      if (clear) h.release_all();
+      else h.hold_only({leave_key_});
+      return fire(h);
+    }
     if (stunned_ && s.pass() - stun_from_ > kStunFor && dist < kOutOfBlade) return h.hold_only({away});
     // On its feet: back out of the blade's reach while the cave's wall leaves room behind him.
-    const double room_behind = away == kLeft ? s.x() - kCaveLeftWall : kCaveRightWall - s.x();
     if (!stunned_ && dist < kOutOfBlade && room_behind > kRoomToStepBack) return h.hold_only({away});
     if (stunned_) {
       const ShownSprite* orbit = nullptr;
@@ -308,7 +378,10 @@ class CavePlayer : public LivePlayer {
   bool looking_ = false, stunned_ = false, knocked_ = false;
   long count_ = 0, fight_ = -1, won_ = -1, downed_ = -1, bar_since_ = 0, eye_hurt_ = -1;
   int stuns_ = 0, leads_ = 0;
-  long lead_from_ = -1, led_at_ = -10000, away_until_ = -1, stun_from_ = -1;
+  long lead_from_ = -1, led_at_ = -10000, stun_from_ = -1, jumped_until_ = -1;
+  int under_key_ = 0, leave_key_ = 0;
+  bool stagger_ = false;
+  double last_ball_gap_ = -1, flip_y_ = kCaveFloor, last_seen_x_ = kLight;
   std::string seen_animation_;
   double lead_to_ = 0;
   double standoff_ = kEyeStandOff, bar_seen_ = -1;

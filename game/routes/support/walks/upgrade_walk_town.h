@@ -41,12 +41,19 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
       h.look(type_id::Effects);
       return h.wait(1);
     }
-    // The first soldier beaten lies where it landed: the story then; and a picture of a beaten one
-    // lying wholly in the view with no one else standing over it.
+    // The first one beaten, of either kind (the seed's fight may put a shield soldier down first):
+    // the story as its flip starts, the blow that counts it. Then a picture of a beaten one lying
+    // wholly in the view with no one else standing over it.
     const double view_left = s.view_left();
     std::vector<ShownSprite> figures = s.sprites(type_id::Tavik);
     for (int type : {type_id::N_Soldier, type_id::N_Shielder}) {
-      for (const ShownSprite& one : s.sprites(type)) figures.push_back(one);
+      for (const ShownSprite& one : s.sprites(type)) {
+        figures.push_back(one);
+        if (!town_soldier_stands(one) && !marked("knockout")) {
+          mark("knockout", s);
+          dump("knockout", s, h);
+        }
+      }
     }
     // Each lying body's place and the pass it first lay there.
     std::vector<std::pair<double, long>> lying_now;
@@ -64,10 +71,6 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
         }
         lying_now.emplace_back(one.x, since);
         const bool settled = s.pass() >= since + kSettled;
-        if (settled && !marked("knockout") && type == type_id::N_Soldier) {
-          mark("knockout", s);
-          dump("knockout", s, h);
-        }
         if (!marked("knockout_seen") && alone && settled && one.left >= view_left && one.right <= view_left + kIsleViewWidth) {
           mark("knockout_seen", s);
           keep("lying", s, h);
