@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -135,6 +136,59 @@ TEST_F(DemoRouteSandPit, TheArmGunsShotsHurtTheBossAndTheWallRightOfTheFightStop
   EXPECT_GT(x_of(at_wall), 1800) << at_wall.line();
   EXPECT_LT(x_of(at_wall), 2000) << "stopped at the wall: " << at_wall.line();
   EXPECT_EQ(at_wall.y(), 638) << "on the floor: " << at_wall.line();
+  EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
+}
+
+// From the same point with the relaxed row picked: once the scene has handed over the fight at
+// x 580, the gate its "close5" dropped stands drawn between him and the door (x 200) he came in by.
+// Walked back left he stops at it, and Down there, the crouch, keeps him in the pit: the room does
+// not load again.
+TEST_F(DemoRouteSandPit, DuringTheFightTheDroppedGateKeepsTheDoorOutOfHisReach) {
+  struct BackToTheDoor : LivePlayer {
+    long from = 0, still_since = -1, crouched_from = -1;
+    double last_x = -1;
+    std::vector<ShownSprite> gate;
+    void play(const Screen& s, Hands& h) override {
+      if (s.pass() < from) return h.wait_until(from);
+      if (s.pass() > from + 2000 || !gate.empty()) return h.finish();
+      h.look(type_id::Gadget);
+      if (crouched_from >= 0) {
+        if (s.pass() - crouched_from < 60) return h.wait(1);
+        h.stop("crouched");
+        gate = s.sprites(type_id::Gadget);
+        h.release_all();
+        return h.wait(5);
+      }
+      h.press(kLeft);
+      if (s.x() != last_x) still_since = s.pass();
+      last_x = s.x();
+      if (s.x() < 560 && s.pass() - still_since >= 20) {
+        h.stop("stopped");
+        h.hold_only({kDown});
+        crouched_from = s.pass();
+      }
+      h.wait(1);
+    }
+  };
+  RouteScript r;
+  start_at_point(r, 43, Difficulty::relaxed);
+  r.down(kRight).wait(120).up(kRight).wait(160).stop("in_the_fight");
+  BackToTheDoor player;
+  player.from = r.now();
+  const LiveRun::Result run = play_live(r, player, 4000, "sandpit3-");
+  const std::map<long, Report> at = reports(run.log);
+  const auto stop = [&](const char* name) { return stop_of(run, r, at, name); };
+  const Report fight = stop("in_the_fight"), stopped = stop("stopped"), crouched = stop("crouched");
+  ASSERT_TRUE(crouched.found()) << run.log;
+  EXPECT_EQ(fight.field("at"), "580,638") << "the scene's walk: " << fight.line();
+  EXPECT_GT(x_of(stopped), 258) << "out of the reach of the door's Down (to 26 px right of its box, x 258): " << stopped.line();
+  EXPECT_LT(x_of(stopped), 488) << stopped.line();
+  EXPECT_EQ(crouched.room(), "veldrane 50+") << crouched.line();
+  EXPECT_EQ(x_of(crouched), x_of(stopped)) << crouched.line();
+  const bool drawn = std::any_of(player.gate.begin(), player.gate.end(), [&](const ShownSprite& g) {
+    return g.right <= x_of(stopped) && g.left > 232 && g.bottom >= 630;
+  });
+  EXPECT_TRUE(drawn) << "a gate block drawn on the floor between him and the door: " << crouched.line();
   EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
 }
 
