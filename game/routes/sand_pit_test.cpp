@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -136,6 +137,143 @@ TEST_F(DemoRouteSandPit, TheArmGunsShotsHurtTheBossAndTheWallRightOfTheFightStop
   EXPECT_LT(x_of(at_wall), 2000) << "stopped at the wall: " << at_wall.line();
   EXPECT_EQ(at_wall.y(), 638) << "on the floor: " << at_wall.line();
   EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
+}
+
+// From the same point with the relaxed row picked: once the scene has handed over the fight at
+// x 580, the gate its "close5" dropped stands drawn between him and the door (x 200) he came in by.
+// Walked back left he stops at it, and Down there, the crouch, keeps him in the pit: the room does
+// not load again.
+TEST_F(DemoRouteSandPit, DuringTheFightTheDroppedGateKeepsTheDoorOutOfHisReach) {
+  struct BackToTheDoor : LivePlayer {
+    long from = 0, still_since = -1, crouched_from = -1;
+    double last_x = -1;
+    std::vector<ShownSprite> gate;
+    void play(const Screen& s, Hands& h) override {
+      if (s.pass() < from) return h.wait_until(from);
+      if (s.pass() > from + 2000 || !gate.empty()) return h.finish();
+      h.look(type_id::Gadget);
+      if (crouched_from >= 0) {
+        if (s.pass() - crouched_from < 60) return h.wait(1);
+        h.stop("crouched");
+        gate = s.sprites(type_id::Gadget);
+        h.release_all();
+        return h.wait(5);
+      }
+      h.press(kLeft);
+      if (s.x() != last_x) still_since = s.pass();
+      last_x = s.x();
+      if (s.x() < 560 && s.pass() - still_since >= 20) {
+        h.stop("stopped");
+        h.hold_only({kDown});
+        crouched_from = s.pass();
+      }
+      h.wait(1);
+    }
+  };
+  RouteScript r;
+  start_at_point(r, 43, Difficulty::relaxed);
+  r.down(kRight).wait(120).up(kRight).wait(160).stop("in_the_fight");
+  BackToTheDoor player;
+  player.from = r.now();
+  const LiveRun::Result run = play_live(r, player, 4000, "sandpit3-");
+  const std::map<long, Report> at = reports(run.log);
+  const auto stop = [&](const char* name) { return stop_of(run, r, at, name); };
+  const Report fight = stop("in_the_fight"), stopped = stop("stopped"), crouched = stop("crouched");
+  ASSERT_TRUE(crouched.found()) << run.log;
+  EXPECT_EQ(fight.field("at"), "580,638") << "the scene's walk: " << fight.line();
+  EXPECT_GT(x_of(stopped), 258) << "out of the reach of the door's Down (to 26 px right of its box, x 258): " << stopped.line();
+  EXPECT_LT(x_of(stopped), 488) << stopped.line();
+  EXPECT_EQ(crouched.room(), "veldrane 50+") << crouched.line();
+  EXPECT_GT(x_of(crouched), 258) << "a blow may throw him about, but not past the gate: " << crouched.line();
+  const bool drawn = std::any_of(player.gate.begin(), player.gate.end(), [&](const ShownSprite& g) {
+    return g.right <= x_of(stopped) && g.left > 232 && g.bottom >= 630;
+  });
+  EXPECT_TRUE(drawn) << "a gate block drawn on the floor between him and the door: " << crouched.line();
+  EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
+}
+
+// From the same point with the relaxed row picked, the fight won: C tapped every quarter second,
+// walking toward the boss while it is drawn more than 400 px off. Once its bar is gone and the
+// scene after its fall has let go, the gate is lifted: walked back left he comes past it to the
+// door (x 168 to 232), and Down there takes him out to veldrane 31+.
+TEST_F(DemoRouteSandPit, OnceTheBossHasFallenTheLiftedGateLetsHimOutByTheDoor) {
+  struct WonThenOut : LivePlayer {
+    long from = 0, shot_at = -100, free_since = -1, out_since = -1;
+    int phase = 0;
+    void play(const Screen& s, Hands& h) override {
+      if (s.pass() < from) return h.wait_until(from);
+      if (s.pass() > from + 30000 || phase == 4) return h.finish();
+      h.look(type_id::N_Black2);
+      if (phase == 0) {
+        if (!s.in_scene() && s.shows_boss_bar() && s.boss_bar() > 0) phase = 1;
+        return h.wait(1);
+      }
+      if (phase == 1) {
+        if (!s.shows_boss_bar() || s.boss_bar() <= 0) {
+          h.release_all();
+          h.stop("won");
+          phase = 2;
+          return h.wait(1);
+        }
+        const std::vector<ShownSprite> boss = s.sprites(type_id::N_Black2);
+        const double off = boss.empty() ? 0 : boss.front().x - s.x();
+        if (std::abs(off) > 400) {
+          h.hold_only({off > 0 ? kRight : kLeft});
+        } else {
+          h.release_all();
+        }
+        if (s.pass() - shot_at >= 15) {
+          h.tap(kShoot, 4);
+          shot_at = s.pass();
+        }
+        return h.wait(1);
+      }
+      if (phase == 2) {
+        if (s.in_scene() || !s.in_play()) {
+          free_since = -1;
+          return h.wait(1);
+        }
+        if (free_since < 0) free_since = s.pass();
+        if (s.pass() - free_since < 60) return h.wait(1);
+        if (s.x() > 220) {
+          h.hold_only({kLeft});
+          return h.wait(1);
+        }
+        h.release_all();
+        h.stop("at_the_door");
+        phase = 3;
+        return h.wait(10);
+      }
+      if (s.room() == "veldrane 50+") {
+        h.hold_only({kDown});
+        return h.wait(1);
+      }
+      h.release_all();
+      // The stop once the new room has faded in.
+      if (!s.in_play()) return h.wait(1);
+      if (out_since < 0) out_since = s.pass();
+      if (s.pass() - out_since < 90) return h.wait(1);
+      h.stop("out");
+      phase = 4;
+      h.wait(30);
+    }
+  };
+  RouteScript r;
+  start_at_point(r, 43, Difficulty::relaxed);
+  r.down(kRight).wait(120).up(kRight).wait(160).stop("walked_in");
+  WonThenOut player;
+  player.from = r.now();
+  const LiveRun::Result run = play_live(r, player, 40000, "sandpit4-");
+  const std::map<long, Report> at = reports(run.log);
+  const auto stop = [&](const char* name) { return stop_of(run, r, at, name); };
+  const Report won = stop("won"), door = stop("at_the_door"), out = stop("out");
+  ASSERT_TRUE(won.found()) << run.log;
+  EXPECT_LE(boss_health(won), 0) << "the boss beaten: " << won.line();
+  ASSERT_TRUE(door.found()) << run.log;
+  EXPECT_EQ(door.room(), "veldrane 50+") << door.line();
+  EXPECT_LE(x_of(door), 220) << "past the gate to the door: " << door.line();
+  ASSERT_TRUE(out.found()) << run.log;
+  EXPECT_EQ(out.room(), "veldrane 31+") << out.line();
 }
 
 }  // namespace sand_pit_test

@@ -99,25 +99,26 @@ void add_duel_gate(LevelFileWriter& duel, double floor_top) {
   }
 }
 
-void add_white_gates(LevelFileWriter& room, double floor_top) {
-  // Each gate a column of four roadblocks (36 px squares, 72 px apart, too close for the
-  // protagonist to pass between) that drops its own height to the floor when roadblock 121 is
-  // told to act and slides back up when the scene after the fight releases it. Up, the column
-  // hangs with its foot 252 px over the floor, which the walk in from the room's right end passes
-  // under; down, its top stands higher than a jump's feet reach. A wall hangs from the room's top
-  // to just over the column's top at rest, clear of it, so a rising block meets nothing.
+void add_hanging_gate(LevelFileWriter& room, double x, double floor_top, int id) {
+  // A column of four roadblocks (36 px squares, 72 px apart, too close for the protagonist to pass
+  // between) that drops its own height to the floor when its roadblock is told to act and slides
+  // back up when a scene releases it. Up, the column hangs with its foot 252 px over the floor,
+  // which a walk passes under; down, its top stands higher than a jump's feet reach. A wall hangs
+  // from the room's top to just over the column's top at rest, clear of it, so a rising block
+  // meets nothing.
   constexpr double kGateCode = 8;
   constexpr int kBlock = 36, kPitch = 72, kBlocks = 4, kFallSpeed = 600, kClearance = 8;
   constexpr int kTravel = (kBlocks - 1) * kPitch + kBlock;
-  const std::string params =
-      std::to_string(kWhiteGateId) + "," + std::to_string(kFallSpeed) + ",90,0," + std::to_string(kTravel) + ",1,0,0";
-  for (const double x : {kWhiteGateLeft, kWhiteGateRight}) {
-    shown_wall(room, x - kBlock / 2.0, 0, kBlock, floor_top - 2 * kTravel - kClearance, demo_prop::bricks);
-    for (int k = 0; k < kBlocks; ++k) {
-      const double down_y = floor_top - kBlock / 2.0 - k * kPitch;
-      room.add(named(kGateCode, x, down_y - kTravel, params));
-    }
+  const std::string params = std::to_string(id) + "," + std::to_string(kFallSpeed) + ",90,0," + std::to_string(kTravel) + ",1,0,0";
+  shown_wall(room, x - kBlock / 2.0, 0, kBlock, floor_top - 2 * kTravel - kClearance, demo_prop::bricks);
+  for (int k = 0; k < kBlocks; ++k) {
+    const double down_y = floor_top - kBlock / 2.0 - k * kPitch;
+    room.add(named(kGateCode, x, down_y - kTravel, params));
   }
+}
+
+void add_white_gates(LevelFileWriter& room, double floor_top) {
+  for (const double x : {kWhiteGateLeft, kWhiteGateRight}) add_hanging_gate(room, x, floor_top, kWhiteGateId);
 }
 
 }  // namespace arena_rooms

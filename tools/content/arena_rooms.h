@@ -40,6 +40,11 @@ void add_duel_gate(LevelFileWriter& duel, double floor_top);
 inline constexpr int kDuelGateId = 888;
 inline constexpr double kDuelGateRight = 1280;
 
+// A gate at `x` over the floor (`floor_top`): a wall hung from the room's top over a column of
+// roadblocks of id `id` whose foot hangs 252 px over the floor, high enough to walk under, and which
+// drops to the floor when that roadblock is asked for and stays down until a scene lifts it.
+void add_hanging_gate(LevelFileWriter& room, double x, double floor_top, int id);
+
 // White's room ("vesh" "14+"): the glasses fight's two gates in the room's middle screen, each a
 // wall over a column of roadblocks (id 121) that drops to the floor (`floor_top`) when the fight's
 // scene asks for that roadblock. Once the island's story stands at the fight, the room sends the

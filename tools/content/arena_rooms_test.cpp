@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "runtime/platform/tokens.h"
 #include "tools/content/demo_rooms.h"
 #include "tools/content/placeholder_looks.h"
 
@@ -105,6 +107,36 @@ TEST(BurrowingArena, AGateAtEachSideOfTheHeldViewReachesTheFloorOnlyWhileTheFigh
   EXPECT_GE(gates[1], kViewRight - 16) << "the right gate at the view's furthest side";
   EXPECT_GE(kGateDown + kGateDrop, kFloorTop) << "down, a gate reaches the floor";
   EXPECT_LE(kGateUp + kGateDrop, kFloorTop - kWalkUnder) << "up, it leaves room to walk under";
+}
+
+// The sand pit (veldrane 50+, its floor at y 638): its door at x 200 would take Down, the crouch,
+// out of the fight. Gate 8888 (roadblocks, named code 8, 36 px squares, whose first token names the
+// gate) hangs between the door and x 488, where the introduction starts and whose "close5" asks for
+// that roadblock: each block drops straight down (angle 90) its travel, and down the column reaches
+// the floor with its top higher than a jump's feet (some 180 px). At rest, even once the room has
+// lowered it by 128 after the boss's defeat, its foot clears his standing height (94 px).
+TEST(SandPit, ItsGateHangsBetweenTheDoorAndTheScenesStartAndClearsHisHeadOnceLowered) {
+  constexpr double kFloorTop = 638, kDoor = 200, kSceneFrom = 488, kHalfBlock = 18, kJumpFeet = 180;
+  constexpr double kLoweredOnceBeaten = 128, kStanding = 94;
+  const LevelFileWriter room = demo_rooms::sand_pit_room();
+  double foot = 0, top = kFloorTop, travel = -1;
+  int blocks = 0;
+  for (const LevelRecord& r : room.records()) {
+    if (r.kind != 3 || !r.subtype.is_text() || r.subtype.text() != "1" || r.code.number() != 8) continue;
+    const std::string params = r.text.is_text() ? r.text.text() : std::string();
+    ASSERT_EQ(get_token_default(params, 1), "8888") << params;
+    EXPECT_EQ(get_token_default(params, 3), "90") << "it drops straight down: " << params;
+    travel = std::atof(get_token_default(params, 5).c_str());
+    EXPECT_GT(r.x - kHalfBlock, kDoor) << "right of the door";
+    EXPECT_LT(r.x + kHalfBlock, kSceneFrom) << "left of where the scene starts";
+    foot = std::max(foot, r.y + kHalfBlock);
+    top = std::min(top, r.y - kHalfBlock);
+    ++blocks;
+  }
+  ASSERT_GT(blocks, 0) << "the pit has a gate";
+  EXPECT_GE(foot + travel, kFloorTop) << "down, it reaches the floor";
+  EXPECT_LT(top + travel, kFloorTop - kJumpFeet) << "down, a jump does not clear it";
+  EXPECT_LE(foot + kLoweredOnceBeaten, kFloorTop - kStanding) << "lowered at rest, he walks under it";
 }
 
 // The rising pit (mountain 43+) is one screen wide and the view its whole width; its rising floor

@@ -31,6 +31,8 @@ constexpr double kArenaFloorTop = 448;
 constexpr double kGateRoomFortressDoor = 200, kGateRoomCheckpointX = 320, kGateRoomStartPoint = 600,
                  kGateRoomArenaDoor = 1000;
 constexpr double kSandpitFloorTop = 638;
+constexpr double kSandpitGateX = 400;
+constexpr int kSandpitGateId = 8888;
 
 }  // namespace
 
@@ -117,6 +119,11 @@ LevelFileWriter sand_pit_room() {
   //     (x 2032), keep him in the pit; the door is the way back.
   add_edge_wall(sandpit, 0, 0, kSandpitFloorTop);
   add_edge_wall(sandpit, 2032 - kEdgeWallWidth, 0, kSandpitFloorTop);
+  //     Gate 8888 hangs between the door and where the scene starts (x 488): the introduction's
+  //     "close5" drops it, so Down by the door (the crouch) cannot take him out mid-fight, and the
+  //     scene after the victory lifts it ("close6"). Lowered by the room once the boss is beaten,
+  //     its foot still clears his head.
+  arena_rooms::add_hanging_gate(sandpit, kSandpitGateX, kSandpitFloorTop, kSandpitGateId);
   add_area_music(sandpit);
   sandpit.add(door(200, kSandpitFloorTop - kPlaceholderHalf, "FarmDoor", "11,veldrane,31+,1,1"));
   sandpit.add(zone(1904, kSandpitFloorTop, 32, 32, "5,0,0,0,Black2,4,-1"));

@@ -300,10 +300,11 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // The blocker's introduction in the fortress: the arena door shows.
       {"veldrane_shieldboss", {"showdoor"}},
       // The section boss's sand pit: the way in, the introduction (the ally darkened, the roar,
-      // the gate closed, then the fight) and its second part, and the scene after the victory.
+      // the gate closed, then the fight), its second part, the boss's fall (the gate lifted), and
+      // the scene after the victory.
       {"veldrane_presandpit", {}},
       {"veldrane_sandpit", {"darken", "demo_4_0", "close5", "startboss"}},
-      {"veldrane_sandpit2", {}},
+      {"veldrane_sandpit2", {"close6"}},
       {"veldrane_sandpit3", {"quad"}},
       // The first area's story rooms: the return's crash landing (the fall, then the craft at
       // rest), the closing scenes that leave their rooms, the stranger's and the village's scenes,

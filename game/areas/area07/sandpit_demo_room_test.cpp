@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/areas/area07/area07.h"
 #include "game/areas/testing/area_enemy_stage.h"
@@ -17,8 +18,10 @@
 #include "game/objects/alterable_names/enemy_objects.h"
 #include "game/objects/alterable_names/level.h"
 #include "game/objects/alterable_names/player_objects.h"
+#include "game/objects/alterable_names/world_objects.h"
 #include "game/objects/kinds.h"
 #include "runtime/platform/control_bindings.h"
+#include "runtime/platform/tokens.h"
 #include "runtime/scene/hashtable.h"
 #include "tools/content/scene_file_writer.h"
 
@@ -55,6 +58,71 @@ TEST(SandpitDemoRoom, TheIntroductionHandsOverToTheFight) {
   ASSERT_NE(boss_box(level), nullptr) << "the boss's box is made on its first pass";
   EXPECT_TRUE(level.scene().has("black_start"));
   EXPECT_EQ(level.scene().get_number("black_stage"), 1) << "the intro has counted its 40 ticks";
+}
+
+// The pit's gate: its roadblocks, whose text names gate 8888.
+std::vector<FrameObject*> gate_blocks(level_test::LevelFixture& level) {
+  std::vector<FrameObject*> out;
+  for (FrameObject* g : level.all(type_id::Gadget)) {
+    if (level.value(*g, alt::Gadget::kind) != gadget_kind::roadblock) continue;
+    if (get_token_default(level.text(*g, alt::Gadget::params), 1) == "8888") out.push_back(g);
+  }
+  return out;
+}
+
+// Whether every block of the gate stands at its home, where the room made it.
+bool gate_home(level_test::LevelFixture& level, const std::vector<double>& home) {
+  const std::vector<FrameObject*> blocks = gate_blocks(level);
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (blocks[i]->exact_y != home[i]) return false;
+  }
+  return true;
+}
+
+// The introduction's "close5" asks for roadblock 8888: the gate drops its travel between him and
+// the door, so walked back to the door he stops at it and Down there leaves no room. The boss's
+// fall plays the scene after it, whose "close6" lifts the gate: it slides back home and the way to
+// the door is open again.
+TEST(SandpitDemoRoom, TheIntroductionsGateBarsTheDoorUntilTheBossFalls) {
+  // The door (x 200) answers Down to 26 px right of its box.
+  constexpr double kDoorReach = 258, kSceneFrom = 488;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  enter_the_pit(level);
+  ASSERT_FALSE(gate_blocks(level).empty()) << "the pit has a gate";
+  std::vector<double> home;
+  for (FrameObject* g : gate_blocks(level)) home.push_back(g->exact_y);
+  until_the_fight(level);
+  ASSERT_TRUE(section7_boss_on(level.f));
+  for (int i = 0; i < 120; ++i) level.step();
+  const std::vector<FrameObject*> blocks = gate_blocks(level);
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    EXPECT_EQ(blocks[i]->exact_y, home[i] + level.value(*blocks[i], alt::Gadget::Roadblock::distance)) << "block " << i << " down";
+  }
+  FrameObject& mother = level.first(type_id::Mother);
+  auto untouchable = [&] { level.value(mother, alt::Mother::invincible) = -100; };
+  // Left held until he has stood still left of the scene's start for half a second (the opening
+  // grab holds him a while first).
+  for (int i = 0, still = 0; i < 1800 && still < 30; ++i) {
+    untouchable();
+    const double x = mother.exact_x;
+    level.step(control_bit::left);
+    still = mother.exact_x == x && x < kSceneFrom ? still + 1 : 0;
+  }
+  EXPECT_GT(mother.exact_x, kDoorReach) << "stopped at the gate, out of the door's reach";
+  EXPECT_LT(mother.exact_x, kSceneFrom);
+  for (int i = 0; i < 60; ++i) {
+    untouchable();
+    level.step(control_bit::down);
+  }
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "50+");
+  EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room_change_request), "") << "Down left the pit";
+  FrameObject* box = boss_box(level);
+  ASSERT_NE(box, nullptr);
+  level.value(*box, alt::NPC::health) = 0;
+  for (int i = 0; i < 1200 && !gate_home(level, home); ++i) level.step();
+  EXPECT_TRUE(level.scene().has("black_death"));
+  EXPECT_TRUE(gate_home(level, home)) << "the boss's fall lifted the gate";
 }
 
 constexpr int kRoundPasses = 240;
