@@ -3,7 +3,7 @@
 // pieces and woken by the introduction, and the fight played through the lockstep channel by the
 // square's player (support/fights/village_square_fight.h), as the new game's win plays it, as far
 // as the first charged shot at the weak point. The reports show what a player sees: the bar, its
-// fall at each stage, the hit boxes and the companion; the square loads once.
+// fall at each stage, the hit boxes and the companion; the square loads once a try.
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,10 @@ TEST_F(DemoRouteVillage, TheSquaresBossIsStunnedThriceAndLosesItsPlateUnderAPlay
   EXPECT_EQ(bar(plate), village_square::kWeakPoint) << plate.line();
   EXPECT_LT(bar(weak), village_square::kWeakPoint) << weak.line();
   EXPECT_GT(std::atof(weak.field("health").c_str()), 0) << weak.line();
-  EXPECT_EQ(room_loads(log), std::vector<std::string>{"blocky 12+"}) << "the square loaded again";
+  // A death's Try Again loads the square afresh for the next try.
+  const int deaths = player.fight.tries().deaths();
+  EXPECT_LT(deaths, Tries::kTries) << "within three tries";
+  EXPECT_EQ(room_loads(log), std::vector<std::string>(static_cast<size_t>(deaths + 1), "blocky 12+")) << "the square loaded again";
 }
 
 }  // namespace village_square_test

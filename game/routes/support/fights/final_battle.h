@@ -63,6 +63,8 @@ class FinalBattlePlayer : public LivePlayer {
       // The next try meets the rider again from the checkpoint, and a ring not yet broken.
       rider_in_try_ = false;
       if (ring_gone_ < 0) ring_seen_ = -1;
+      // A grab met in a try that ended is met afresh: the room's reload hides its point too.
+      grab_in_try_ = false;
       return;
     }
     if (s.room() == "house 23+") {
@@ -95,8 +97,8 @@ class FinalBattlePlayer : public LivePlayer {
   long rider_seen() const { return rider_seen_; }
   long end_scene() const { return end_scene_; }
   long home() const { return home_; }
-  // The first pass the grab point was gone again after the grab, the first the rider's ring stood
-  // round him and the first it was gone (-1 until then).
+  // The first pass the grab point was gone again after the grab (in the try that met it, with him
+  // alive), the first the rider's ring stood round him and the first it was gone (-1 until then).
   long grab_gone() const { return grab_gone_; }
   long collapse() const { return collapse_; }
   long ring_seen() const { return ring_seen_; }
@@ -115,7 +117,8 @@ class FinalBattlePlayer : public LivePlayer {
     const bool ring = !ring_rocks(s).empty();
     first(bar_seen_, s.boss_bar() > 0, "boss_bar");
     first(grab_seen_, grab, "grab");
-    first(grab_gone_, grab_seen_ >= 0 && !grab, "grab_gone");
+    grab_in_try_ = grab_in_try_ || grab;
+    first(grab_gone_, grab_in_try_ && !grab && s.health() > 0, "grab_gone");
     first(collapse_, grab_gone_ >= 0 && s.boss_bar() == 0, "collapse");
     const bool rider = !s.sprites(type_id::R_Oduzereze).empty() && s.boss_bar() > 0;
     rider_in_try_ = rider_in_try_ || rider;
@@ -148,7 +151,7 @@ class FinalBattlePlayer : public LivePlayer {
   long runner_jump_at_ = -1000;
   long from_ = 0, until_ = 0;
   std::string prefix_;
-  bool looking_ = false, rider_in_try_ = false;
+  bool looking_ = false, rider_in_try_ = false, grab_in_try_ = false;
   FinalBossPlay boss_;
   FinalRiderPlay rider_;
   long bar_seen_ = -1, grab_seen_ = -1, grab_gone_ = -1, collapse_ = -1, rider_seen_ = -1, ring_seen_ = -1, ring_gone_ = -1;
