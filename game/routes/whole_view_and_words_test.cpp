@@ -110,25 +110,37 @@ TEST_F(DemoRouteWholeView, TheFireFightersFlashReddensEveryCellOfTheView) {
 // the area's name (its banner stands before the stripes over the first five columns), allowing two
 // for a glow. The stripes are translucent over the backdrop, whose placeholder hue changes with
 // the content's other pictures, so the columns under the banner are not counted. The picture is
-// taken once the walker, landed from its entry hop, walks: the stage has begun, the view has come
+// taken once the walker, landed from its entry hop, has walked: the stage has begun, the view has come
 // down onto the dream's band and the stripes stand opaque, whenever the run's seed starts the
-// stage (the protagonist's drop into the bed takes longer at some seeds).
+// stage (the protagonist's drop into the bed takes longer at some seeds). The dream's nightmare
+// backdrop flashes over the whole view for a few passes at random moments, hiding the stripes; a
+// flash is followed by a pause of 20 timer units in which it stays hidden, so the picture is taken
+// in that pause, just after a flash the player saw.
 class PicturesTheWalker : public LivePlayer {
  public:
   void play(const Screen& s, Hands& h) override {
+    constexpr long kWithinThePause = 8;
     if (stopped_at_ >= 0) return s.pass() > stopped_at_ + 5 ? h.finish() : h.wait(5);
     if (!looking_) {
       looking_ = true;
       h.look(type_id::DreamCreatureBody);
+      h.look(type_id::NightmareBackdrop);
     }
+    const bool flashing = !s.sprites(type_id::NightmareBackdrop).empty();
+    if (flashing) last_flash_ = s.pass();
     const std::optional<ShownSprite> walker = dream_body(s);
-    if (!s.in_play() || s.room() != "house 22+" || !walker || walker->animation != "Walk") return h.wait(2);
+    if (s.in_play() && s.room() == "house 22+" && walker && walker->animation == "Walk") walked_ = true;
+    if (!walked_ || !s.in_play() || flashing || last_flash_ < 0 || s.pass() - last_flash_ > kWithinThePause) {
+      return h.wait(1);
+    }
     h.stop("stripes");
     stopped_at_ = s.pass();
   }
 
  private:
   bool looking_ = false;
+  bool walked_ = false;
+  long last_flash_ = -1;
   long stopped_at_ = -1;
 };
 
