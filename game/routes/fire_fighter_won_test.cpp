@@ -4,12 +4,15 @@
 // fortress's door 16, where the protagonist fights him, in the same run. Past x 672 his arrival
 // plays, which shuts the arena, shows his bar with his 4000 and saves a checkpoint; beaten, he
 // burns, sinks and blows up the gates, and the game saves again. Each player reads what is drawn
-// and answers: the companion aims her shot up at his perch, level otherwise; the protagonist
+// and answers: the companion aims her shot up at his perch, level otherwise, and like the
+// protagonist jumps his flat shot and steps out of a dive's fall; the protagonist
 // (support/fights/fire_fight.h) keeps short of him, off the bolts and out of the platforms' slide,
 // jumps his wall kick and his flat shot, and steps out of a dive's fall. The stops' pictures stay
 // in the build folder (demo-route/).
 //
-// His grabs and dives cost the companion 8.5 each at the normal difficulty, and may end a try.
+// His grabs, dives and flat shots cost the companion 8.5 each at the normal difficulty: stood at the
+// wall through them she lost three tries at some seeds (his dives following her x there, his flat
+// shot from his far perch reaching the wall within its band).
 // Tried and not kept: the protagonist following him 140 px short died three times at the normal
 // difficulty (a stop that overran onto the bolts, the platforms' slide carrying him there, the flat
 // shot at the far wall, the dives' fire); standing at the arena's left wall and firing while the
@@ -44,34 +47,57 @@ constexpr int kFireFighter = 1005;
 // right (above y 400), or else Right tapped to bring the aim level (a new aim keeps the last one's
 // angle until she moves or a direction steers it), and C again to fire. Her shot, the rocket
 // blast, throws him back while he does not burn: from the left platform onto the electrified
-// floor in the arena's middle, whose shock costs him a fifth of his 4000 at once.
-class CompanionAgainstTheFireFighter : public FireFightWatch {
+// floor in the arena's middle, whose shock costs him a fifth of his 4000 at once. No aim begins
+// while he hangs above the view or fires from his far perch; between aims she answers what the
+// protagonist answers alike (`FireFightDodges`): in the flat shot's band she stands and jumps as
+// it nears, and as a dive falls over her she walks 120 px right of its x and back to the wall
+// once its fire is down.
+class CompanionAgainstTheFireFighter : public FireFightDodges {
  public:
   long first_raised = -1;
   Screen at_the_wall;
-  static constexpr double kPerchBelow = 400;
+  static constexpr double kPerchBelow = 400, kWall = 680, kAside = 120;
 
  protected:
   void fight(const Screen& s, Hands& h, const std::optional<ShownSprite>& him) override {
+    const long now = s.pass();
+    if (him) note_shots(s, *him);
+    if (him && falls_from_above(s, *him)) {
+      fall_at_ = him->x;
+      fall_until_ = now + kFallMarked;
+    }
+    if (aim_from_ < 0) {
+      if (under_the_flat_shot(s, h)) return;
+      h.release(kJump);
+      // Out of a dive's fall and its fire, to the right (the wall at her back), and back after.
+      if (now < fall_until_) {
+        at_wall_ = false;
+        to_wall_from_ = -1;
+        h.walk(std::abs(s.x() - fall_at_) < kAside ? kRight : 0);
+        return h.wait(1);
+      }
+    }
     if (!at_wall_) {
       if (to_wall_from_ < 0) {
-        to_wall_from_ = s.pass();
-        h.press(kLeft);
-        return h.wait(30);
+        to_wall_from_ = now;
+        h.walk(kLeft);
       }
-      h.release(kLeft);
+      if (now < to_wall_from_ + 30) return h.wait(2);
+      h.walk(0);
       h.tap(kRight);
       at_wall_ = true;
-      at_the_wall = s;
-      next_ = s.pass() + 5;
+      if (!at_the_wall.in_play()) at_the_wall = s;
+      next_ = now + 5;
       return h.wait(5);
     }
     if (aim_from_ < 0) {
-      if (s.pass() < next_) return h.wait_until(next_);
+      // No aim while he hangs above the view or fires from his perch: she must be free to move.
+      const bool hangs = him && (him->y < 0 || him->animation == "Up");
+      if (now < next_ || hangs || now < first_shot_ + kBetweenShots || now < flat_shot_ + kFlatShotFlies) return h.wait(2);
       h.tap(kShoot);
-      aim_from_ = s.pass();
+      aim_from_ = now;
       raised_ = him && him->y < kPerchBelow;
-      if (raised_ && first_raised < 0) first_raised = s.pass();
+      if (raised_ && first_raised < 0) first_raised = now;
       return h.wait(7);
     }
     if (!steered_) {
@@ -87,18 +113,21 @@ class CompanionAgainstTheFireFighter : public FireFightWatch {
     h.tap(kShoot);
     aim_from_ = -1;
     steered_ = false;
-    next_ = s.pass() + 36;
+    next_ = now + 36;
     h.wait(1);
   }
   void restart() override {
     at_wall_ = false;
     to_wall_from_ = aim_from_ = -1;
     steered_ = false;
+    fall_until_ = -1;
+    forget_shots();
   }
 
  private:
   bool at_wall_ = false, raised_ = false, steered_ = false;
-  long to_wall_from_ = -1, aim_from_ = -1, next_ = 0;
+  long to_wall_from_ = -1, aim_from_ = -1, next_ = 0, fall_until_ = -1;
+  double fall_at_ = 0;
 };
 
 // The checkpoints a run saved after the line `from` of its log.
@@ -131,7 +160,8 @@ void expect_won(const FireFightWatch& p, const LiveRun::Result& run) {
 constexpr long kFightPasses = 40000, kProtagonistsTry = 35000;
 
 // From start point 53 at the normal difficulty, the companion played, within three tries: at the
-// wall she faces him, and her level shots land on him on the floor (y 576) also after raised ones.
+// wall she faces him, and her level shots land on him on the floor (y 576, or thrown
+// up off it) also after raised ones.
 TEST_F(DemoRouteFortress, TheCompanionsShotsAimedByWhereHeStandsBeatTheFireFighterAtTheNormalDifficulty) {
   RouteScript r;
   start_at_point(r, 53, Difficulty::normal);
@@ -148,7 +178,7 @@ TEST_F(DemoRouteFortress, TheCompanionsShotsAimedByWhereHeStandsBeatTheFireFight
   int floor_hits = 0;
   for (const FireFightWatch::Fall& f : p.falls) {
     biggest = std::max(biggest, f.from - f.to);
-    floor_hits += p.first_raised >= 0 && f.pass > p.first_raised && f.his_y == 576;
+    floor_hits += p.first_raised >= 0 && f.pass > p.first_raised && f.his_y >= CompanionAgainstTheFireFighter::kPerchBelow;
   }
   // A throw onto the electrified floor takes 800 at once (most runs see one); nothing takes more
   // than that and the shot that threw him there.

@@ -1,8 +1,9 @@
 #pragma once
 // The fire fighter of "veldraneb 17+" played as a player plays him, by what the screen shows:
 // `FireFightWatch` (what every run of the fight records for its checks: his bar's falls, the
-// fight's first screen, the room once his death's end has played; Try Again on the death screen)
-// and the protagonist's player at the normal difficulty (`ProtagonistAgainstTheFireFighter`).
+// fight's first screen, the room once his death's end has played; Try Again on the death screen),
+// what both players answer alike (`FireFightDodges`) and the protagonist's player at the normal
+// difficulty (`ProtagonistAgainstTheFireFighter`).
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,61 @@ class FireFightWatch : public LivePlayer {
   double bar_ = -1;
 };
 
+// What both players answer alike: his two shots from high on the far side (the second flies flat
+// across to the far wall at body height: stood still in its band, a jump as it nears) and a
+// dive's fall from above the view.
+class FireFightDodges : public FireFightWatch {
+ protected:
+  static constexpr double kHighShooting = 260, kFarPerch = 400, kFlatShotNear = 840, kFlatShotFar = 1130;
+  static constexpr double kMuzzle = 37, kFlatShotPerPass = 21.8, kMidArena = 1280;
+  static constexpr long kBetweenShots = 40, kFlatShotFlies = 60, kRiseBeforeTheShot = 12, kFallMarked = 70;
+
+  // His shots from high on the far side: each starts his backflip again; the second flies flat
+  // across to the far wall, at body height from 860 to 1110 px beside him.
+  void note_shots(const Screen& s, const ShownSprite& him) {
+    const bool high_far = him.y < kHighShooting && std::abs(him.x - kMidArena) > kFarPerch && (him.x < kMidArena) != (s.x() < kMidArena);
+    const bool restarted = him.animation == "Backflip" && (last_animation_ != "Backflip" || him.frame < last_frame_);
+    if (high_far && restarted) {
+      if (s.pass() > first_shot_ + kBetweenShots) {
+        first_shot_ = s.pass();
+      } else {
+        flat_shot_ = s.pass();
+        shot_from_ = him.x;
+      }
+    }
+    last_animation_ = him.animation;
+    last_frame_ = him.frame;
+  }
+  bool in_flat_shots_path(double x) const {
+    const double off = std::abs(x - shot_from_);
+    return off > kFlatShotNear && off < kFlatShotFar;
+  }
+  // In the flat shot's path as it comes: stood still, and a full jump as it nears.
+  bool under_the_flat_shot(const Screen& s, Hands& h) {
+    if (s.pass() >= flat_shot_ + kFlatShotFlies || !in_flat_shots_path(s.x())) return false;
+    const long arrives = flat_shot_ + trunc_i32((std::abs(s.x() - shot_from_) - kMuzzle) / kFlatShotPerPass + 0.5);
+    h.walk(0);
+    if (s.pass() >= arrives - kRiseBeforeTheShot) h.press(kJump);
+    h.wait(1);
+    return true;
+  }
+  // Falling from above: the flip's falling frame high over the floor.
+  static bool falls_from_above(const Screen& s, const ShownSprite& him) {
+    return him.animation == "Backflip" && him.frame == 13 && him.y < s.y() - 150;
+  }
+  void forget_shots() {
+    first_shot_ = flat_shot_ = -1000;
+    last_animation_.clear();
+  }
+
+  long first_shot_ = -1000, flat_shot_ = -1000;
+  double shot_from_ = 0;
+
+ private:
+  std::string last_animation_;
+  int last_frame_ = 0;
+};
+
 // The protagonist with the arm gun's standard shot (10 a hit; it aims by itself), C tapped about
 // fifteen times a second while the fire fighter is drawn within 400 px. What he answers, as drawn:
 // - where he stands: some 170 px short of him on his nearer side (230 px while he shows "Ignite":
@@ -118,7 +174,7 @@ class FireFightWatch : public LivePlayer {
 //   down, and for 70 passes he keeps 120 px from it, on the side with room;
 // - held in his grab ("Grab" at its catching frame): Left and Right in turn, a press each pass,
 //   until he lets go.
-class ProtagonistAgainstTheFireFighter : public FireFightWatch {
+class ProtagonistAgainstTheFireFighter : public FireFightDodges {
  public:
   static constexpr double kShortOfHim = 170, kShortOfTheFlare = 230, kReach = 400;
   static constexpr double kLeftWall = 672, kRightWall = 1888;
@@ -179,20 +235,16 @@ class ProtagonistAgainstTheFireFighter : public FireFightWatch {
 
   void restart() override {
     jump_at_ = still_from_ = -1;
-    first_shot_ = flat_shot_ = -1000;
+    forget_shots();
     platform_tops_.clear();
     falls_.clear();
-    last_animation_.clear();
     platforms_out_ = true;
   }
 
  private:
   // The left platform's left end lies at x 704 by the wall, at 1024 once it has slid inward.
   static constexpr double kLeftOutward = 900;
-  static constexpr double kHighShooting = 260, kFarPerch = 400, kFlatShotNear = 840, kFlatShotFar = 1130;
-  static constexpr double kMuzzle = 37, kFlatShotPerPass = 21.8;
-  static constexpr long kBetweenShots = 40, kFlatShotFlies = 60, kRiseBeforeTheShot = 12;
-  static constexpr long kSettle = 30, kShotEvery = 4, kFallMarked = 70;
+  static constexpr long kSettle = 30, kShotEvery = 4;
   struct Mark {
     double x;
     long until;
@@ -228,39 +280,6 @@ class ProtagonistAgainstTheFireFighter : public FireFightWatch {
     if (x <= kCentre) return std::min(to, kBoltsFrom);
     return std::max(to, kBoltsTo);
   }
-  // His shots from high on the far side: each starts his backflip again; the second flies flat
-  // across to the far wall, at body height from 860 to 1110 px beside him.
-  void note_shots(const Screen& s, const ShownSprite& him) {
-    const bool high_far = him.y < kHighShooting && std::abs(him.x - kCentre) > kFarPerch && (him.x < kCentre) != (s.x() < kCentre);
-    const bool restarted = him.animation == "Backflip" && (last_animation_ != "Backflip" || him.frame < last_frame_);
-    if (high_far && restarted) {
-      if (s.pass() > first_shot_ + kBetweenShots) {
-        first_shot_ = s.pass();
-      } else {
-        flat_shot_ = s.pass();
-        shot_from_ = him.x;
-      }
-    }
-    last_animation_ = him.animation;
-    last_frame_ = him.frame;
-  }
-  bool in_flat_shots_path(double x) const {
-    const double off = std::abs(x - shot_from_);
-    return off > kFlatShotNear && off < kFlatShotFar;
-  }
-  // In the flat shot's path as it comes: stood still, and a full jump as it nears.
-  bool under_the_flat_shot(const Screen& s, Hands& h) {
-    if (s.pass() >= flat_shot_ + kFlatShotFlies || !in_flat_shots_path(s.x())) return false;
-    const long arrives = flat_shot_ + trunc_i32((std::abs(s.x() - shot_from_) - kMuzzle) / kFlatShotPerPass + 0.5);
-    h.walk(0);
-    if (s.pass() >= arrives - kRiseBeforeTheShot) h.press(kJump);
-    h.wait(1);
-    return true;
-  }
-  // Falling from above: the flip's falling frame high over the floor.
-  static bool falls_from_above(const Screen& s, const ShownSprite& him) {
-    return him.animation == "Backflip" && him.frame == 13 && him.y < s.y() - 150;
-  }
   // The side platforms drawn at another height than at the last look (each shakes up and down
   // by a few pixels at random until the floor moves).
   bool platforms_shake(const Screen& s) {
@@ -283,10 +302,6 @@ class ProtagonistAgainstTheFireFighter : public FireFightWatch {
     h.wait(1);
   }
 
-  long first_shot_ = -1000, flat_shot_ = -1000;
-  double shot_from_ = 0;
-  std::string last_animation_;
-  int last_frame_ = 0;
   long jump_at_ = -1, still_from_ = -1, shot_ = -100, last_pass_ = 0;
   double last_x_ = 0;
   std::vector<Mark> falls_;
