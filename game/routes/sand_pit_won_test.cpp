@@ -8,10 +8,11 @@
 //
 // Tried and not won at Normal (the row says so): its grabs at two thirds and one third leave him
 // 10 health or end him; the goop creatures' hearts (20 each) are within a walk or a jump when they
-// drop low. A player that walked away from its run and its punch and jumped the punch's shock won
-// at two or three of seeds 1 to 8 within three tries: the boss's body as its run slides on into
-// the punch, the thrown shots' bursts by the walls and the ball's shots cost 12.75 each, the shock
-// 8.5, and right after a grab one of them ends him.
+// drop low. The best player yet (hearts taken after each grab, a high jump to a floating one, the
+// punch's shock jumped as its wind-up shows, the ball's floor shots let pass crouched) won within
+// three tries at seeds 1 to 16, 21, 33 and 40 but lost all three at 41, 44, 46, 49 and 53: a high
+// jump to a heart while the boss can reach him lands him in its punch's shock at 10 health, a goop
+// creature stands behind him as he steps from the ball, and a later grab with 10 or less ends him.
 
 #include <gtest/gtest.h>
 
