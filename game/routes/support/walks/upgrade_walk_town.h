@@ -61,7 +61,8 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
       for (const ShownSprite& one : s.sprites(type)) {
         if (town_soldier_stands(one) || one.frame != 5 || std::abs(one.y - kIsleFloorY) >= 2) continue;
         lying_drawn_ = true;
-        bool alone = true;
+        // The town's doors are drawn in front of whoever lies by them.
+        bool alone = std::abs(one.x - kTownIslandDoorX) > kIsleLyingClear && std::abs(one.x - kTownLabDoorX) > kIsleLyingClear;
         for (const ShownSprite& other : figures) {
           alone = alone && (std::abs(other.x - one.x) < 1 || std::abs(other.x - one.x) > kIsleLyingClear);
         }
