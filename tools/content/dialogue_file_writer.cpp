@@ -266,13 +266,15 @@ std::string title_row_line(std::string_view text) { return "{lock}" + std::strin
 DialogueFileWriter demo_dialogue() {
   DialogueFileWriter dia;
   // The demo scene's greeting, a chain of two timed boxes: the speaker's header, paces, a
-  // shaking and a waving word, dyes, then the follow-up with the bound keys. The follow-up stays
+  // waving and a shaking word, dyes, then the follow-up with the bound keys. The follow-up stays
   // on through the next rooms as they are walked (a box outlives a room change), so it stands
   // below the view's middle: there, where a line without a speaker stands, it would lie under the
-  // desert's first line when the way there is walked at once.
+  // desert's first line when the way there is walked at once. The wave (4 px either way) is on
+  // the first line, under the panel's wide top margin: on the last line, its glyphs dip below the
+  // panel's edge, and a room change's pause holds them there for the player to see.
   dia.line(kDemoGreetingText, "Elite",
-           "{life030}{pace0.50}Welcome to {dye04}Quorvane{dye00}!\n"
-           "{type01}Shaky{type00} and {type02}wavy{type00} words.{next\\2\\0\\40\\}");
+           "{life030}{pace0.50}Welcome to {dye04}Quorvane{dye00}, {type02}wavy{type00}\n"
+           "and {type01}shaky{type00} words.{next\\2\\0\\40\\}");
   dia.line(2, "Elite", "{life030}{below}Press {button01} to jump and {button06} to look up.", "buttons");
   // The texts of the menu pages take bubble style 3: they stand on the pages' pieces without a
   // panel of their own, and their glyphs keep appearing while a menu holds the game.

@@ -39,6 +39,12 @@ class DialogueFileWriter {
   bool has_line(int text_id) const { return rows_.count(text_id) != 0 && !rows_.at(text_id).placeholder; }
   // How many letters (glyph tokens, the codes left out) the id's line shows; 0 for an id with none.
   size_t shown_letters(int text_id) const;
+  // The id's line as the file holds it: its tokens between '|' ("{new}" for a line break); empty
+  // for an id with none.
+  std::string encoded_line(int text_id) const {
+    const auto row = rows_.find(text_id);
+    return row == rows_.end() ? std::string() : row->second.text;
+  }
   // The lines that the lines of their own open in turn: each "{next" follow-up and "{ask" question.
   std::vector<NamedTextId> follow_ups() const;
   std::string bytes() const;

@@ -94,6 +94,25 @@ TEST(DemoDialogue, EveryTextTheDemoShowsHasALineOfItsOwn) {
   EXPECT_EQ(without, "") << "text ids the demo shows without a line";
 }
 
+// A waving word dips 4 px below its line, which on a box's last line takes its glyphs past the
+// panel's bottom edge (a room change's pause holds them there): the demo's waving words stand on
+// an earlier line. The greeting shows one.
+TEST(DemoDialogue, NoWavingWordStandsOnABoxsLastLine) {
+  const DialogueFileWriter dia = demo_dialogue();
+  const auto waves_last = [](const std::string& line) {
+    const size_t last_line = line.rfind("{new}");
+    return line.find("{type02}", last_line == std::string::npos ? 0 : last_line) != std::string::npos;
+  };
+  EXPECT_TRUE(waves_last(encode_dialogue_text("Hi\n{type02}there{type00}")));
+  EXPECT_FALSE(waves_last(encode_dialogue_text("{type02}Hi{type00}\nthere")));
+  EXPECT_NE(dia.encoded_line(kDemoGreetingText).find("{type02}"), std::string::npos);
+  std::string waving_last;
+  for (int id : demo_text_ids()) {
+    if (waves_last(dia.encoded_line(id))) waving_last += " " + std::to_string(id);
+  }
+  EXPECT_EQ(waving_last, "");
+}
+
 // The save page's hint (3552), its overwrite question (3553) and the load list's question (3921)
 // stand on the pages' footer between its end caps.
 TEST(DemoDialogue, TheSavePagesFooterWordsEndInsideItsCaps) {
