@@ -1,9 +1,9 @@
-// Two late fights of the demo route on the game binary, played with a player's keys: the summoner
-// of the strait's arena (from its start point, 74) and the sword boss of the second fortress (from
-// start point 55, whose door leads back to the storm fortress and its door 15 into his room as the
-// protagonist; and from start point 57, his room, as the sword ally). Each run checks what a player
-// would see (the reports' enemies, their health and the boss bar) and that the room is loaded once
-// for the whole fight.
+// Two late fights of the demo route on the game binary: the summoner of the strait's arena (from
+// its start point, 74), played by what the screen shows, and the sword boss of the second fortress
+// (from start point 55, whose door leads back to the storm fortress and its door 15 into his room
+// as the protagonist; and from start point 57, his room, as the sword ally), played with a
+// player's keys. Each run checks what a player would see (the reports' enemies, their health and
+// the boss bar) and that the room is loaded once for the whole fight (once a try).
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "game/routes/support/fights/summoner_fight.h"
+#include "game/routes/support/play/live_play.h"
 #include "game/routes/support/play/point_runs.h"
 
 namespace summoner_and_sword_boss_test {
@@ -36,49 +38,56 @@ long loads_of(const std::string& log, const std::string& room) {
   return std::count(rooms.begin(), rooms.end(), room);
 }
 
-// The strait's arena (start point 74): he comes in at its door at the right end; walked left, the
-// intro walks him in and its scene starts the fight. Walking left up to the summoner and swinging
-// the wrench all the while hurts him, 30 a swing that reaches him; once hurt, his countdown of 50
-// seconds runs, each hit taking 0.4 s more off it, and when it has run out his next calling
-// raises the creature, whose 3750 fill the boss bar; from then on the summoner takes no more harm,
-// and bombs thrown up under the creature's body hurt it. All in one load of the room.
-TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCreature) {
-  Run run;
-  RouteScript& r = run.script;
-  start_at_point(r, 74);
-  const long level_start = r.now() - kPointArrival;
-  // From the arena's door at its right end (x 3600), Left held past x 1760 plays the intro.
-  constexpr long kToTheIntro = 240;
-  r.until(level_start + 100).down(kLeft).wait(kToTheIntro + 200).stop("walked_in").wait(120);
-  for (long swing = 0; swing < 60; ++swing) r.hold(kWrench, 3).wait(8);
-  r.stop("hurt");
-  for (long swing = 0; swing < 60; ++swing) r.hold(kWrench, 3).wait(8);
-  r.stop("later");
-  while (r.now() < level_start + kToTheIntro + 2450) r.hold(kWrench, 3).wait(8);
-  r.up(kLeft).wait(300).stop("creature").state();
-  // Bombs chosen, a step right under the creature's body, and bombs thrown straight up.
-  r.tap(SDLK_v).wait(17).hold(kRight, 20).wait(5);
-  while (r.now() < level_start + kToTheIntro + 3550) r.down(kUp).wait(3).hold(kShoot, 10).wait(2).up(kUp).wait(24);
-  r.stop("bombed");
-  play(run, "bosses-");
+// The strait's arena (start point 74), played by what the screen shows (support/fights/
+// summoner_fight.h, the player of the win): he comes in at its door at the right end; walked left,
+// the intro walks him in and its scene starts the fight. Walking up to the summoner and swinging
+// the wrench hurts him, 30 a swing that reaches him; once hurt, his countdown of 50 seconds runs,
+// each hit taking 0.4 s more off it, and when it has run out his next calling raises the
+// creature, whose 3750 fill the boss bar; from then on the summoner takes no more harm, and bombs
+// thrown up under the creature's body hurt it, 40 a blast. The run ends as the drawn bar falls
+// once the creature attacks. The arena loads once a try.
+class SummonerUntilABlast : public LivePlayer {
+ public:
+  // Some 13 s after it has risen, the creature has moved on from its rise to its attacks.
+  static constexpr long kAttacking = 800;
+  SummonerPlayer fight;
+  Screen bombed;
+  void play(const Screen& s, Hands& h) override {
+    if (bombed.in_play()) return h.finish();
+    if (fight.creature_from >= 0 && s.pass() >= fight.creature_from + kAttacking && s.in_play() && s.shows_boss_bar() &&
+        s.boss_bar() > 0 && s.boss_bar() < 3750) {
+      bombed = s;
+      h.dump_state();  // the scene's keys, for the checks after the run
+      return h.wait(1);
+    }
+    fight.play(s, h);
+  }
+};
 
-  const Report walked_in = run.stop("walked_in"), hurt = run.stop("hurt"), later = run.stop("later"),
-               creature = run.stop("creature");
-  ASSERT_TRUE(creature.found()) << run.log;
-  EXPECT_EQ(walked_in.room(), "strait 6+");
-  EXPECT_EQ(health_by_kind(walked_in)[-2222], 7000) << "his life box: " << walked_in.line();
-  const double first = health_by_kind(hurt)[-2222], second = health_by_kind(later)[-2222];
-  EXPECT_LT(first, 7000) << hurt.line();
-  EXPECT_LT(second, first) << later.line();
-  EXPECT_EQ(std::fmod(7000 - second, 30), 0) << "30 a swing: " << later.line();
+TEST_F(DemoRouteBosses, TheSummonersCountdownRunsOutUnderTheWrenchAndRaisesTheCreature) {
+  RouteScript r;
+  start_at_point(r, 74);
+  SummonerUntilABlast p;
+  p.fight.from = r.now() + 100;
+  constexpr long kToABlast = 12000;
+  const LiveRun::Result run = play_live(r, p, r.now() + kToABlast, "bosses-");
+  const std::map<long, Report> at = reports(run.log);
+  ASSERT_GE(p.fight.creature_from, 0) << "the creature never rose: " << run.log.substr(run.log.size() - 3000);
+  const Report creature = live_stop(run, at, "summoner_creature");
+  EXPECT_EQ(creature.room(), kSummonerArena) << creature.line();
+  const double summoner = health_by_kind(creature)[kSummonerBox];
+  EXPECT_LT(summoner, 7000) << creature.line();
+  EXPECT_GT(summoner, 0) << "the swings alone do not beat him: " << creature.line();
+  EXPECT_EQ(std::fmod(7000 - summoner, 30), 0) << "30 a swing: " << creature.line();
   EXPECT_EQ(last_scene_key(run.log, "ztimer"), -101) << "the countdown ran out and its calling was used";
   EXPECT_GE(last_scene_key(run.log, "rbehave"), 3) << "the creature has risen and attacks";
-  EXPECT_EQ(health_by_kind(creature)[-2223], 3750) << creature.line();
+  EXPECT_EQ(health_by_kind(creature)[kCreatureBox], 3750) << creature.line();
   EXPECT_EQ(creature.field("boss_bar"), "3750") << creature.line();
-  EXPECT_GT(health_by_kind(creature)[-2222], 0) << "the swings alone do not beat him: " << creature.line();
-  const Report bombed = run.stop("bombed");
-  EXPECT_LT(health_by_kind(bombed)[-2223], 3750) << "bombs hurt the creature: " << bombed.line();
-  EXPECT_EQ(loads_of(run.log, "strait 6+"), 1) << run.log;
+  ASSERT_TRUE(p.bombed.in_play()) << "the bar never fell";
+  const double hurt = health_by_kind(p.bombed.record())[kCreatureBox];
+  EXPECT_LT(hurt, 3750) << "bombs hurt the creature: " << p.bombed.line();
+  EXPECT_EQ(std::fmod(3750 - hurt, 40), 0) << "40 a blast: " << p.bombed.line();
+  EXPECT_EQ(loads_of(run.log, kSummonerArena), 1 + p.fight.tries.deaths()) << run.log;
 }
 
 // The sword boss's room "veldraneb" "31+" as the protagonist reaches it: from start point 55 its
