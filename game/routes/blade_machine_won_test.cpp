@@ -1,31 +1,37 @@
 // The blade machine (wood 37+) won on the game binary by a player who answers what the screen
-// shows, with the upgraded wrench its second part needs, at Relaxed. At Normal a careful win is
-// out of reach by the machine's own numbers: only his angle round the arena's centre (1920, 1088)
-// decides a throw, the machine's travel runs round the track at 18 degrees a second and his run
-// on the planks 732 px out at 17.1, so it catches him every few seconds however he runs (about
-// 1.6 s apart, his 97 passes of grace, standing); the players tried took 25 to 30 throws to empty
-// its 1000, 10 each, 8.5 at Normal (some 215 to 255 of health), where a try holds 100; at Normal
-// a player standing by its stops or one running to keep ahead of its front met 11 to 17 throws a
-// try and left the bar at 730 to 1000. Walking left past x 1870 walls the arena
-// and plays the boss scene; the machine runs round its track with its 1000 on the bar and throws
-// him onto the circle inside it wherever it catches him. He swings the wrench whenever a part of
-// the machine is drawn within its reach: the blades take it and, while a blade stands open, the
-// weak point too, until the bar is empty; the final lap and the crash follow, the floor under the
-// crash gives way and he drops to the forest floor, the view following him down, where the ally
-// and a fresh machine take over (no bar: it is shoved out, not worn down). He stands under the
-// wrench point of the rail some 400 px left of the machine's body (the points every 300 px from
-// x 1600, 214 px up; where the view's left edge holds him short of it, the next one right), and
-// the ally keeps by him and throws from there. As her throw ends (her sword flies into the
-// machine, sticks and stuns it for some 6 seconds; she stands and waits) he spins the wrench
-// twice (the laboratory's wrench fills the overdrive), faces right once the spin has played out,
-// jumps and swings at the top: the wrench hooks the point and he rides the rail into the
-// machine, which is shoved right. The fifth shove drives it past x 3254; the ending's scene sends
-// the ally off, topples the machine, lifts it away and hands control back. The machine comes on
-// between stuns, and not every ride finds it stunned (some seeds take 15 rides for the 5 shoves).
-// The room loads once. The runs: start point 20 at Relaxed (a player's way in: the developer page
-// the README documents), and the disk the town's walk kept at the sixth room's statue
-// (town_won_test.cpp; the CTest chain upgrade_walk), loaded from the title at Relaxed and walked
-// on through the villager's door 4, the forest's door 6 and Lorcanzo's find's door 11.
+// shows, with the upgraded wrench its second part needs, at Relaxed, though the machine's own
+// numbers leave a careful win at Normal within reach: its body throws him (10, 8.5 at Normal, a
+// try's 100 holding 11 of them) only while his angle round the arena's centre (1920, 1088) lies
+// outside the band 8 to 63 degrees ahead of its front, and at its stops (125 and 305 degrees) it
+// stands 77 passes before each move and 200 through its burst, where the wrench's 30 a blow, one
+// each 18 passes at the front's reach (8 to 13 degrees ahead of it, his back to it: the swing
+// reaches farthest behind him) empties its 1000 in 34 blows, some 610 passes. What no player has
+// yet answered is its travel between the stops, 18 degrees a second against his 17.1 on the planks
+// 732 px out, slower still up and down the ledges: a player who reads the front from the drawn
+// body, keeps to the band, swings at the stops, steps to the band's middle while the blades blur
+// (the sway rocks it 32 degrees either way, the charge runs at 100 until it has thrown him) and
+// swings at the burst's creatures (4.25 a touch) took 11 to 16 hits a try at start seeds 1-16 and
+// 41-50, nearly half as it travels (one each 4 s of it), and left the bar at 10 to 1000; only at
+// seed 50 did it empty the bar, with 12.5 left, and the second part's machine then took those.
+// Walking left past x 1870 walls the arena and plays the boss scene; the machine runs round its
+// track with its 1000 on the bar and throws him onto the circle inside it wherever it catches him.
+// He swings the wrench whenever a part of the machine is drawn within its reach: the blades take it
+// and, while a blade stands open, the weak point too, until the bar is empty; the final lap and the
+// crash follow, the floor under the crash gives way and he drops to the forest floor, the view
+// following him down, where the ally and a fresh machine take over (no bar: it is shoved out, not
+// worn down). He stands under the wrench point of the rail some 400 px left of the machine's body
+// (the points every 300 px from x 1600, 214 px up; where the view's left edge holds him short of
+// it, the next one right), and the ally keeps by him and throws from there. As her throw ends (her
+// sword flies into the machine, sticks and stuns it for some 6 seconds; she stands and waits) he
+// spins the wrench twice (the laboratory's wrench fills the overdrive), faces right once the spin
+// has played out, jumps and swings at the top: the wrench hooks the point and he rides the rail
+// into the machine, which is shoved right. The fifth shove drives it past x 3254; the ending's
+// scene sends the ally off, topples the machine, lifts it away and hands control back. The machine
+// comes on between stuns, and not every ride finds it stunned (some seeds take 15 rides for the 5
+// shoves). The room loads once. The runs: start point 20 at Relaxed (a player's way in: the
+// developer page the README documents), and the disk the town's walk kept at the sixth room's
+// statue (town_won_test.cpp; the CTest chain upgrade_walk), loaded from the title at Relaxed and
+// walked on through the villager's door 4, the forest's door 6 and Lorcanzo's find's door 11.
 //
 // Tried and left: the old timetable (keys at passes found after the generator was seeded again
 // as the walk in ended) lost its rides on other seeds, where the ally's throws come at other
