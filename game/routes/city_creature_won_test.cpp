@@ -12,15 +12,18 @@
 // The player keeps 400 px off the rider between its moves; meets the open head from a wrench's
 // reach in front of it, crouched under each blast; breaks the rock the rider summons with one
 // charged standard shot from under it (or, where it hovers past the body, keeps 700 px off it and
-// runs on as it is hurled); runs from where a leap will land, and waits toward the arena's middle
-// while a charge has taken the creature out past a wall. The charges themselves (a dash of some
-// 1500 px along a box too tall to jump) and the rocks rising from below cost most of the knocks a
-// won try takes.
+// runs on as it is hurled, never in under the body); walks off the line of a rock risen from below
+// the view from the moment it stops to aim at him until it has dashed by (but for in front of the
+// open head); runs from where a leap will land, and waits toward the arena's middle while a charge
+// has taken the creature out past a wall. The charges themselves (a dash of some 1500 px along a
+// box too tall to jump, which always turns to him first) cost most of the knocks a won try takes:
+// some four a try.
 //
 // Tried and left: standing 75 px short of the head's middle (from there a swing lands only when
 // the head bobs toward him); the walk's checkpoint continued with another difficulty taken on the
 // loaded game's difficulty page (a save a player cannot make: the walk goes on into the fight);
-// jumping the charge as it comes (its box stands higher than his jump: he is knocked in the air); walking under the rock
+// jumping the charge as it comes (its box stands higher than his jump: he is knocked in the air
+// at the top of a held jump, some 130 px up, whenever he jumps); walking under the rock
 // across the body (the body's box knocks him back each time); keeping 300 px from the rider as
 // it leaps instead of running from where it rose (a hop aimed at him from afar catches him at the
 // wall). The default difficulty's head, rider and first seed are also played by wilds_test.cpp.

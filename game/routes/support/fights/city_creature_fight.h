@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/areas/area08/creature.h"
+#include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
 #include "game/routes/support/play/live_play.h"
 
@@ -21,6 +23,9 @@ namespace demo_route::city_creature {
 // The rider's box: its kind in the "npcs" list of a report, and its health at the fight's start.
 inline constexpr int kRider = 6000;
 inline constexpr double kRiderHealth = 5000;
+
+// The least height the body's box (creature_box::body) stands at on the floor (its middle's y).
+inline constexpr double kBoxOnTheFloor = 555;
 
 // The head's box: its kind, and its health whole; 110 off it bring the head down, which makes it
 // whole again at once.
@@ -44,9 +49,10 @@ inline constexpr int kArenaLeft = 3504, kArenaRight = 5472;
 // stands. At Normal (keep_away) he keeps 400 px from the rider (over the body's middle), away toward
 // the side of the arena with room, from the punch on too (the body forms again under the rider);
 // meets the open head from in front of it, crouching under its blasts (strike_in_front); breaks the
-// summoned rock or runs from its hurl (answer_rock); runs from where a leap will land
-// (off_the_landing); and waits toward the arena's middle while the creature is out past a wall
-// (out_of_the_arena). Four seeds win.
+// summoned rock or runs from its hurl (answer_rock); walks off the line of a rock risen from below
+// once it stops to aim at him, until it has dashed by (off_the_dash); runs from where a leap will
+// land (off_the_landing); and waits toward the arena's middle while the creature is out past a
+// wall (out_of_the_arena). Four seeds win.
 class CreatureFight {
  public:
   explicit CreatureFight(bool keep_away = false) : keep_away_(keep_away) {}
@@ -60,6 +66,8 @@ class CreatureFight {
     swings_.clear();
     first_open_ = first_hang_ = first_fall_ = first_punch_ = -1;
     rock_seen_ = charge_from_ = leap_from_ = -1;
+    dashers_.clear();
+    dodge_way_ = 0;
     rider_seen_x_ = 0;
   }
   bool won() const { return won_; }
@@ -99,7 +107,13 @@ class CreatureFight {
     if (mode_ == Mode::beam) return beam(s, h), false;
     const std::optional<std::pair<int, int>> body = body_span(s);
     if (keep_away_ && answer_rock(s, h, body)) return false;
-    const bool leaping = rider != nullptr && (rider->animation == "Ride_Up" || rider->animation == "Ride_Down");
+    // In front of the open head its blasts come first: he keeps his crouch under them.
+    if (keep_away_ && head == nullptr && off_the_dash(s, h)) return false;
+    // The rider keeps its "Ride_Down" pose a while after the body has landed and walks on: a leap
+    // is on while the body's box is off the floor.
+    const std::optional<ShownBody> box = s.body_in_view(creature_box::body);
+    const bool leaping = rider != nullptr && (rider->animation == "Ride_Up" || rider->animation == "Ride_Down") &&
+                         (!box || box->y < kBoxOnTheFloor);
     if (!leaping) leap_from_ = -1;
     if (rider != nullptr) rider_seen_x_ = rider->x;
     if (keep_away_ && !leaping && head == nullptr && out_of_the_arena(s, h, rider)) return false;
@@ -267,13 +281,19 @@ class CreatureFight {
       rock_was_y_ = ry;
       rock_was_at_ = s.pass();
     }
-    // Where his feet may go on his side of the body.
-    double low = kArenaLeft + kWall, high = kArenaRight - kWall;
-    if (body && s.x() <= body->first) high = std::min(high, body->first - kOffBody);
-    if (body && s.x() >= body->second) low = std::max(low, body->second + kOffBody);
+    // Where his feet may go on his side of the body (the side of its middle while he stands under
+    // its drawn legs or tail: never into the body, whose box knocks him back each time). Where that
+    // side leaves no room, the wall's end of it.
     const double middle = body ? (body->first + body->second) / 2.0 : s.x();
+    const bool right_of = body && (s.x() >= body->second || (s.x() > body->first && s.x() >= middle));
+    double low = kArenaLeft + kWall, high = kArenaRight - kWall;
+    if (body && !right_of) high = std::min(high, body->first - kOffBody);
+    if (body && right_of) low = std::max(low, body->second + kOffBody);
+    const auto within = [&](double x, double from, double to) {
+      return from <= to ? std::clamp(x, from, to) : (right_of ? high : low);
+    };
     const double ahead = rock_was_x_ >= middle ? 1 : -1;
-    const double under = std::clamp(rock_was_x_ + ahead * kPastFront, low, high);
+    const double under = within(rock_was_x_ + ahead * kPastFront, low, high);
     const int toward = rock_was_x_ > s.x() ? 1 : -1;
     if (std::abs(under - rock_was_x_) > kUnder || run_from_ >= 0) {
       h.release(kShoot);
@@ -283,7 +303,7 @@ class CreatureFight {
         walk_to(s, h, toward > 0 ? low : high, 10);
         return h.wait(1), true;
       }
-      const double far = toward > 0 ? std::clamp(rock_was_x_ - kFar, low + kRunRoom, high) : std::clamp(rock_was_x_ + kFar, low, high - kRunRoom);
+      const double far = toward > 0 ? within(rock_was_x_ - kFar, low + kRunRoom, high) : within(rock_was_x_ + kFar, low, high - kRunRoom);
       walk_to(s, h, far, 10);
       return h.wait(1), true;
     }
@@ -309,6 +329,61 @@ class CreatureFight {
     }
     return h.wait(1), true;
   }
+  // The rocks the creature raises from below the view (the city's dashers): each rises, slows,
+  // stops and holds still for some 40 passes, aimed at his middle, then dashes straight on along
+  // that line until it leaves the view or breaks on a wall. From its stop until it is gone he
+  // walks across its line (away from it, or toward it where a wall or the body leaves no room)
+  // until kClear lies between its line and his middle, and waits there.
+  bool off_the_dash(const Screen& s, Hands& h) {
+    constexpr double kStill = 0.6, kDriftMatch = 40, kDashMatch = 120, kClear = 95, kMiddleUp = 45, kWall = 40, kBodyRoom = 60, kNoRoom = 150;
+    std::vector<Dasher> now;
+    for (const ShownBody& b : s.bodies_in_view()) {
+      if (b.kind != npc_kind::city_dasher) continue;
+      Dasher d{b.x, b.y, -1, 0, 0};
+      for (const Dasher& was : dashers_) {
+        const double moved = std::hypot(was.x - b.x, was.y - b.y);
+        if (moved > (was.aimed_from >= 0 ? kDashMatch : kDriftMatch)) continue;
+        // Aimed, it keeps its line through the hold and the dash.
+        if (was.aimed_from >= 0) d = {b.x, b.y, was.aimed_from, was.aim_x, was.aim_y};
+        if (was.aimed_from < 0 && moved < kStill) d = {b.x, b.y, s.pass(), s.x(), s.y() - kMiddleUp};
+      }
+      now.push_back(d);
+    }
+    dashers_ = now;
+    const Dasher* aimed = nullptr;
+    for (const Dasher& d : dashers_) {
+      if (d.aimed_from >= 0) aimed = &d;
+    }
+    if (aimed == nullptr) {
+      if (dodge_way_ != 0) h.walk(0);
+      dodge_way_ = 0;
+      return false;
+    }
+    // How far his middle lies from the line the dasher will fly along, were he at x.
+    const double dx = aimed->aim_x - aimed->x, dy = aimed->aim_y - aimed->y, len = std::max(1.0, std::hypot(dx, dy));
+    auto off_line = [&](double x) {
+      const double px = x - aimed->x, py = s.y() - kMiddleUp - aimed->y;
+      const double along = (px * dx + py * dy) / len;
+      if (along < 0) return 1e9;
+      return std::abs(px * dy - py * dx) / len;
+    };
+    if (off_line(s.x()) >= kClear) {
+      h.walk(0);
+      return h.wait(1), true;
+    }
+    const std::optional<std::pair<int, int>> body = body_span(s);
+    auto room = [&](int way) {
+      double edge = way > 0 ? kArenaRight - kWall : kArenaLeft + kWall;
+      if (body && way > 0 && s.x() < body->first) edge = std::min(edge, body->first - kBodyRoom);
+      if (body && way < 0 && s.x() > body->second) edge = std::max(edge, body->second + kBodyRoom);
+      return way * (edge - s.x());
+    };
+    const int away = aimed->x < s.x() ? 1 : -1;
+    if (dodge_way_ == 0) dodge_way_ = room(away) < kNoRoom && room(-away) > room(away) ? -away : away;
+    h.release(kDown);
+    h.walk(dodge_way_ > 0 ? kRight : kLeft);
+    return h.wait(1), true;
+  }
   // A charge may take the creature out past a wall (the rider beyond it, or out of the view): from
   // there it leaps back low over the wall's side of the arena to its place there (kBackLeft,
   // kBackRight), so he waits kBackClear on from that place, toward the arena's middle.
@@ -322,11 +397,11 @@ class CreatureFight {
     h.wait(1);
     return true;
   }
-  // A leap (the rider rises and falls in "Ride_Up" and "Ride_Down") lands where he stood as it rose:
-  // from there he runs kClear on at once, away from the rider where the wall leaves room, else
-  // toward it, under it while it is high. A leap back from beyond a wall (a charge took it out of
-  // the arena) lands at a place of the arena's own (kBackLeft, kBackRight): he keeps kBackClear
-  // from that place, on the side nearer to him that has room.
+  // A leap (the rider rises and falls in "Ride_Up" and "Ride_Down", the body off the floor) lands
+  // where he stood as it rose: from there he runs kClear on at once, away from the rider where the
+  // wall leaves room, else toward it, under it while it is high. A leap back from beyond a wall (a
+  // charge took it out of the arena) lands at a place of the arena's own (kBackLeft, kBackRight):
+  // he keeps kBackClear from that place, on the side nearer to him that has room.
   void off_the_landing(const Screen& s, Hands& h, const ShownSprite& rider) {
     constexpr double kClear = 300, kWall = 40, kBackLeft = 3812, kBackRight = 5148, kBackClear = 210;
     if (leap_from_ < 0) {
@@ -377,6 +452,14 @@ class CreatureFight {
     walk_to(s, h, s.x() + away * 200, 5);
     h.wait(2);
   }
+  // A dasher in view: its place, and from the pass it first held still the point it aims at.
+  struct Dasher {
+    double x, y;
+    long aimed_from;
+    double aim_x, aim_y;
+  };
+  std::vector<Dasher> dashers_;
+  int dodge_way_ = 0;  // the way he walks off the aimed dasher's line, 0 while none is aimed
   bool keep_away_;
   Mode mode_ = Mode::idle;
   bool won_ = false;
