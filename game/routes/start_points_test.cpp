@@ -177,7 +177,8 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
 // reach (his body hurts within 96 pixels) as he lands, and wrench swings at him as he lands, faced
 // toward that spot, hurt him. His punch's blow reaches from 80 to some
 // 430 pixels ahead of him and from the floor to above a jump: standing out of its reach (a step
-// aside at each hop on the way) the protagonist sees its wind-up come and go without a hit.
+// aside at each hop on the way, and a step clear of each orb his charged blows fling that comes
+// down near him) the protagonist sees its wind-up come and go without a hit.
 TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndHisPunchMissesOutOfItsReach) {
   RouteScript r;
   start_at_point(r, kLastPhasePoint);
