@@ -8,11 +8,14 @@
 // (350 px/s, braking at 400) once it lies within 350 px of its centre, and the gun has cooled 67
 // passes after a throw: he keeps to the view's right wall and throws one back each time the eye is
 // drawn within 640 px of him. In the pit and the shaft the eye rises under the floor and bites once
-// his middle is within 510 px of its centre, a blast within 500 px of it knocks it down: he stands
-// over its rings and throws a bomb straight up each time the gun has cooled, so that one lies at
-// his feet, nearer the eye than he is, as it comes up. On the boat (the standard shot chosen
-// again) he steps out from under the bombs the eye throws, which fall straight down where it threw
-// them. A death's Try Again starts again at the pit's or the machine room's checkpoint.
+// his middle is within 510 px of its centre, and a blast within 500 px of it knocks it down: he
+// stands over its rings and throws a bomb straight up each time the gun has cooled, so that one
+// lies at his feet, nearer the eye than he is, as it comes up. Once knocked in the pit the eye is
+// held at y 1274, which its floor comes within reach of as the goop comes: from then on he stands
+// 400 px to its right and rolls each bomb back along the floor over it. He steps out from under
+// the goop globs that fall; on the boat (the standard shot chosen again) from under the bombs the
+// eye throws, which fall straight down where it threw them.
+// A death's Try Again starts again at the pit's or the machine room's checkpoint.
 // The villager's door 8 leads to the mountain's room "5+", whose door 12 (x 880) leads into the
 // pit "43+": its floor carries him up while Pimbrel calls out (X moves each line on once read) and
 // summons two waves of goop, which the wrench clears; at the top the pit drops him into the shaft
@@ -74,7 +77,7 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
                boat = stop("boat"), crash = stop("crash");
   EXPECT_EQ(at_stop(at, r, "bombs").field("bullet"), "2") << "the bombs chosen: " << at_stop(at, r, "bombs").line();
   EXPECT_EQ(door.room(), "mountain 5+") << door.line();
-  std::printf("The Omega ride: %d deaths, the lowest health %.2f, %d bombs thrown\n", player.tries().deaths(),
+  std::printf("The Omega ride: %d deaths, the last try's lowest health %.2f, %d bombs thrown\n", player.tries().deaths(),
               player.lowest_health(), player.bombs_thrown());
   ASSERT_TRUE(crash.found()) << run.log.substr(run.log.size() - 4000);
   EXPECT_LT(player.tries().deaths(), Tries::kTries);
@@ -137,10 +140,19 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
   const Picture pit_picture(folder() / "pit.png"), shaft_picture(folder() / "shaft.png");
   EXPECT_GT(share_under_feet(pit_picture, pit, is_stone), 0.5) << "the pit's floor under his feet: " << pit.line();
   EXPECT_GT(share_under_feet(shaft_picture, shaft, is_stone), 0.5) << "the shaft's floor under his feet: " << shaft.line();
-  const Report on_deck = stop("on_deck");
-  EXPECT_EQ(on_deck.room(), kMachineRoom) << on_deck.line();
-  EXPECT_GT(share_under_feet(Picture(folder() / "on_deck.png"), on_deck, is_wood), 0.5) << "the boat's deck under his feet: "
-                                                                                          << on_deck.line();
+  // The deck rocks with the boat's swing, tilted under him at one look or another: at one look of
+  // the three at least it lies under his feet.
+  double best_deck = 0;
+  std::string deck_lines;
+  for (int look = 0; look < RidePlayer::kOnDeckLooks; ++look) {
+    const std::string name = RidePlayer::on_deck_stop(look);
+    const Report on_deck = live_stop(run, at, name);
+    EXPECT_EQ(on_deck.room(), kMachineRoom) << name << ": " << on_deck.line();
+    if (on_deck.room() != kMachineRoom) continue;
+    best_deck = std::max(best_deck, share_under_feet(Picture(folder() / (name + ".png")), on_deck, is_wood));
+    deck_lines += "\n" + on_deck.line();
+  }
+  EXPECT_GT(best_deck, 0.5) << "the boat's deck under his feet:" << deck_lines;
   // The checkpoints a death (at the default difficulty) goes back to: the pit's arrival, and the
   // machine room's arrival before the chase and the boat.
   EXPECT_TRUE(checkpoint_saved_between(run.log, at, r.pass_of("pit_door"), player.pit_look()))

@@ -2,7 +2,8 @@
 // The Omega ride played as a player plays it, by what the screen shows: the pit "mountain 43+"
 // whose floor carries the protagonist up while Pimbrel calls out (X moves her lines on once read)
 // and summons goop (he faces the nearest and swings the wrench), the shaft "41+" whose floor
-// carries him up again to its exit, the machine room "42+", whose chase he keeps at the view's
+// carries him up again to its exit, the Omega Eye rising under both floors and kept off by bombs
+// (the fights room's: to_the_pit_with_the_bombs), the machine room "42+", whose chase he keeps at the view's
 // right wall, a bomb thrown back at the eye whenever it rolls within reach of one, and the boat's
 // fight there: with the eye's bar up, the standard shot chosen (V), Up held and the arm gun (C)
 // fired every nine passes bring it down. The ride ends in the crash room "44+". A death's Try
@@ -57,7 +58,7 @@ class RidePlayer : public LivePlayer {
   static constexpr double kThrowWithin = 640;
   static constexpr long kThrowEvery = 72, kLetGoAfter = 3, kTurnFor = 6;
   // Goop this near is wrenched first; he stands within kOverTheEye of the eye's x.
-  static constexpr double kGoopNear = 300, kOverTheEye = 40;
+  static constexpr double kGoopNear = 300, kOverTheEye = 40, kBesideTheEye = 400;
 
   explicit RidePlayer(long from, long until) : from_(from), until_(until) {}
 
@@ -74,6 +75,8 @@ class RidePlayer : public LivePlayer {
       room_.clear();
       throw_at_ = -1000;
       last_try_from_ = -1;
+      lowest_health_ = kFullHealth;
+      goop_came_ = false;
       return h.wait(2);
     }
     if (s.pass() >= until_) return h.finish();
@@ -111,10 +114,14 @@ class RidePlayer : public LivePlayer {
   long chase_look() const { return chase_look_; }
   int lines_moved_on() const { return lines_moved_on_; }
   const Tries& tries() const { return tries_; }
+  // The lowest health the last try showed.
   double lowest_health() const { return lowest_health_; }
   // The first pass in play of the last try.
   long last_try_from() const { return last_try_from_; }
   int bombs_thrown() const { return bombs_thrown_; }
+  // The stops of the looks at the boat's deck: "on_deck", "on_deck_2", ...
+  static constexpr int kOnDeckLooks = 3;
+  static std::string on_deck_stop(int look) { return look == 0 ? "on_deck" : "on_deck_" + std::to_string(look + 1); }
 
  private:
   // A stop a while into each room (its rising floor, the chase), with the state for the test.
@@ -159,28 +166,44 @@ class RidePlayer : public LivePlayer {
   }
   // The climbs, the pit's and the shaft's: the eye rises under the floor. He stands over it and
   // throws a bomb straight up every time the gun has cooled, so that one lies at his feet, nearer
-  // the eye than he is, as it comes up; the goop that comes at him he faces and wrenches.
+  // the eye than he is, as it comes up (in the pit once the goop has come, beside it, a bomb rolled
+  // over it); he steps out from under a falling glob, and the goop that comes at him he faces and
+  // wrenches.
   void climb(const Screen& s, Hands& h) {
     const long since = s.pass() - throw_at_;
     if (since == kLetGoAfter) h.release(kShoot);
     if (since < kTurnFor) return;
     h.release(kUp);
+    const std::optional<double> eye_x = drawn_rig_x(s);
+    const bool in_the_pit = room_ == kPitRoom;
     if (s.bullet() == 2 && since >= kThrowEvery && !s.in_scene()) {
       throw_at_ = s.pass();
       ++bombs_thrown_;
-      h.walk(0);
-      h.press(kUp);
+      // In the pit, a bomb rolled along the floor over the eye; in the shaft, one thrown up.
+      if (in_the_pit && eye_x.has_value()) {
+        h.walk(*eye_x > s.x() ? kRight : kLeft);
+      } else {
+        h.walk(0);
+        h.press(kUp);
+      }
       h.press(kShoot);
       return;
     }
+    const Falling above = falling_over(s);
+    if (above.away != 0) return h.walk(above.away);
     const std::vector<ShownSprite> goop = s.sprites(type_id::FirstAreaEnemyBody);
+    goop_came_ = goop_came_ || (in_the_pit && !goop.empty());
     const bool goop_near = std::any_of(goop.begin(), goop.end(), [&](const ShownSprite& g) { return std::abs(g.x - s.x()) < kGoopNear; });
     if (goop_near) {
       h.walk(0);
       return clear_goop(s, h);
     }
-    const std::optional<double> eye_x = drawn_rig_x(s);
-    h.walk(eye_x.has_value() && std::abs(*eye_x - s.x()) > kOverTheEye ? (*eye_x > s.x() ? kRight : kLeft) : 0);
+    if (!eye_x.has_value()) return h.walk(0);
+    // The pit holds the eye at its lowest (y 1274) once knocked, which its floor nears as the goop
+    // comes: from then on he stands kBesideTheEye to its right, out of its reach there. Before, while
+    // Pimbrel's lines show, and in the shaft he stands over it.
+    const double spot = in_the_pit && goop_came_ ? *eye_x + kBesideTheEye : *eye_x;
+    h.walk(std::abs(spot - s.x()) > kOverTheEye ? (spot > s.x() ? kRight : kLeft) : 0);
   }
   // The middle of the eye's rig as drawn: its pieces sit round the eye's centre.
   static std::optional<double> drawn_rig_x(const Screen& s) {
@@ -215,6 +238,28 @@ class RidePlayer : public LivePlayer {
     }
     return std::nullopt;
   }
+  // What falls at him: the small round things drawn at one x a pass lower each time ("Default":
+  // the pit's goop globs, the eye's bombs), above his feet. `away` is the side to step to when one
+  // is over him (0: none), `clear` whether none falls within kClearOfBombs of him.
+  struct Falling {
+    int away = 0;
+    bool clear = true;
+  };
+  Falling falling_over(const Screen& s) {
+    Falling out;
+    std::map<int, double> seen;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation != "Default" || e.right - e.left > kBombWidest) continue;
+      const int x = trunc_i32(e.x);
+      seen[x] = e.y;
+      const auto before = falling_seen_.find(x);
+      if (before == falling_seen_.end() || before->second >= e.y || e.y > s.y()) continue;
+      if (std::abs(e.x - s.x()) < kClearOfBombs) out.clear = false;
+      if (std::abs(e.x - s.x()) < kStepOutFrom) out.away = e.x > s.x() ? kLeft : kRight;
+    }
+    falling_seen_ = seen;
+    return out;
+  }
   // The boat's fight: the eye above, the standard shot chosen, Up held and C every nine passes.
   void shoot_up(const Screen& s, Hands& h) {
     if (boat_fight_ < 0) {
@@ -224,24 +269,13 @@ class RidePlayer : public LivePlayer {
       h.release(kShoot);
     }
     // The eye's bombs fall straight down where it threw them; he steps out from under any.
-    std::map<int, double> falling;
-    int away = 0;
-    bool clear = true;
-    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
-      if (e.animation != "Default" || e.right - e.left > kBombWidest) continue;
-      const int x = trunc_i32(e.x);
-      falling[x] = e.y;
-      const auto before = bombs_seen_.find(x);
-      if (before == bombs_seen_.end() || before->second >= e.y || e.y > s.y()) continue;
-      if (std::abs(e.x - s.x()) < kClearOfBombs) clear = false;
-      if (std::abs(e.x - s.x()) < kStepOutFrom) away = e.x > s.x() ? kLeft : kRight;
-    }
-    bombs_seen_ = falling;
-    h.walk(away);
-    // A look at the deck under his feet once he stands clear of the bombs and their smoke.
-    if (on_deck_look_ < 0 && s.pass() >= boat_fight_ + kOnDeckLook && !s.in_scene() && away == 0 && clear) {
-      on_deck_look_ = s.pass();
-      h.stop("on_deck");
+    const Falling above = falling_over(s);
+    h.walk(above.away);
+    // Looks at the deck under his feet, kOnDeckLooks of them kOnDeckLook passes apart, each once he
+    // stands clear of the bombs and their smoke: the deck rocks with the swing.
+    const long next_look = boat_fight_ + kOnDeckLook * (deck_looks_ + 1);
+    if (deck_looks_ < kOnDeckLooks && s.pass() >= next_look && !s.in_scene() && above.away == 0 && above.clear) {
+      h.stop(on_deck_stop(deck_looks_++));
     }
     if (s.bullet() == 2 && s.pass() - chose_at_ >= kChooseAgainAfter) {
       chose_at_ = s.pass();
@@ -257,16 +291,19 @@ class RidePlayer : public LivePlayer {
   bool looking_ = false;
   std::string room_;
   std::vector<std::pair<std::string, long>> entered_;
-  // The eye's bombs are drawn at most this wide; he keeps this far from under one.
+  // What falls at him is drawn at most this wide; he keeps this far from under it.
   static constexpr int kBombWidest = 200;
   static constexpr double kStepOutFrom = 110, kClearOfBombs = 300;
-  std::map<int, double> bombs_seen_;
+  std::map<int, double> falling_seen_;
   // V again if the HUD still shows the bombs half a second on.
   static constexpr long kChooseAgainAfter = 30;
   long line_from_ = -1, last_x_ = -1000, goop_count_ = 0, shot_count_ = 0, boat_fight_ = -1;
-  long throw_at_ = -1000, chose_at_ = -1000, last_try_from_ = -1, on_deck_look_ = -1;
+  long throw_at_ = -1000, chose_at_ = -1000, last_try_from_ = -1;
+  int deck_looks_ = 0;
   int bombs_thrown_ = 0;
-  double lowest_health_ = 100;
+  bool goop_came_ = false;
+  static constexpr double kFullHealth = 100;
+  double lowest_health_ = kFullHealth;
   Tries tries_;
   long pit_look_ = -1, shaft_look_ = -1, chase_look_ = -1;
   int lines_moved_on_ = 0;
