@@ -75,7 +75,7 @@ class RidePlayer : public LivePlayer {
       room_.clear();
       throw_at_ = -1000;
       last_try_from_ = -1;
-      lowest_health_ = kFullHealth;
+      lowest_health_ = kHealthATryHolds;
       goop_came_ = false;
       return h.wait(2);
     }
@@ -302,8 +302,8 @@ class RidePlayer : public LivePlayer {
   int deck_looks_ = 0;
   int bombs_thrown_ = 0;
   bool goop_came_ = false;
-  static constexpr double kFullHealth = 100;
-  double lowest_health_ = kFullHealth;
+  static constexpr double kHealthATryHolds = 100;
+  double lowest_health_ = kHealthATryHolds;
   Tries tries_;
   long pit_look_ = -1, shaft_look_ = -1, chase_look_ = -1;
   int lines_moved_on_ = 0;
