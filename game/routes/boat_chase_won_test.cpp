@@ -1,17 +1,21 @@
-// The Omega ride won on the game binary from a new game, played by what the screen shows
-// (support/fights/mountain_ride.h), at Relaxed, taken on the new game's difficulty page: the eye's
-// bites, the goop and the eye's shots cost no health there. At Normal the chase alone takes more
-// than a try holds. A try holds 100 health and a bite costs 10 × 0.85 = 8.5, so 12 bites end it.
-// The eye bites whenever his middle (48 px above his feet, at y 512) is within 280 px of its
-// centre, which rolls at y 377, 135 px above that line: a jump only brings him nearer. It rolls
-// right after him at up to 350 px/s (160 px/s²), and a bite throws it back only 320 px (800 px/s,
-// braking at 1000). The view holds him from 128 px inside its left edge to its right wall, and the
-// eye from 64 px to 1100 px, so it can be neither passed nor outrun. The chase lasts until the
-// view's scroll, 55 px/s, reaches x 4092: some 65 s. Only the shotgun's blasts, thrown bombs'
-// blasts and armed missiles knock the eye away, and a new game's walk brings none of them. Played
-// at seed 7, it bit 19 times with him at the right wall, 20 times in the middle and 38 times
-// standing still: at least 19 × 8.5 = 161 health, and the machine room's checkpoint brings back
-// the same chase.
+// The Omega ride won on the game binary from a new game at Normal, played by what the screen shows
+// (support/fights/mountain_ride.h), within three tries. A try holds 100 health and a bite of the
+// eye costs 10 × 0.85 = 8.5. In the chase the eye bites whenever his middle (48 px above his feet,
+// at y 512) is within 280 px of its centre, which rolls at y 377, and it rolls right after him at
+// up to 350 px/s (160 px/s²); a bite throws it back only 320 px, so with nothing to knock it away
+// the chase's 65 s cost some 19 bites. A bomb of the arm gun (the fights room's, taken first: Down
+// where he comes in) is a thrown explosive whose body, while its fuse burns, knocks the eye back
+// (350 px/s, braking at 400) once it lies within 350 px of its centre, and the gun has cooled 67
+// passes after a throw: he keeps to the view's right wall and throws one back each time the eye is
+// drawn within 640 px of him. In the pit and the shaft the eye rises under the floor and bites once
+// his middle is within 510 px of its centre, and a blast within 500 px of it knocks it down: he
+// stands over its rings and throws a bomb straight up each time the gun has cooled, so that one
+// lies at his feet, nearer the eye than he is, as it comes up. Once knocked in the pit the eye is
+// held at y 1274, which its floor comes within reach of as the goop comes: from then on he stands
+// 400 px to its right and rolls each bomb back along the floor over it. He steps out from under
+// the goop globs that fall; on the boat (the standard shot chosen again) from under the bombs the
+// eye throws, which fall straight down where it threw them.
+// A death's Try Again starts again at the pit's or the machine room's checkpoint.
 // The villager's door 8 leads to the mountain's room "5+", whose door 12 (x 880) leads into the
 // pit "43+": its floor carries him up while Pimbrel calls out (X moves each line on once read) and
 // summons two waves of goop, which the wrench clears; at the top the pit drops him into the shaft
@@ -19,11 +23,13 @@
 // chase, the eye rolling after him along his line while the view scrolls right, then the boat,
 // whose fight with the eye Up held and the arm gun (C) win; the eye bursts and the boat flies off
 // to the crash room "44+". The pit's and the shaft's floors and the boat are drawn under his feet.
-// Whatever the run's seed (QUORVANE_ROUTE_SEED), in one run.
+// Whatever the run's seed (QUORVANE_ROUTE_SEED), in one run: the checks of the machine room's
+// fight read its last try.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -32,7 +38,6 @@
 
 #include "game/routes/support/fights/mountain_ride.h"
 #include "game/routes/support/play/point_runs.h"
-#include "game/routes/support/walks/relaxed_walks.h"
 #include "game/routes/support/play/slot_runs.h"
 
 namespace boat_chase_won_test {
@@ -42,25 +47,25 @@ using namespace demo_route;
 // The eye's health box in a report's "npcs" list, and the goop of the pit's waves.
 constexpr int kEyeBox = -80, kGoop = 6;
 constexpr double kEyeHealth = 700, kFloorTop = 560, kViewHeight = 720;
-// The ride takes some 18,000 passes from the pit's door.
-constexpr long kRide = 24000;
-constexpr int kPitDoor = 880;
+// The ride takes some 18,000 passes from the pit's door, and a try again up to 15,000 more.
+constexpr long kRide = 40000;
 
 class DemoRouteBoatChaseWon : public SlotRoute {};
 
-// The pit: the floor rises with Pimbrel on it, her lines show (X moves each on) and the first
-// wave's goop (kind 6) drops onto the floor; he faces the goop that comes at him and swings the
-// wrench, and it falls. Once both waves are gone the floor carries him to the top and the pit
-// drops him into the shaft, whose floor carries him up to its exit; the exit's scene walks him out
-// to the right into the machine room. There the chase: the view scrolls right and holds him 128
-// px inside its left edge, and the eye rolls after him with its middle inside the view. At the
-// room's end the boat comes down onto the waves and he rides its deck, above the room's floor,
+// The way: the fights room's bombs taken and chosen (stop "bombs", the HUD's shot 2), back to the
+// villager's room and through its door 8. The pit: the floor rises with Pimbrel on it, her lines
+// show (X moves each on) and the first wave's goop (kind 6) drops onto the floor; he faces the
+// goop that comes at him and swings the wrench, and it falls, and throws his bombs up over the
+// rising eye. Once both waves are gone the floor carries him to the top and the pit drops him into
+// the shaft, whose floor carries him up to its exit; the exit's scene walks him out to the right
+// into the machine room. There the chase: the view scrolls right and holds him from 128 px inside
+// its left edge to its right wall, and the eye rolls after him with its middle inside the view. At
+// the room's end the boat comes down onto the waves and he rides its deck, above the room's floor,
 // under the eye (its box 700 on the bar, at y 160); Up held and C every nine passes bring the bar
 // down to nothing, and the ride ends in the crash room.
 TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoatWhoseFightTheArmGunWins) {
   RouteScript r;
-  through_the_villagers_door_at_relaxed(r, villagers_room_door::kMountain).wait(kThroughADoor);
-  r.hold(kRight, passes_to_walk(120, kPitDoor)).wait(30).stop("pit_door").tap(kDown).wait(60);
+  to_the_pit_with_the_bombs(r);
   const long from = r.now();
   watch(r, kRide, 30);
   RidePlayer player(from, from + kRide);
@@ -70,10 +75,14 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
 
   const Report door = at_stop(at, r, "pit_door"), pit = stop("pit"), shaft = stop("shaft"), chase = stop("chase"),
                boat = stop("boat"), crash = stop("crash");
+  EXPECT_EQ(at_stop(at, r, "bombs").field("bullet"), "2") << "the bombs chosen: " << at_stop(at, r, "bombs").line();
   EXPECT_EQ(door.room(), "mountain 5+") << door.line();
+  std::printf("The Omega ride: %d deaths, the last try's lowest health %.2f, %d bombs thrown\n", player.tries().deaths(),
+              player.lowest_health(), player.bombs_thrown());
   ASSERT_TRUE(crash.found()) << run.log.substr(run.log.size() - 4000);
+  EXPECT_LT(player.tries().deaths(), Tries::kTries);
   EXPECT_EQ(pit.room(), kPitRoom) << pit.line();
-  EXPECT_EQ(state_dumped_at(run.log, player.pit_look(), "story flags", "relaxed"), "1") << "the relaxed row picked";
+  EXPECT_NE(state_dumped_at(run.log, player.pit_look(), "story flags", "relaxed"), "1") << "the default row: Normal";
 
   // The pit's lines, its waves of goop and their end.
   std::vector<std::string> lines_seen;
@@ -90,7 +99,7 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
       }
       goop = goop || npc_in(report, kGoop).has_value();
     }
-    if (report.room() != kMachineRoom) continue;
+    if (report.room() != kMachineRoom || pass < player.last_try_from()) continue;
     const double eye = npc_health(report, kEyeBox);
     if (eye > 0 && fight_from == 0) fight_from = pass;
     if (eye > 0) {
@@ -111,7 +120,9 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
   EXPECT_LT(shaft.y(), 2784) << "the shaft's floor carries him up: " << shaft.line();
 
   EXPECT_EQ(chase.room(), kMachineRoom) << chase.line();
-  EXPECT_NEAR(chase.view_x(), 128, 8) << "held inside the scrolling view's left edge: " << chase.line();
+  // The scrolling view holds him from 128 px inside its left edge to its right wall.
+  EXPECT_GE(chase.view_x(), 120) << "held inside the scrolling view: " << chase.line();
+  EXPECT_LE(chase.view_x(), kViewWidth) << "held inside the scrolling view: " << chase.line();
   EXPECT_EQ(state_dumped_at(run.log, player.chase_look(), "scene variables", "section"), "3") << "the chase";
   const double eye_y = std::atof(state_dumped_at(run.log, player.chase_look(), "scene variables", "o_y").c_str());
   const double eye_in_view = eye_y - (chase.y() - chase.view_y());
@@ -129,10 +140,19 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
   const Picture pit_picture(folder() / "pit.png"), shaft_picture(folder() / "shaft.png");
   EXPECT_GT(share_under_feet(pit_picture, pit, is_stone), 0.5) << "the pit's floor under his feet: " << pit.line();
   EXPECT_GT(share_under_feet(shaft_picture, shaft, is_stone), 0.5) << "the shaft's floor under his feet: " << shaft.line();
-  const Report on_deck = stop("on_deck");
-  EXPECT_EQ(on_deck.room(), kMachineRoom) << on_deck.line();
-  EXPECT_GT(share_under_feet(Picture(folder() / "on_deck.png"), on_deck, is_wood), 0.5) << "the boat's deck under his feet: "
-                                                                                          << on_deck.line();
+  // The deck rocks with the boat's swing, tilted under him at one look or another: at one look of
+  // the three at least it lies under his feet.
+  double best_deck = 0;
+  std::string deck_lines;
+  for (int look = 0; look < RidePlayer::kOnDeckLooks; ++look) {
+    const std::string name = RidePlayer::on_deck_stop(look);
+    const Report on_deck = live_stop(run, at, name);
+    EXPECT_EQ(on_deck.room(), kMachineRoom) << name << ": " << on_deck.line();
+    if (on_deck.room() != kMachineRoom) continue;
+    best_deck = std::max(best_deck, share_under_feet(Picture(folder() / (name + ".png")), on_deck, is_wood));
+    deck_lines += "\n" + on_deck.line();
+  }
+  EXPECT_GT(best_deck, 0.5) << "the boat's deck under his feet:" << deck_lines;
   // The checkpoints a death (at the default difficulty) goes back to: the pit's arrival, and the
   // machine room's arrival before the chase and the boat.
   EXPECT_TRUE(checkpoint_saved_between(run.log, at, r.pass_of("pit_door"), player.pit_look()))
@@ -140,10 +160,15 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
   EXPECT_TRUE(checkpoint_saved_between(run.log, at, player.first_pass_in(kMachineRoom) - 30, player.chase_look()))
       << "the machine room's arrival saves";
   EXPECT_EQ(crash.room(), kCrashRoom) << crash.line();
-  EXPECT_EQ(std::atof(crash.field("health").c_str()), 100) << "the relaxed mode keeps his health";
-  EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "mountain 5+", kPitRoom, kShaftRoom,
-                                                           kMachineRoom, kCrashRoom}))
-      << "a room loaded again";
+  EXPECT_GT(std::atof(crash.field("health").c_str()), 0) << crash.line();
+  // The rooms loaded, each once but for a death's Try Again, which loads the room it died in again.
+  std::vector<std::string> loads = room_loads(run.log);
+  loads.erase(std::unique(loads.begin(), loads.end()), loads.end());
+  std::vector<std::string> wanted = kWithTheBombsToTheStormFortress;
+  wanted.insert(wanted.end(), {"mountain 5+", kPitRoom, kShaftRoom, kMachineRoom, kCrashRoom});
+  EXPECT_EQ(loads, wanted) << "a room loaded again";
+  EXPECT_EQ(room_loads(run.log).size(), wanted.size() + static_cast<size_t>(player.tries().deaths()))
+      << "a room loaded again but by a Try Again";
 }
 
 }  // namespace boat_chase_won_test

@@ -2,14 +2,19 @@
 // The Omega ride played as a player plays it, by what the screen shows: the pit "mountain 43+"
 // whose floor carries the protagonist up while Pimbrel calls out (X moves her lines on once read)
 // and summons goop (he faces the nearest and swings the wrench), the shaft "41+" whose floor
-// carries him up again to its exit, the machine room "42+", whose chase needs no keys, and the
-// boat's fight there: with the eye's bar up, Up held and the arm gun (C) fired every nine passes
-// bring it down. The ride ends in the crash room "44+".
+// carries him up again to its exit, the Omega Eye rising under both floors and kept off by bombs
+// (the fights room's: to_the_pit_with_the_bombs), the machine room "42+", whose chase he keeps at the view's
+// right wall, a bomb thrown back at the eye whenever it rolls within reach of one, and the boat's
+// fight there: with the eye's bar up, the standard shot chosen (V), Up held and the arm gun (C)
+// fired every nine passes bring it down. The ride ends in the crash room "44+". A death's Try
+// Again starts again at the last room's checkpoint.
 
 #include <SDL_keycode.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +25,7 @@
 #include "game/routes/support/play/pictures.h"
 #include "game/routes/support/play/reports.h"
 #include "game/routes/support/play/route_script.h"
+#include "game/routes/support/walks/new_game_walks.h"
 #include "runtime/scene/numbers.h"
 
 namespace demo_route {
@@ -29,11 +35,30 @@ inline constexpr const char* kShaftRoom = "mountain 41+";
 inline constexpr const char* kMachineRoom = "mountain 42+";
 inline constexpr const char* kCrashRoom = "mountain 44+";
 
+// The mountain's room "5+" entered from a new game by the villager's door 8 with the fights room's
+// bombs taken and chosen on the way (to_villagers_room_with_the_bombs: stops "bombs" to
+// "villager"), then its door 12 (x 880) into the pit, Down there at the stop "pit_door".
+inline constexpr int kPitDoor = 880, kMountainArrival = 120;
+inline RouteScript& to_the_pit_with_the_bombs(RouteScript& r) {
+  to_villagers_room_with_the_bombs(r);
+  through_door_at(r, kWithTheBombsAtTheVillager, villagers_room_door::kMountain).stop("mountain");
+  return r.hold(kRight, passes_to_walk(kMountainArrival, kPitDoor)).wait(30).stop("pit_door").tap(kDown).wait(60);
+}
+
 class RidePlayer : public LivePlayer {
  public:
   // A line is read for 40 passes before X; a second X a second after the first while lines show.
   static constexpr long kReadFor = 40, kNextLineAfter = 60, kSwingEvery = 8, kShotEvery = 9;
   static constexpr long kCrashLook = 120, kPitLookAfter = 700, kShaftLookAfter = 600, kChaseLookAfter = 1400, kOnDeckLook = 300;
+
+  // A bomb rolls some 600 px back along the floor before its fuse is out, and bursts within 350
+  // px of the eye's centre: thrown once the eye is drawn within kThrowWithin of him, it reaches the
+  // eye before the eye reaches him (a bite at 280 px). The gun is cool again 67 passes after a
+  // bomb; Left is held kTurnFor passes to face the eye and C let go in them throws.
+  static constexpr double kThrowWithin = 640;
+  static constexpr long kThrowEvery = 72, kLetGoAfter = 3, kTurnFor = 6;
+  // Goop this near is wrenched first; he stands within kOverTheEye of the eye's x.
+  static constexpr double kGoopNear = 300, kOverTheEye = 40, kBesideTheEye = 400;
 
   explicit RidePlayer(long from, long until) : from_(from), until_(until) {}
 
@@ -41,15 +66,28 @@ class RidePlayer : public LivePlayer {
     if (s.pass() < from_) return h.wait_until(from_);
     if (!looking_) {
       h.look(type_id::FirstAreaEnemyBody);
+      h.look(type_id::BossPart);
+      h.look(type_id::Effects);
       looking_ = true;
       return;
     }
-    if (s.room() != room_ && !s.room().empty()) {
+    if (tries_.on_death_screen(s, h)) {
+      room_.clear();
+      throw_at_ = -1000;
+      last_try_from_ = -1;
+      lowest_health_ = kHealthATryHolds;
+      goop_came_ = false;
+      return h.wait(2);
+    }
+    if (s.pass() >= until_) return h.finish();
+    if (!s.in_play()) return;
+    if (last_try_from_ < 0) last_try_from_ = s.pass();
+    if (s.room() != room_) {
       room_ = s.room();
       entered_.push_back({room_, s.pass()});
       h.release_all();
     }
-    if (s.pass() >= until_) return h.finish();
+    lowest_health_ = std::min(lowest_health_, s.health());
     look_around(s, h);
     if (room_ == kCrashRoom) {
       if (s.pass() == entered_.back().second + kCrashLook) h.stop("crash");
@@ -57,9 +95,10 @@ class RidePlayer : public LivePlayer {
       return;
     }
     read_lines(s, h);
-    if (room_ == kPitRoom) return clear_goop(s, h);
+    if (room_ == kPitRoom || room_ == kShaftRoom) return climb(s, h);
     if (room_ == kMachineRoom && s.boss_bar() > 0) return shoot_up(s, h);
     h.release(kUp);
+    if (room_ == kMachineRoom) keep_the_eye_off(s, h);
   }
   // The rooms in the order the ride entered them, each with the first pass it was seen.
   const std::vector<std::pair<std::string, long>>& entered() const { return entered_; }
@@ -74,6 +113,15 @@ class RidePlayer : public LivePlayer {
   long pit_look() const { return pit_look_; }
   long chase_look() const { return chase_look_; }
   int lines_moved_on() const { return lines_moved_on_; }
+  const Tries& tries() const { return tries_; }
+  // The lowest health the last try showed.
+  double lowest_health() const { return lowest_health_; }
+  // The first pass in play of the last try.
+  long last_try_from() const { return last_try_from_; }
+  int bombs_thrown() const { return bombs_thrown_; }
+  // The stops of the looks at the boat's deck: "on_deck", "on_deck_2", ...
+  static constexpr int kOnDeckLooks = 3;
+  static std::string on_deck_stop(int look) { return look == 0 ? "on_deck" : "on_deck_" + std::to_string(look + 1); }
 
  private:
   // A stop a while into each room (its rising floor, the chase), with the state for the test.
@@ -116,13 +164,123 @@ class RidePlayer : public LivePlayer {
     if (c % kSwingEvery == 0) h.tap(nearest->x > s.x() ? kRight : kLeft, 1);
     if (c % kSwingEvery == 2) h.tap(kWrench, 3);
   }
-  // The boat's fight: the eye above, Up held and C every nine passes.
+  // The climbs, the pit's and the shaft's: the eye rises under the floor. He stands over it and
+  // throws a bomb straight up every time the gun has cooled, so that one lies at his feet, nearer
+  // the eye than he is, as it comes up (in the pit once the goop has come, beside it, a bomb rolled
+  // over it); he steps out from under a falling glob, and the goop that comes at him he faces and
+  // wrenches.
+  void climb(const Screen& s, Hands& h) {
+    const long since = s.pass() - throw_at_;
+    if (since == kLetGoAfter) h.release(kShoot);
+    if (since < kTurnFor) return;
+    h.release(kUp);
+    const std::optional<double> eye_x = drawn_rig_x(s);
+    const bool in_the_pit = room_ == kPitRoom;
+    if (s.bullet() == 2 && since >= kThrowEvery && !s.in_scene()) {
+      throw_at_ = s.pass();
+      ++bombs_thrown_;
+      // In the pit, a bomb rolled along the floor over the eye; in the shaft, one thrown up.
+      if (in_the_pit && eye_x.has_value()) {
+        h.walk(*eye_x > s.x() ? kRight : kLeft);
+      } else {
+        h.walk(0);
+        h.press(kUp);
+      }
+      h.press(kShoot);
+      return;
+    }
+    const Falling above = falling_over(s);
+    if (above.away != 0) return h.walk(above.away);
+    const std::vector<ShownSprite> goop = s.sprites(type_id::FirstAreaEnemyBody);
+    goop_came_ = goop_came_ || (in_the_pit && !goop.empty());
+    const bool goop_near = std::any_of(goop.begin(), goop.end(), [&](const ShownSprite& g) { return std::abs(g.x - s.x()) < kGoopNear; });
+    if (goop_near) {
+      h.walk(0);
+      return clear_goop(s, h);
+    }
+    if (!eye_x.has_value()) return h.walk(0);
+    // The pit holds the eye at its lowest (y 1274) once knocked, which its floor nears as the goop
+    // comes: from then on he stands kBesideTheEye to its right, out of its reach there. Before, while
+    // Pimbrel's lines show, and in the shaft he stands over it.
+    const double spot = in_the_pit && goop_came_ ? *eye_x + kBesideTheEye : *eye_x;
+    h.walk(std::abs(spot - s.x()) > kOverTheEye ? (spot > s.x() ? kRight : kLeft) : 0);
+  }
+  // The middle of the eye's rig as drawn: its pieces sit round the eye's centre.
+  static std::optional<double> drawn_rig_x(const Screen& s) {
+    const std::vector<ShownSprite> rig = s.sprites(type_id::BossPart);
+    if (rig.empty()) return std::nullopt;
+    for (const ShownSprite& part : rig) {
+      if (part.animation == "Omega_Eye") return part.x;
+    }
+    double sum = 0;
+    for (const ShownSprite& part : rig) sum += part.x;
+    return sum / static_cast<double>(rig.size());
+  }
+  // The chase: the eye drawn rolling after him ("Omega Eye"). He keeps to the view's right wall
+  // (Right held), and with the bombs chosen throws one back at it whenever it is within reach and
+  // the gun has cooled: Left held a moment to face it, C tapped.
+  void keep_the_eye_off(const Screen& s, Hands& h) {
+    const std::optional<ShownSprite> eye = drawn_eye(s);
+    if (!eye.has_value() || s.in_scene()) return;
+    const long since = s.pass() - throw_at_;
+    if (since == kLetGoAfter) h.release(kShoot);
+    if (since < kTurnFor) return;
+    h.walk(kRight);
+    if (s.bullet() != 2 || since < kThrowEvery || std::abs(eye->x - s.x()) > kThrowWithin) return;
+    throw_at_ = s.pass();
+    ++bombs_thrown_;
+    h.walk(kLeft);
+    h.press(kShoot);
+  }
+  static std::optional<ShownSprite> drawn_eye(const Screen& s) {
+    for (const ShownSprite& part : s.sprites(type_id::BossPart)) {
+      if (part.animation == "Omega_Eye") return part;
+    }
+    return std::nullopt;
+  }
+  // What falls at him: the small round things drawn at one x a pass lower each time ("Default":
+  // the pit's goop globs, the eye's bombs), above his feet. `away` is the side to step to when one
+  // is over him (0: none), `clear` whether none falls within kClearOfBombs of him.
+  struct Falling {
+    int away = 0;
+    bool clear = true;
+  };
+  Falling falling_over(const Screen& s) {
+    Falling out;
+    std::map<int, double> seen;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation != "Default" || e.right - e.left > kBombWidest) continue;
+      const int x = trunc_i32(e.x);
+      seen[x] = e.y;
+      const auto before = falling_seen_.find(x);
+      if (before == falling_seen_.end() || before->second >= e.y || e.y > s.y()) continue;
+      if (std::abs(e.x - s.x()) < kClearOfBombs) out.clear = false;
+      if (std::abs(e.x - s.x()) < kStepOutFrom) out.away = e.x > s.x() ? kLeft : kRight;
+    }
+    falling_seen_ = seen;
+    return out;
+  }
+  // The boat's fight: the eye above, the standard shot chosen, Up held and C every nine passes.
   void shoot_up(const Screen& s, Hands& h) {
     if (boat_fight_ < 0) {
       boat_fight_ = s.pass();
       h.stop("boat");
+      h.walk(0);
+      h.release(kShoot);
     }
-    if (s.pass() == boat_fight_ + kOnDeckLook) h.stop("on_deck");
+    // The eye's bombs fall straight down where it threw them; he steps out from under any.
+    const Falling above = falling_over(s);
+    h.walk(above.away);
+    // Looks at the deck under his feet, kOnDeckLooks of them kOnDeckLook passes apart, each once he
+    // stands clear of the bombs and their smoke: the deck rocks with the swing.
+    const long next_look = boat_fight_ + kOnDeckLook * (deck_looks_ + 1);
+    if (deck_looks_ < kOnDeckLooks && s.pass() >= next_look && !s.in_scene() && above.away == 0 && above.clear) {
+      h.stop(on_deck_stop(deck_looks_++));
+    }
+    if (s.bullet() == 2 && s.pass() - chose_at_ >= kChooseAgainAfter) {
+      chose_at_ = s.pass();
+      h.tap(SDLK_v);
+    }
     h.press(kUp);
     if (++shot_count_ % kShotEvery == 0) h.tap(kShoot);
   }
@@ -133,7 +291,20 @@ class RidePlayer : public LivePlayer {
   bool looking_ = false;
   std::string room_;
   std::vector<std::pair<std::string, long>> entered_;
+  // What falls at him is drawn at most this wide; he keeps this far from under it.
+  static constexpr int kBombWidest = 200;
+  static constexpr double kStepOutFrom = 110, kClearOfBombs = 300;
+  std::map<int, double> falling_seen_;
+  // V again if the HUD still shows the bombs half a second on.
+  static constexpr long kChooseAgainAfter = 30;
   long line_from_ = -1, last_x_ = -1000, goop_count_ = 0, shot_count_ = 0, boat_fight_ = -1;
+  long throw_at_ = -1000, chose_at_ = -1000, last_try_from_ = -1;
+  int deck_looks_ = 0;
+  int bombs_thrown_ = 0;
+  bool goop_came_ = false;
+  static constexpr double kHealthATryHolds = 100;
+  double lowest_health_ = kHealthATryHolds;
+  Tries tries_;
   long pit_look_ = -1, shaft_look_ = -1, chase_look_ = -1;
   int lines_moved_on_ = 0;
 };
