@@ -30,9 +30,11 @@
 // at its warning mark the player runs out to 470 px on that side; his ring's rocks circle some
 // 290 px to each side of him and hurt at a touch, so plain ones are shot from 340 to 420 px off.
 // His dive's landing throws a protagonist standing on the floor off balance, under the next one,
-// so the player walks from under him and is in the air as he lands; the creatures a new game's
-// button lets out cost 10 a touch (x 0.85) until shot down. From a new game the boss half leaves him what health it left, and the whole battle has three
-// tries.
+// so the player walks from under him and is in the air as he lands; the creatures his button lets
+// out cost 10 a touch (x 0.85) until shot down, but the flickering critter one of them lets out
+// only flees from the wrench, and chases him once the arm fires; from point 70 his charged blows'
+// orbs burn where they land, 10 a touch, so the player keeps a step out of the flames. From a new
+// game the boss half leaves him what health it left, and the whole battle has three tries.
 
 #include <gtest/gtest.h>
 

@@ -394,7 +394,8 @@ class FinalBossPlay {
 };
 
 // The rider's half: the wrench at him from outside his body's reach, out of his punch's reach
-// while its warning mark shows; his ring of rocks broken from a few steps off.
+// while its warning mark shows, off the flames his charged blows leave; his ring of rocks broken
+// from a few steps off.
 class FinalRiderPlay {
  public:
   // His body knocks within 96 px of him: the wrench's blow reaches him from 150 to 210 px off.
@@ -410,6 +411,15 @@ class FinalRiderPlay {
   static constexpr long kStepAside = 15;
 
   void play(const Screen& s, Hands& h) {
+    play_turn(s, h);
+    keep_off_flames(s, h);
+  }
+  int throws() const { return throws_; }
+  // Whether the ring he broke showed hard rocks.
+  bool hard_ring() const { return hard_ring_; }
+
+ private:
+  void play_turn(const Screen& s, Hands& h) {
     using namespace final_looks;
     const std::vector<ShownSprite> rider = s.sprites(type_id::R_Oduzereze);
     if (rider.empty()) return h.release_all();
@@ -423,6 +433,7 @@ class FinalRiderPlay {
       h.release(kJump);
       jump_from_ = jump_until_ = -1;
     }
+    if (at_a_critter(s, h)) return;
     if (s.pass() < away_until_) {
       h.release(off > 0 ? kRight : kLeft);
       h.press(off > 0 ? kLeft : kRight);
@@ -449,11 +460,58 @@ class FinalRiderPlay {
     if (s.faces_left() != (off < 0)) return h.tap(off > 0 ? kRight : kLeft, 1);
     if (++swing_count_ % kSwingEvery == 0) h.tap(kWrench, 3);
   }
-  int throws() const { return throws_; }
-  // Whether the ring he broke showed hard rocks.
-  bool hard_ring() const { return hard_ring_; }
-
- private:
+  // The critter a falling pod lets out (the forest's flickering shape) chases him once the arm
+  // fires, and the arm's shots pass through it; a wrench swing stuns it and it flees. Drawn within
+  // a swing's reach, he faces it and swings.
+  bool at_a_critter(const Screen& s, Hands& h) {
+    const ShownBody* near = nullptr;
+    const std::vector<ShownBody> bodies = s.bodies_in_view();
+    for (const ShownBody& b : bodies) {
+      const bool within = std::abs(b.x - s.x()) <= kCritterReach && std::abs(b.y - s.y()) <= kCritterAbove;
+      if (b.kind != npc_kind::forest_critter || !within) continue;
+      if (near == nullptr || std::abs(b.x - s.x()) < std::abs(near->x - s.x())) near = &b;
+    }
+    return near != nullptr && strike_at(s, h, near->x, kWrench, 3, kCritterSwingEvery, critter_swung_at_);
+  }
+  // Where he stands, facing a body at `x`: `key` held `hold` passes once every `every` passes.
+  static bool strike_at(const Screen& s, Hands& h, double x, int key, long hold, long every, long& struck_at) {
+    const double off = x - s.x();
+    h.walk(0);
+    if (s.faces_left() != (off < 0)) {
+      h.tap(off > 0 ? kRight : kLeft, 1);
+      return true;
+    }
+    if (s.pass() - struck_at >= every) {
+      h.tap(key, hold);
+      struck_at = s.pass();
+    }
+    return true;
+  }
+  // A charged blow's waves that land on the floor burn there a few seconds as flames, which hurt
+  // within 32 px of his middle: he walks out of their reach (to the nearer side of a group of them)
+  // and does not walk into it.
+  void keep_off_flames(const Screen& s, Hands& h) {
+    std::vector<std::pair<double, double>> reach;
+    for (const char* look : final_looks::kFlames) {
+      for (const ShownSprite& flame : shown_with(s, type_id::Effects, look)) {
+        if (std::abs(flame.y - final_looks::kFloor) > kFlameLevel) continue;
+        reach.emplace_back(flame.x - kFlameReach, flame.x + kFlameReach);
+      }
+    }
+    if (reach.empty()) return;
+    std::sort(reach.begin(), reach.end());
+    std::vector<std::pair<double, double>> merged{reach.front()};
+    for (const auto& r : reach) {
+      if (r.first <= merged.back().second) merged.back().second = std::max(merged.back().second, r.second);
+      else merged.push_back(r);
+    }
+    const int heading = h.holding(kRight) ? 1 : (h.holding(kLeft) ? -1 : 0);
+    for (const auto& [from, to] : merged) {
+      if (s.x() >= from && s.x() <= to) return h.walk(s.x() - from < to - s.x() ? kLeft : kRight);
+      const double ahead = s.x() + heading * kFlameStep;
+      if (heading != 0 && ahead >= from && ahead <= to) return h.walk(0);
+    }
+  }
   // His tells as each begins: the hop a step aside, the stomp a jump timed to its wave.
   void answer_tells(const Screen& s, const ShownSprite& him, double off) {
     const bool begins = him.animation != seen_animation_;
@@ -514,30 +572,18 @@ class FinalRiderPlay {
   }
   // What his button drops brings an enemy out onto the floor, which walks or hops at the
   // protagonist and hurts at a touch, and which the wrench may not hurt: he faces the nearest that
-  // comes within reach and shoots it as it comes.
+  // comes within reach and shoots it as it comes (all but the critter, which shots pass through).
   bool at_a_summoned_enemy(const Screen& s, Hands& h) {
     const ShownBody* nearest = nullptr;
     const std::vector<ShownBody> bodies = s.bodies_in_view();
     for (const ShownBody& b : bodies) {
-      const bool summoned = b.kind == npc_kind::first_area_charger || b.kind == npc_kind::forest_critter ||
-                            b.kind == npc_kind::spit_hopper || b.kind == npc_kind::spin_charger ||
-                            b.kind == npc_kind::desert_launcher || b.kind == npc_kind::enemy_controller;
+      const bool summoned = b.kind == npc_kind::first_area_charger || b.kind == npc_kind::spit_hopper ||
+                            b.kind == npc_kind::spin_charger || b.kind == npc_kind::desert_launcher || b.kind == npc_kind::enemy_controller;
       if (summoned && std::abs(b.x - s.x()) < kEnemyNear && (nearest == nullptr || std::abs(b.x - s.x()) < std::abs(nearest->x - s.x()))) {
         nearest = &b;
       }
     }
-    if (nearest == nullptr) return false;
-    const double off = nearest->x - s.x();
-    h.walk(0);
-    if (s.faces_left() != (off < 0)) {
-      h.tap(off > 0 ? kRight : kLeft, 1);
-      return true;
-    }
-    if (s.pass() - enemy_shot_at_ >= kEnemyShotEvery) {
-      h.tap(kShoot);
-      enemy_shot_at_ = s.pass();
-    }
-    return true;
+    return nearest != nullptr && strike_at(s, h, nearest->x, kShoot, 2, kEnemyShotEvery, enemy_shot_at_);
   }
   // The orbs his charged punch flings up from where it lands fall where they fly: he steps away
   // from one over him, as from the boss's.
@@ -606,6 +652,12 @@ class FinalRiderPlay {
   // A summoned enemy met within this is shot at, a shot every few passes.
   static constexpr double kEnemyNear = 320;
   static constexpr long kEnemyShotEvery = 6;
+  // A critter is swung at drawn this near (the wrench's head reaches some 95 px ahead); a flame
+  // hurts within 32 px of his middle (kFlameReach keeps a step more), and he stops a step
+  // (kFlameStep) short of it.
+  static constexpr double kCritterReach = 120, kCritterAbove = 140, kFlameReach = 40, kFlameStep = 12, kFlameLevel = 40;
+  static constexpr long kCritterSwingEvery = 10;
+  long critter_swung_at_ = -1000;
   double dive_y_ = -1;
   long enemy_shot_at_ = -1000;
   long punch_from_ = -1;

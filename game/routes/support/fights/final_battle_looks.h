@@ -66,6 +66,7 @@ inline constexpr const char* kHurt = "Hurt";                  // his figure knoc
 inline constexpr const char* kRoller = "Enemy_Controller";    // the roller planted on the floor (its pulsing core)
 inline constexpr const char* kEyeOrb = "His_Eye";             // the boss's eye orb, held under its head or bouncing
 inline constexpr const char* kThrownOrb = "His_Saturn";       // an orb its held orb throws at him
+inline constexpr const char* kFlames[] = {"Blue_Flame", "Flame"};  // a flame burning on the floor
 inline constexpr double kJumpReach = 400;                     // what his shots' jump takes him up through
 inline constexpr long kSweepJump = 20;                        // Jump held over a hand swept along the floor
 inline constexpr const char* kRock = "Default";               // a rock of the rider's ring
