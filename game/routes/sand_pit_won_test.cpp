@@ -6,13 +6,15 @@
 // is thrown, bring its 1500 down for any seed (QUORVANE_ROUTE_SEED). Its defeat drops the body,
 // starts its scene (cutscene 2) and hands the protagonist back, all in one load of the room.
 //
-// Tried and not won at Normal (the row says so): its grabs at two thirds and one third leave him
-// 10 health or end him; the goop creatures' hearts (20 each) are within a walk or a jump when they
-// drop low. The best player yet (hearts taken after each grab, a high jump to a floating one, the
-// punch's shock jumped as its wind-up shows, the ball's floor shots let pass crouched) won within
-// three tries at seeds 1 to 16, 21, 33 and 40 but lost all three at 41, 44, 46, 49 and 53: a high
-// jump to a heart while the boss can reach him lands him in its punch's shock at 10 health, a goop
-// creature stands behind him as he steps from the ball, and a later grab with 10 or less ends him.
+// Tried and not won at Normal at every start (the row says so): its grabs at two thirds and one
+// third leave him 10 health or end him, and its goop creatures' hearts (20 each) float where the
+// creatures burst, so that one shot down over his jump's reach (some 280 px over the floor) or down
+// in the sand is lost. The best player yet (SandPitNormalFight: the fire held while a creature hangs
+// that high or low, a high jump to a heart only with the boss far, a punch's wind-up jumped before
+// any crouch, no jump toward a wall from near it, a wall's ledge let go of at once) won within three
+// tries at 41 of seeds 1 to 16 and 41 to 70, and lost all three at 2, 9, 43, 60 and 66: a punch's
+// shock met standing, its jump barred by a goop creature beside him or by a wall at his back, and
+// at 10 health a goop creature's touch or a floor shot of the ball (12.75).
 
 #include <gtest/gtest.h>
 
