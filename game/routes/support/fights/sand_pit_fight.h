@@ -222,10 +222,10 @@ class SandPitNormalFight {
   static constexpr long kHighJumpPasses = 40;
   // The chase covers some 520 px in a jump's time: with the boss nearer he jumps for no heart.
   static constexpr double kHeartJumpClear = 520;
-  // A goop creature shot down higher than a heart's reach leaves its heart out of reach: while one
-  // hangs that high within the gun's reach he holds his fire, unless he is nearly whole.
-  // The heart drops at the creature's middle, some 75 px over its drawn bottom; one on the floor
-  // line or lower is out of reach too.
+  // A goop creature's heart drops at its middle, some 75 px over its drawn bottom, and floats
+  // there: one higher than a heart's reach, or down on the floor line or lower, is lost. While a
+  // creature hangs that high or that low within the gun's reach he holds his fire, unless he is
+  // nearly whole.
   static constexpr double kGoopShotReach = 420, kHeartsWanted = 90, kHeartOverGoopBottom = 75, kHeartLowest = 630;
   // The floor's ends as he stands at them, and how near them he walks toward a wall in the air
   // no more: its ledge catches him falling past it.
@@ -423,7 +423,8 @@ class SandPitNormalFight {
     if (s.health() < kHeartsWanted) {
       for (const ShownSprite& g : s.sprites(type_id::FirstAreaEnemyBody)) {
         const double line = g.bottom - kHeartOverGoopBottom;
-        if ((line < sp::kFloor - kHeartReach || line > kHeartLowest) && std::hypot(g.middle_x() - x, g.middle_y() - (s.y() - kArmAboveFeet)) < kGoopShotReach) return;
+        const bool lost = line < sp::kFloor - kHeartReach || line > kHeartLowest;
+        if (lost && std::hypot(g.middle_x() - x, g.middle_y() - (s.y() - kArmAboveFeet)) < kGoopShotReach) return;
       }
     }
     const bool drawn = !s.pose().empty();
@@ -535,8 +536,8 @@ class SandPitNormalFight {
 
 // The sand pit's fight (`Fight`: SandPitFight at Relaxed, SandPitNormalFight at Normal) played to
 // its win and on: once the bar is gone, five seconds for the body's fall and its scene, then a walk
-// toward the pit's middle held for a second. From the fight's start a report every 10 passes and a dump of the game's state
-// every 30, for the checks (expect_sand_pit_won).
+// toward the pit's middle held for a second. From the fight's start a report every 10 passes and a
+// dump of the game's state every 30, for the checks (expect_sand_pit_won).
 template <class Fight>
 class SandPitPlayedToItsEnd {
  public:
