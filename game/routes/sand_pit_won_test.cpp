@@ -1,10 +1,13 @@
 // The sand pit's section boss won on the game binary at Relaxed, from start point 43 (the
 // protagonist at the pit's door, x 200) with the relaxed row picked on the difficulty page, played
-// through the lockstep channel (support/fights/sand_pit_fight.h): the boss opens without its grab and grabs
-// at no threshold, and its blows knock the protagonist about without costing health, so the
-// standard shots (C, the arm gun aims by itself), 10 a hit, tapped every quarter second wherever he
-// is thrown, bring its 1500 down for any seed (QUORVANE_ROUTE_SEED). Its defeat drops the body,
-// starts its scene (cutscene 2) and hands the protagonist back, all in one load of the room.
+// through the lockstep channel by the careful player of the Normal fight (SandPitNormalFight in
+// support/fights/sand_pit_fight.h): the boss opens without its grab and grabs at no threshold, and
+// its blows knock the protagonist about without costing health; the player jumps its punches'
+// shocks, lets the ball's floor shots pass crouched, keeps off the walls and takes the standard
+// shots (C, the arm gun aims by itself), 10 a hit, as often as the gun cools, which bring its 1500
+// down for any seed (QUORVANE_ROUTE_SEED). Its defeat drops the body, starts its scene (cutscene 2)
+// and hands the protagonist back, all in one load of the room. The same player at Normal (the one
+// change: the difficulty picked) is where the next step starts.
 //
 // Tried and not won at Normal at every start (the row says so): its grabs at two thirds and one
 // third leave him 10 health or end him, and its goop creatures' hearts (20 each) float where the
@@ -33,7 +36,7 @@ class DemoRouteSandPitWon : public SlotRoute {};
 
 TEST_F(DemoRouteSandPitWon, FromItsStartPointAtRelaxedTheShotsBeatTheBossAndItsDefeatStartsItsScene) {
   struct ToTheEnd : LivePlayer {
-    SandPitToItsEnd pit;
+    SandPitNormalToItsEnd pit;
     void play(const Screen& s, Hands& h) override {
       if (pit.play(s, h)) h.finish();
     }
@@ -42,7 +45,7 @@ TEST_F(DemoRouteSandPitWon, FromItsStartPointAtRelaxedTheShotsBeatTheBossAndItsD
   start_at_point(r, 43, Difficulty::relaxed);
   ToTheEnd player;
   const LiveRun::Result run = play_live(r, player, 14000, "sandpit2-");
-  expect_sand_pit_won(run, player.pit);
+  expect_sand_pit_won(run, player.pit, true);
   EXPECT_EQ(dumped_value(run.log, run.log.rfind("Game state, story flags:"), "story flags", "relaxed"), "1") << "the relaxed row";
   EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
 }

@@ -12,7 +12,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -610,8 +609,7 @@ inline bool sand_pit_dump_holds(const std::string& log, const std::vector<std::s
 // within three tries (a heart taken as a blow's hurt ends may lift him from 0 again); the body's fall, whose landing starts cutscene 2, and the
 // beaten boss's box and bar gone with the fight's keys; and his walk on in the same room.
 template <class Fight>
-void expect_sand_pit_won(const LiveRun::Result& run, const SandPitPlayedToItsEnd<Fight>& player) {
-  constexpr bool kRelaxed = std::is_same_v<Fight, SandPitFight>;
+void expect_sand_pit_won(const LiveRun::Result& run, const SandPitPlayedToItsEnd<Fight>& player, bool relaxed) {
   namespace sp = sand_pit;
   constexpr int kBoss = 5002;
   const std::map<long, Report> at = reports(run.log);
@@ -639,10 +637,12 @@ void expect_sand_pit_won(const LiveRun::Result& run, const SandPitPlayedToItsEnd
     EXPECT_EQ(std::fmod(sp::kBossBar - boss, 10), 0) << "10 a shot: " << report.line();
     before = boss;
   }
-  if constexpr (kRelaxed) {
+  if (relaxed) {
     EXPECT_EQ(lowest_health, 100) << "the relaxed mode keeps his health";
   } else {
     EXPECT_LE(lowest_health, 10) << "the grabs leave him 10";
+  }
+  if constexpr (requires { player.fight().tries(); }) {
     EXPECT_LT(player.fight().tries().deaths(), Tries::kTries) << "within three tries";
   }
   EXPECT_TRUE(scene_after_defeat) << "a scene runs once the boss is down";
