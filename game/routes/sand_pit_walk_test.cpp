@@ -55,7 +55,7 @@ TEST_F(DemoRouteSandPitWalk, FromANewGameAtRelaxedTheFirstFortresssDoorLeadsToTh
   EXPECT_EQ(door.field("health"), "100") << "through the fortress unhurt: " << door.line();
   ASSERT_EQ(player.arrived.room(), "veldrane 50+") << player.arrived.line();
   EXPECT_EQ(player.arrived.x(), sand_pit::kDoor) << player.arrived.line();
-  expect_sand_pit_won(run, player.pit);
+  expect_sand_pit_won(run, player.pit, true);
   EXPECT_EQ(dumped_value(run.log, run.log.rfind("Game state, story flags:"), "story flags", "relaxed"), "1") << "the relaxed row";
   EXPECT_EQ(room_loads(run.log), (std::vector<std::string>{"house 29+", "house 34+", "house 40+", "veldrane 31+", "veldrane 50+"}));
   // The pit's checkpoint, which a death in the fight goes back to.

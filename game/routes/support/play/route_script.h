@@ -118,5 +118,7 @@ inline void watch(RouteScript& r, long passes, long every = 10) {
 // The keys of play (the default bindings).
 inline constexpr int kLeft = SDLK_LEFT, kRight = SDLK_RIGHT, kUp = SDLK_UP, kDown = SDLK_DOWN;
 inline constexpr int kWrench = SDLK_z, kJump = SDLK_x, kShoot = SDLK_c, kPause = SDLK_RETURN;
+// The arm gun cools down in 8 ticks after a shot: C held to it fires once every this many passes.
+inline constexpr long kArmGunShotEvery = 9;
 
 }  // namespace demo_route
