@@ -17,7 +17,9 @@ constexpr double kPoolLeft = 960, kPoolWidth = 240, kPoolBottom = 700;
 constexpr double kHighWallLeft = 640, kHighWallTop = kFloorTop - 240;
 // Two of the first area's enemies on a shelf over the room's far end, out of the route's way: a
 // leaping charger wandering along it (it turns at the shelf's lip and at the room's edge) and a
-// crawler creeping on it. The arm gun's shots reach them from the floor.
+// crawler creeping on it. The arm gun's shots reach them from the floor. The shelf ends at the
+// room's right edge, where the view stops: the crawler turns only at its surface's end, and on a
+// shelf running on past the edge it crept out of sight and out of the shots' reach.
 constexpr double kShelfLeft = 1000, kShelfTop = kFloorTop - 260, kLipHeight = 32;
 // The start room's cellar floor, and its door well away from where a New Game+ begins.
 constexpr double kCellarFloorTop = 1312, kCellarDoorX = 320;
@@ -130,7 +132,7 @@ LevelFileWriter tutorial_fights_room() {
   // over him there, and the ceremony stands him under their sign (x 160).
   add_item_zone(fights, 160, kBombItem, kBombCaption, demo_prop::arm_gun, kFloorTop, 2 * 160);
   for (double x : {380.0, 440.0}) fights.add(named(3, x, kFloorTop - 32, "0"));
-  add_shown_piece(fights, 1, kShelfLeft, kShelfTop, kRoomWidth + kFloorOverhang - kShelfLeft, 40);
+  add_shown_piece(fights, 1, kShelfLeft, kShelfTop, kRoomWidth - kShelfLeft, 40);
   add_shown_piece(fights, 1, kShelfLeft, kShelfTop - kLipHeight, 16, kLipHeight);
   fights.add(enemy(2, 1180, kShelfTop, -1, "0"));
   fights.add(enemy(3, 1080, kShelfTop, -1, "0"));
