@@ -211,11 +211,14 @@ class WatchmanDuelist : public TowerFightPlayer {
  private:
   // The overhead's picture, some way into the loop he holds.
   static constexpr long kOverheadSeen = 20;
+  // His dash after the baton leaves the floor some 10 passes after he vanished into it.
+  static constexpr long kDashUnderWay = 20;
   static constexpr long kStrikeWatch = 20, kOverheadWatch = 60, kOverheadSwing = 36, kSwingAgain = 14, kJumpAgain = 40;
   static constexpr double kReach = 70, kKeepAway = 160, kWallRoom = 120;
 
-  // The stops a test keeps: the duel's start, his first held wind-up, his first overhead, the
-  // first life off his bar, the win (the bar gone after it showed); the run ends after the win.
+  // The stops a test keeps: the duel's start, his first held wind-up, his first overhead, his
+  // dash after the first life off his bar, the win (the bar gone after it showed); the run ends
+  // after the win.
   void note_the_stops(const Screen& s, Hands& h, const std::vector<ShownSprite>& silver) {
     const ShownSprite him = silver.empty() ? ShownSprite() : silver.front();
     const auto once = [&](const std::string& name) {
@@ -232,7 +235,11 @@ class WatchmanDuelist : public TowerFightPlayer {
     if (!silver.empty() && overhead_ >= 0 && s.pass() >= overhead_ + kOverheadSeen && s.pass() < overhead_ + 44) once("overhead");
     if (first_bar_ < 0 && s.boss_bar() > 0) first_bar_ = s.boss_bar();
     if (hit_at_ < 0 && s.boss_bar() > 0 && s.boss_bar() < first_bar_) hit_at_ = s.pass();
-    if (hit_at_ >= 0 && s.pass() >= hit_at_ + 60) once("hit");
+    // Out of his reel he vanishes into his dash after the baton, whose path takes his box from
+    // the floor some passes later: the stop waits for the vanishing, then for the dash to be under
+    // way (a stop at a fixed pass after the bar fell can come before the dash leaves the floor).
+    if (hit_at_ >= 0 && vanished_at_ < 0 && silver.empty()) vanished_at_ = s.pass();
+    if (vanished_at_ >= 0 && s.pass() >= vanished_at_ + kDashUnderWay) once("hit");
   }
   bool watch_the_end(const Screen& s, Hands& h) {
     if (won_at < 0 && bar_seen_ >= 0 && s.in_play() && !s.shows_boss_bar()) {
@@ -247,7 +254,7 @@ class WatchmanDuelist : public TowerFightPlayer {
 
   double left_wall_, right_wall_;
   bool shown_ = false;
-  long landed_ = -1, overhead_ = -1, swung_ = -100, jumped_ = -100, bar_seen_ = -1, hit_at_ = -1;
+  long landed_ = -1, overhead_ = -1, swung_ = -100, jumped_ = -100, bar_seen_ = -1, hit_at_ = -1, vanished_at_ = -1;
   double first_bar_ = -1;
   int held_for_ = 0;
 };

@@ -3,10 +3,12 @@
 // at the two soldiers and the two shield soldiers the view shows, takes on the nearest one still
 // standing (a beaten one lies where its flip backward landed: its "Flip" pose), the soldiers
 // first, and swings the wrench at it. A soldier is hit from a step away, facing it; a shield
-// soldier keeps its shield toward him, so he walks right up into it, where the wrench's blow lands
-// past its middle, on its back. Nothing here reads a hidden value: the places, poses and facings
-// of what is drawn, and his own place.
+// soldier keeps its shield toward him, so he comes up close, where the wrench's forward blow lands
+// past its middle, on its back, but no closer than its shield's edge, which hurts him when he
+// stands within 32 px of its middle: from there he steps back out. Nothing here reads a hidden
+// value: the places, poses and facings of what is drawn, and his own place.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -22,8 +24,15 @@ inline bool town_soldier_stands(const ShownSprite& s) { return s.animation != "F
 class TownFighter {
  public:
   // The reach he swings from: a soldier's box is hit from a step away; a shield soldier only past
-  // its middle.
-  static constexpr double kSoldierReach = 95, kShieldReach = 30;
+  // its middle (the forward blow lands 45 px ahead of him), from outside its shield's edge, which
+  // he backs out of until he stands some way inside the band again. The last way up to a shield
+  // soldier he creeps, letting go while he still slides faster than a slow step, so that he stops
+  // inside that band.
+  static constexpr double kSoldierReach = 95, kShieldReach = 44, kShieldEdge = 38, kShieldBackTo = 41, kCreepFrom = 140;
+  static constexpr double kCreepSpeed = 1.5;
+  // A shield soldier's step ("Skip") carries it 64 px toward him: he backs out of its way, and
+  // does not swing into it.
+  static constexpr double kShieldStep = 64;
   // A swing every 9 passes (Z down for 3), as fast as the wrench comes round again.
   static constexpr long kSwingEvery = 9, kSwingHeld = 3;
 
@@ -44,14 +53,23 @@ class TownFighter {
       h.walk(kRight);
       return false;
     }
+    const double speed = std::abs(s.x() - last_x_) / static_cast<double>(std::max(1L, s.pass() - last_pass_));
+    last_x_ = s.x();
+    last_pass_ = s.pass();
     const double off = target->x - s.x();
     const bool want_left = off < 0, in_reach = std::abs(off) <= (shield ? kShieldReach : kSoldierReach);
-    if (!in_reach || want_left != s.faces_left()) {
-      h.walk(want_left ? kLeft : kRight);
+    const bool stepping_at_him = shield && target->animation == "Skip" && std::abs(off) < kShieldEdge + kShieldStep;
+    backing_ = stepping_at_him || (shield && std::abs(off) < (backing_ ? kShieldBackTo : kShieldEdge));
+    if (backing_) {
+      h.walk(want_left ? kRight : kLeft);
+    } else if (!in_reach || want_left != s.faces_left()) {
+      const bool creep = shield && std::abs(off) < kCreepFrom;
+      h.walk(creep && (stepped_ || speed > kCreepSpeed) ? 0 : (want_left ? kLeft : kRight));
+      stepped_ = creep && !stepped_;
     } else {
       h.walk(0);
     }
-    if (in_reach && s.pass() - swung_at_ >= kSwingEvery) {
+    if (in_reach && !backing_ && s.pass() - swung_at_ >= kSwingEvery) {
       h.tap(kWrench, kSwingHeld);
       swung_at_ = s.pass();
     }
@@ -73,6 +91,9 @@ class TownFighter {
   std::vector<ShownSprite> seen_;
   ShownSprite kept_;
   long swung_at_ = -100;
+  bool backing_ = false, stepped_ = false;
+  double last_x_ = 0;
+  long last_pass_ = 0;
 };
 
 // Whether the protagonist is his own again after the laboratory's hand-over: no scene's bars are
