@@ -35,6 +35,13 @@ double health_of(const Report& r) { return std::atof(r.field("health").c_str());
 // The boss's logic box in a report ("npcs 5002:1500@1904:638,..."): its health, or -1 when absent.
 double boss_health(const Report& r) { return npc_health(r, 5002); }
 
+// Start point 43 with the relaxed row picked, then Right held into the pit: its scene walks him
+// to x 580 and hands the fight over (the stop "in_the_fight").
+RouteScript& into_the_relaxed_fight(RouteScript& r) {
+  start_at_point(r, 43, Difficulty::relaxed);
+  return r.down(kRight).wait(120).up(kRight).wait(160).stop("in_the_fight");
+}
+
 // Start point 43 puts the protagonist at the pit's door (x 200). Walked left, he stops at the wall
 // at the room's side instead of leaving the room; walked right, past x 488 its scene walks him on
 // to x 580 and starts the fight with the boss's 1500 on the bar. The fight opens with a grab whose
@@ -118,8 +125,7 @@ TEST_F(DemoRouteSandPit, TheArmGunsShotsHurtTheBossAndTheWallRightOfTheFightStop
     }
   };
   RouteScript r;
-  start_at_point(r, 43, Difficulty::relaxed);
-  r.down(kRight).wait(120).up(kRight).wait(160).stop("in_the_fight");
+  into_the_relaxed_fight(r);
   ShotsThenTheWall player;
   player.from = r.now();
   const LiveRun::Result run = play_live(r, player, 6000, "sandpit-");
@@ -171,8 +177,7 @@ TEST_F(DemoRouteSandPit, DuringTheFightTheDroppedGateKeepsTheDoorOutOfHisReach) 
     }
   };
   RouteScript r;
-  start_at_point(r, 43, Difficulty::relaxed);
-  r.down(kRight).wait(120).up(kRight).wait(160).stop("in_the_fight");
+  into_the_relaxed_fight(r);
   BackToTheDoor player;
   player.from = r.now();
   const LiveRun::Result run = play_live(r, player, 4000, "sandpit3-");
