@@ -83,8 +83,9 @@ TEST_F(DemoRouteMassFightersWon, ShotsAtNormalBeatBothFightersAndTheArenasWallsG
   for (double h : boxes) EXPECT_LE(h, 1000) << "both fighters beaten: " << won.line();
   // The win stands him at the arena's centre (x 1600); a blow already under way as the bar
   // empties can still knock him off it (at some seeds he is already rising from it as the win's
-  // report is taken), and there the outro leaves him, on the floor.
-  EXPECT_EQ(feet_x(won), 1600) << "at the arena's centre: " << won.line();
+  // report is taken, pushed back by the knock's first pass: 300 px a second, 5 px), and there the
+  // outro leaves him, on the floor.
+  EXPECT_LE(std::abs(feet_x(won) - 1600), 5) << "at the arena's centre: " << won.line();
   EXPECT_EQ(over.y(), 592) << "on the arena's floor: " << over.line();
   EXPECT_EQ(over.field("enemies"), "0") << "the fighters dropped off the edges: " << over.line();
   EXPECT_EQ(over.field("boss_bar"), "none") << over.line();
