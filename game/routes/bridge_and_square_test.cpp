@@ -27,9 +27,10 @@ double x_of(const Report& r) { return std::atof(r.field("at").c_str()); }
 
 // Door 5 to the bridge: the scene drops the flying craft and hands the fight over, with its bar.
 // The fight holds the view on the one-screen room: Right held for 200 passes as the fight opens
-// meets the wall at its side instead of leaving for the square. Then the fight's player (its keys
-// answering the craft's wind-ups, as bridge_fight.h says) lands wrench swings on the boss again and
-// again as it comes down (not once only), and its health falls on the bar.
+// meets the wall at its side instead of leaving for the square (a jump out of the gap before the
+// bridge where he drops into it). Then the fight's player (its keys answering the craft's wind-ups,
+// as bridge_fight.h says) lands wrench swings on the boss again and again as it comes down (not
+// once only), and its health falls on the bar.
 struct ToTheSideThenFight : LivePlayer {
   BridgeFightPlayer fight{0};
   long opened = -1, side = -1, hits = -1;
@@ -58,8 +59,17 @@ struct ToTheSideThenFight : LivePlayer {
       h.stop("bridge_right_side");
       return h.wait(5);
     }
-    h.wait_until(opened + 200);
+    // Between the door's ledge and the bridge's first column lies a gap down to the ground; where
+    // the column sways up as he comes to it, he drops in against its side and jumps out.
+    if (s.y() >= kInTheGap && s.pass() - jumped >= kJumpAgain) {
+      h.tap(kJump, kJumpAgain / 2);
+      jumped = s.pass();
+    }
+    h.wait(2);
   }
+  static constexpr double kInTheGap = 690;
+  static constexpr long kJumpAgain = 20;
+  long jumped = -100;
 };
 
 TEST_F(DemoRouteBlocky, TheBridgeFightKeepsTheProtagonistOnTheBridgeAndTakesWrenchHits) {
