@@ -6,7 +6,7 @@
 // (the fights room's: to_the_pit_with_the_bombs), the machine room "42+", whose chase he keeps at the view's
 // right wall, a bomb thrown back at the eye whenever it rolls within reach of one, and the boat's
 // fight there: with the eye's bar up, the standard shot chosen (V), Up held and the arm gun (C)
-// fired every nine passes bring it down. The ride ends in the crash room "44+". A death's Try
+// fired every nine passes bring it down, while he keeps on the hull's drawn deck. The ride ends in the crash room "44+". A death's Try
 // Again starts again at the last room's checkpoint.
 
 #include <SDL_keycode.h>
