@@ -14,7 +14,8 @@
 // held at y 1274, which its floor comes within reach of as the goop comes: from then on he stands
 // 400 px to its right and rolls each bomb back along the floor over it. He steps out from under
 // the goop globs that fall; on the boat (the standard shot chosen again) from under the bombs the
-// eye throws, which fall straight down where it threw them.
+// eye throws, which fall straight down where it threw them, but never past the hull's drawn ends
+// (the deck holds him up to 25 px past its drawn stern, in the air).
 // A death's Try Again starts again at the pit's or the machine room's checkpoint.
 // The villager's door 8 leads to the mountain's room "5+", whose door 12 (x 880) leads into the
 // pit "43+": its floor carries him up while Pimbrel calls out (X moves each line on once read) and
@@ -141,7 +142,8 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
   EXPECT_GT(share_under_feet(pit_picture, pit, is_stone), 0.5) << "the pit's floor under his feet: " << pit.line();
   EXPECT_GT(share_under_feet(shaft_picture, shaft, is_stone), 0.5) << "the shaft's floor under his feet: " << shaft.line();
   // The deck rocks with the boat's swing, tilted under him at one look or another: at one look of
-  // the three at least it lies under his feet.
+  // the three at least, each taken while he stands well inside the drawn hull's ends, it lies under
+  // his feet: drawn in most of the band's columns.
   double best_deck = 0;
   std::string deck_lines;
   for (int look = 0; look < RidePlayer::kOnDeckLooks; ++look) {
@@ -149,7 +151,7 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
     const Report on_deck = live_stop(run, at, name);
     EXPECT_EQ(on_deck.room(), kMachineRoom) << name << ": " << on_deck.line();
     if (on_deck.room() != kMachineRoom) continue;
-    best_deck = std::max(best_deck, share_under_feet(Picture(folder() / (name + ".png")), on_deck, is_wood));
+    best_deck = std::max(best_deck, share_of_columns_under_feet(Picture(folder() / (name + ".png")), on_deck, is_wood));
     deck_lines += "\n" + on_deck.line();
   }
   EXPECT_GT(best_deck, 0.5) << "the boat's deck under his feet:" << deck_lines;

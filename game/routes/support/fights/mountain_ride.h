@@ -6,7 +6,7 @@
 // (the fights room's: to_the_pit_with_the_bombs), the machine room "42+", whose chase he keeps at the view's
 // right wall, a bomb thrown back at the eye whenever it rolls within reach of one, and the boat's
 // fight there: with the eye's bar up, the standard shot chosen (V), Up held and the arm gun (C)
-// fired every nine passes bring it down. The ride ends in the crash room "44+". A death's Try
+// fired every nine passes bring it down, while he keeps on the hull's drawn deck. The ride ends in the crash room "44+". A death's Try
 // Again starts again at the last room's checkpoint.
 
 #include <SDL_keycode.h>
@@ -260,6 +260,21 @@ class RidePlayer : public LivePlayer {
     falling_seen_ = seen;
     return out;
   }
+  // The boat's hull as drawn (its two pieces, "Random"), from its stern to its bow.
+  struct Hull {
+    int left = 0, right = 0;
+    double middle() const { return (left + right) / 2.0; }
+  };
+  static std::optional<Hull> drawn_hull(const Screen& s) {
+    std::optional<Hull> hull;
+    for (const ShownSprite& part : s.sprites(type_id::BossPart)) {
+      if (part.animation != "Random") continue;
+      if (!hull.has_value()) hull = Hull{part.left, part.right};
+      hull->left = std::min(hull->left, part.left);
+      hull->right = std::max(hull->right, part.right);
+    }
+    return hull;
+  }
   // The boat's fight: the eye above, the standard shot chosen, Up held and C every nine passes.
   void shoot_up(const Screen& s, Hands& h) {
     if (boat_fight_ < 0) {
@@ -268,13 +283,25 @@ class RidePlayer : public LivePlayer {
       h.walk(0);
       h.release(kShoot);
     }
-    // The eye's bombs fall straight down where it threw them; he steps out from under any.
+    // The eye's bombs fall straight down where it threw them; he steps out from under any, but
+    // never off the hull as drawn: the deck holds him up to 25 px past its drawn stern, his feet in
+    // the air there.
     const Falling above = falling_over(s);
-    h.walk(above.away);
+    const std::optional<Hull> hull = drawn_hull(s);
+    int step = above.away;
+    if (hull.has_value()) {
+      if ((step == kLeft && s.x() - kOnTheHull < hull->left) || (step == kRight && s.x() + kOnTheHull > hull->right)) step = 0;
+    }
+    h.walk(step);
     // Looks at the deck under his feet, kOnDeckLooks of them kOnDeckLook passes apart, each once he
-    // stands clear of the bombs and their smoke: the deck rocks with the swing.
+    // stands clear of the bombs, well inside the drawn hull's ends and away from the smoke that
+    // falls under the eye: the deck rocks with the swing.
+    const std::optional<ShownSprite> eye = drawn_eye(s);
+    const bool on_the_deck = hull.has_value() && s.x() - kInsideTheEnds >= hull->left && s.x() + kInsideTheEnds <= hull->right;
+    const bool out_of_the_smoke = !eye.has_value() || std::abs(eye->x - s.x()) > kClearOfTheSmoke;
     const long next_look = boat_fight_ + kOnDeckLook * (deck_looks_ + 1);
-    if (deck_looks_ < kOnDeckLooks && s.pass() >= next_look && !s.in_scene() && above.away == 0 && above.clear) {
+    if (deck_looks_ < kOnDeckLooks && s.pass() >= next_look && !s.in_scene() && above.away == 0 && above.clear && on_the_deck &&
+        out_of_the_smoke) {
       h.stop(on_deck_stop(deck_looks_++));
     }
     if (s.bullet() == 2 && s.pass() - chose_at_ >= kChooseAgainAfter) {
@@ -294,6 +321,11 @@ class RidePlayer : public LivePlayer {
   // What falls at him is drawn at most this wide; he keeps this far from under it.
   static constexpr int kBombWidest = 200;
   static constexpr double kStepOutFrom = 110, kClearOfBombs = 300;
+  // His feet stay this far inside the drawn hull's ends (his half width and the hull's tilt), and
+  // a look waits until he stands kInsideTheEnds inside them. The smoke falls from the eye's centre
+  // up to 75 px to either side of it, a puff some 100 px wide: at kClearOfTheSmoke none lies under
+  // his feet.
+  static constexpr double kOnTheHull = 40, kInsideTheEnds = 80, kClearOfTheSmoke = 330;
   std::map<int, double> falling_seen_;
   // V again if the HUD still shows the bombs half a second on.
   static constexpr long kChooseAgainAfter = 30;
@@ -313,12 +345,26 @@ class RidePlayer : public LivePlayer {
 // them, his feet at the report's "view": wide enough that a passing puff of smoke does not hide
 // it) that passes `test(r, g, b)`: the floor or deck he stands on, where the room's own backdrop
 // showed when it was not drawn.
-template <class Test>
-double share_under_feet(const Picture& picture, const Report& r, Test test) {
+inline Rect band_under_feet(const Report& r) {
   constexpr int kHalf = 150;
   const int x = std::clamp(trunc_i32(r.view_x()), kHalf, kPictureWidth - kHalf);
   const int y = std::clamp(trunc_i32(r.view_y()), 0, kPictureHeight - 14);
-  return picture.share(Rect{x - kHalf, y + 2, x + kHalf, y + 14}, test);
+  return Rect{x - kHalf, y + 2, x + kHalf, y + 14};
+}
+template <class Test>
+double share_under_feet(const Picture& picture, const Report& r, Test test) {
+  return picture.share(band_under_feet(r), test);
+}
+// The share of that band's columns in which some of it passes `test`: a boat's deck is drawn
+// under him where its wood shows in a column at all, below its dark rim and his drawn soles,
+// which cover the band's top rows, or a few pixels lower where the bobbing hull has dropped
+// under him a moment before he lands on it again.
+template <class Test>
+double share_of_columns_under_feet(const Picture& picture, const Report& r, Test test) {
+  const Rect band = band_under_feet(r);
+  int shown = 0;
+  for (int x = band.x0; x < band.x1; ++x) shown += picture.share(Rect{x, band.y0, x + 1, band.y1}, test) > 0 ? 1 : 0;
+  return shown / static_cast<double>(band.x1 - band.x0);
 }
 // The pit's floor is grey stone; a boat's hull brown wood.
 inline bool is_stone(int red, int green, int blue) {
