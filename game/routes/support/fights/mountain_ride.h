@@ -3,11 +3,11 @@
 // whose floor carries the protagonist up while Pimbrel calls out (X moves her lines on once read)
 // and summons goop (he faces the nearest and swings the wrench), the shaft "41+" whose floor
 // carries him up again to its exit, the Omega Eye rising under both floors and kept off by bombs
-// (the fights room's: to_the_pit_with_the_bombs), the machine room "42+", whose chase he keeps at the view's
-// right wall, a bomb thrown back at the eye whenever it rolls within reach of one, and the boat's
-// fight there: with the eye's bar up, the standard shot chosen (V), Up held and the arm gun (C)
-// fired every nine passes bring it down, while he keeps on the hull's drawn deck. The ride ends in the crash room "44+". A death's Try
-// Again starts again at the last room's checkpoint.
+// (the fights room's: to_the_pit_with_the_bombs), the machine room "42+", whose chase he keeps at
+// the view's right wall, a bomb thrown back at the eye whenever it rolls within reach of one, and
+// the boat's fight there: with the eye's bar up, the standard shot chosen (V), Up held and the arm
+// gun (C) fired every nine passes bring it down, while he keeps on the hull's drawn deck. The ride
+// ends in the crash room "44+". A death's Try Again starts again at the last room's checkpoint.
 
 #include <SDL_keycode.h>
 
