@@ -234,7 +234,7 @@ class RingWalk {
       if (gap < kJumpAcross && s.pass() > let_go_at_ + 1) {
         // The jump held as long as its rise needs: the longer it is held, the higher it goes
         // (some 10 px a pass, 173 at the most), and the sooner it lands when it goes no higher.
-        jump_hold_ = std::clamp(std::lround((rise + kJumpMargin) / kRisePerPass), 10L, kJumpHold);
+        jump_hold_ = std::clamp(std::round((rise + kJumpMargin) / kRisePerPass), kShortestJump, kJumpHold);
         h.press(kJump);
         jump_from_ = s.pass();
       }
@@ -256,15 +256,15 @@ class RingWalk {
   // The floor's stretch of angles, where it runs under the circle's bottom.
   static constexpr double kFloorFrom = 63, kFloorTo = 117;
   static constexpr double kJumpAcross = 30;
-  static constexpr long kJumpHold = 22;
-  static constexpr double kJumpMargin = 60, kRisePerPass = 10;
+  static constexpr double kJumpHold = 22, kShortestJump = 10, kJumpMargin = 60, kRisePerPass = 10;
 
   static void steer(const Screen& s, Hands& h, double x, double within = 6) {
     if (std::abs(x - s.x()) <= within) return h.walk(0);
     h.walk(x > s.x() ? kRight : kLeft);
   }
 
-  long jump_from_ = -1, let_go_at_ = -10, jump_hold_ = kJumpHold;
+  long jump_from_ = -1, let_go_at_ = -10;
+  double jump_hold_ = kJumpHold;  // the passes the jump is held
   double goal_x_ = 0, last_y_ = -1;
   std::optional<Standing> aimed_;  // the place a jump or a drop is aimed at
   int way_ = 1;                    // the way round it goes: toward larger angles (1) or smaller
