@@ -7,21 +7,28 @@
 // each 18 passes at the front's reach (8 to 13 degrees ahead of it, his back to it: the swing
 // reaches farthest behind him) empties its 1000 in 34 blows, some 610 passes. What no player has
 // yet answered is its travel between the stops, 18 degrees a second against his 17.1 on the planks
-// 732 px out, slower still up and down the ledges: a player who reads the front from the drawn
-// body, keeps to the band, swings at the stops, steps to the band's middle while the blades blur
-// (the sway rocks it 32 degrees either way, the charge runs at 100 until it has thrown him) and
-// swings at the burst's creatures (4.25 a touch) took 11 to 16 hits a try at start seeds 1-16 and
-// 41-50, nearly half as it travels (one each 4 s of it), and left the bar at 10 to 1000; only at
-// seed 50 did it empty the bar, with 12.5 left, and the second part's machine then took those.
+// 732 px out, slower still up the ledges of the right side (a jump a ledge, some 40 passes each:
+// 15 degrees a second at best). The player of support/fights/blade_machine_fight.h reads the front
+// from the drawn body and walks the ledges by his angle: at the stops he stands at the front's
+// reach (8.6 to 12 degrees ahead of it: x 2214 to 2230 on the ledge at 290, or x 1575 to 1615 on
+// the floor), his back to it, and swings; as it travels he runs ahead toward the next stop's
+// reach; at the sway's mark (the alert mark and smoke over the front) he steps well ahead of the
+// stop and back near it as it rocks back; in the charge's wind-up he goes to the band's far side;
+// he swings at the burst's creatures and takes the hearts. At Normal, start seeds 1-16 and 41-50,
+// it took 6 to 16 throws a try (2 to 10 as the machine travels, 1 to 4 in a charge and the ride
+// after it, 0 to 5 in the sway, 0 to 2 at the stops) and 0 to 10 creature touches, never a blade,
+// and left the bar at 130 to 1000: no seed emptied it within three tries. A charge costs a throw
+// by its own rule, and often a second where its ride ends at 305 with him on the ledge at 300,
+// inside the front's 8 degrees, as his invincibility runs out.
 // Walking left past x 1870 walls the arena and plays the boss scene; the machine runs round its
 // track with its 1000 on the bar and throws him onto the circle inside it wherever it catches him.
-// He swings the wrench whenever a part of the machine is drawn within its reach: the blades take it
-// and, while a blade stands open, the weak point too, until the bar is empty; the final lap and the
-// crash follow, the floor under the crash gives way and he drops to the forest floor, the view
-// following him down, where the ally and a fresh machine take over (no bar: it is shoved out, not
-// worn down). He stands under the wrench point of the rail some 400 px left of the machine's body
-// (the points every 300 px from x 1600, 214 px up; where the view's left edge holds him short of
-// it, the next one right), and the ally keeps by him and throws from there. As her throw ends (her
+// He plays the first part as that player does: the blades take his blows and, while a blade stands
+// open, the weak point too, until the bar is empty; the final lap and the crash follow, the floor
+// under the crash gives way and he drops to the forest floor, the view following him down, where
+// the ally and a fresh machine take over (no bar: it is shoved out, not worn down). He stands
+// under the wrench point of the rail some 400 px left of the machine's body (the points every
+// 300 px from x 1600, 214 px up; where the view's left edge holds him short of it, the next one
+// right), and the ally keeps by him and throws from there. As her throw ends (her
 // sword flies into the machine, sticks and stuns it for some 6 seconds; she stands and waits) he
 // spins the wrench twice (the laboratory's wrench fills the overdrive), faces right once the spin
 // has played out, jumps and swings at the top: the wrench hooks the point and he rides the rail
@@ -49,6 +56,7 @@
 
 #include "game/objects/object_types.h"
 #include "game/routes/support/walks/after_the_upgrade.h"
+#include "game/routes/support/fights/blade_machine_fight.h"
 #include "game/routes/support/play/live_play.h"
 #include "game/routes/support/walks/new_game_walks.h"
 #include "game/routes/support/play/point_runs.h"
@@ -68,8 +76,6 @@ class DemoRouteBladeMachineWon : public SlotRoute {};
 // The machine's room: the walk left past x 1870 that walls the arena; the forest floor he drops
 // to; the rail's wrench points (every 300 px from x 1600).
 constexpr double kWalkIn = 1860, kForestFloorY = 2784, kFirstWrenchPoint = 1600, kWrenchPointsApart = 300;
-// The wrench's reach round his feet, as drawn: a part inside it takes a swing.
-constexpr double kReachX = 200, kReachUp = 220, kReachDown = 80;
 // The hold of one spin of the wrench, the pause between the two, the second.
 constexpr long kSpin = 48, kSpinPause = 4, kSecondSpin = 30;
 // The doors on the way from the villager's room: the forest's door 6, Lorcanzo's find's door 11.
@@ -86,9 +92,10 @@ class BladeMachinePlayer : public LivePlayer {
   explicit BladeMachinePlayer(std::vector<DoorOnTheWay> doors = {}) : doors_(std::move(doors)) {}
   Tries tries;
   long fight_at = -1, beaten_at = -1, dropped_at = -1, ending_at = -1, back_at = -1;
-  std::vector<double> bars;             // the bar as each swing was taken, through the first part
   std::vector<double> machine_at_stun;  // where the machine was last drawn as each of the ally's throws stuck
   int rides = 0;                        // the rides begun
+  // The bar as each swing was taken, through the first part.
+  const std::vector<double>& bars() const { return fight_.bars; }
   bool parts_left_at_the_end = true;    // any part of the machine drawn once control came back
 
   void play(const Screen& s, Hands& h) override {
@@ -96,13 +103,16 @@ class BladeMachinePlayer : public LivePlayer {
       h.look(type_id::BossPart);
       h.look(type_id::N_Harrik2);
       h.look(type_id::Tavik);
+      h.look(type_id::Effects);
+      h.look(type_id::Gadget);
       looking_ = true;
     }
     if (s.in_play()) played_ = true;
     if (played_ && tries.on_death_screen(s, h)) {
       // Try Again starts the fight over from its walk in, its bar full again.
       fight_at = -1;
-      bars.clear();
+      fight_.bars.clear();
+      fight_.reset();
       if (tries.out_of_tries()) h.finish();
       return h.wait(5);
     }
@@ -137,19 +147,11 @@ class BladeMachinePlayer : public LivePlayer {
     if (s.health() <= 0) return h.wait(5);
     if (s.boss_bar() <= 0) {
       beaten_at = s.pass();
+      h.release_all();
       h.stop("beaten");
       return h.wait(5);
     }
-    for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
-      const bool across = p.right > s.x() - kReachX && p.left < s.x() + kReachX;
-      const bool up_down = p.bottom > s.y() - kReachUp && p.top < s.y() + kReachDown;
-      if (across && up_down) {
-        bars.push_back(s.boss_bar());
-        h.tap(kWrench);
-        return h.wait(9);
-      }
-    }
-    h.wait(3);
+    fight_.play(s, h);
   }
 
   // His figure still drawn in the wrench's spin (or not drawn at all).
@@ -274,6 +276,7 @@ class BladeMachinePlayer : public LivePlayer {
   }
 
   DoorsOnTheWay doors_;
+  blade_machine::BladeMachineFirstPart fight_;
   bool looking_ = false, played_ = false, threw_ = false;
   long ride_from_ = -1, jumped_at_ = -1;
   RideStep step_ = RideStep::to_the_point;
@@ -297,9 +300,9 @@ void expect_won(const LiveRun::Result& run, const BladeMachinePlayer& player) {
 
   // The first part: the bar only falls as the wrench swings, part of the way in between, to empty.
   ASSERT_GT(player.beaten_at, 0) << "the bar emptied";
-  ASSERT_FALSE(player.bars.empty());
-  EXPECT_TRUE(std::is_sorted(player.bars.rbegin(), player.bars.rend())) << "the bar never rises";
-  EXPECT_TRUE(std::any_of(player.bars.begin(), player.bars.end(), [](double b) { return b > 0 && b < 1000; })) << "the wrench hurts it";
+  ASSERT_FALSE(player.bars().empty());
+  EXPECT_TRUE(std::is_sorted(player.bars().rbegin(), player.bars().rend())) << "the bar never rises";
+  EXPECT_TRUE(std::any_of(player.bars().begin(), player.bars().end(), [](double b) { return b > 0 && b < 1000; })) << "the wrench hurts it";
   const Report beaten = stop("beaten");
   EXPECT_TRUE(beaten.field("boss_bar") == "none" || std::atof(beaten.field("boss_bar").c_str()) <= 0) << beaten.line();
 

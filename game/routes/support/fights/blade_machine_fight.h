@@ -1,0 +1,413 @@
+#pragma once
+// The blade machine's first part ("wood 37+") played by what the screen shows. The machine's body
+// is drawn as segments on its track, 848 px round the arena's centre (1920, 1088), 16 degrees
+// apart, covering 288 degrees; the 72 degrees from its tail round to its front are the gap he
+// stands in, and it throws him only while his angle round the centre (his chest, 48 px over his
+// feet) lies outside the band 8 to 63 degrees ahead of its front. The player reads the front from
+// the drawn body and walks the ledges round the circle inside the track (feet 732 px round the
+// centre; the raised floor below) by his angle: at its stops (125 and 305 degrees) he stands at
+// the front's reach, his back to it, and swings; while it travels he runs ahead of it toward the
+// next stop's reach; at the sway's mark he steps well ahead of its stop and back near it as it
+// rocks back; in the charge's wind-up he goes to the band's far side; he swings at the burst's
+// creatures and takes the hearts that fall in the band. It is the win test's player at Relaxed and
+// the best at Normal yet; at Normal it does not win (blade_machine_won_test.cpp says how far).
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/objects/kinds.h"
+#include "game/objects/object_types.h"
+#include "game/routes/support/play/live_play.h"
+#include "game/routes/support/play/route_script.h"
+
+namespace demo_route {
+
+namespace blade_machine {
+
+inline constexpr double kCentreX = 1920, kCentreY = 1088, kChest = 48;
+inline constexpr double kTrackRadius = 848, kFeetRadius = 732;
+// The body: its segments' spacing, and the gap from its tail round to its front.
+inline constexpr double kSegmentsApart = 16, kGap = 72;
+// The safe band ahead of the front.
+inline constexpr double kBandNear = 8, kBandFar = 63;
+// The raised floor's top and stretch, and the ledges' width and spacing round the circle.
+inline constexpr double kFloorTop = 1872, kFloorLeft = 1152, kFloorRight = 2688;
+inline constexpr double kLedgeWidth = 128, kLedgeStep = 10;
+
+inline double wrap360(double a) {
+  a = std::fmod(a, 360);
+  return a < 0 ? a + 360 : a;
+}
+inline double wrap180(double a) {
+  a = wrap360(a);
+  return a >= 180 ? a - 360 : a;
+}
+inline double degrees(double rad) { return rad * 180 / std::numbers::pi; }
+inline double radians(double deg) { return deg * std::numbers::pi / 180; }
+
+// His angle round the centre, as the machine reads it: his chest, 48 px over his feet.
+inline double angle_of(double x, double y) {
+  return wrap360(degrees(std::atan2(std::trunc(y - kChest) - kCentreY, std::trunc(x) - kCentreX)));
+}
+
+// A place he can stand on: the raised floor, or a ledge round the circle (its angle; -1 the floor).
+struct Standing {
+  double angle = -1, left = 0, right = 0, top = 0;
+  double middle() const { return (left + right) / 2; }
+  bool floor() const { return angle < 0; }
+};
+
+inline const std::vector<Standing>& standings() {
+  static const std::vector<Standing> all = [] {
+    std::vector<Standing> out{{-1, kFloorLeft, kFloorRight, kFloorTop}};
+    for (double a = 0; a < 360; a += kLedgeStep) {
+      const double fx = kCentreX + kFeetRadius * std::cos(radians(a));
+      const double fy = kCentreY + kChest + kFeetRadius * std::sin(radians(a));
+      if (fy > kFloorTop - kLedgeWidth / 2) continue;
+      const double left = std::round(fx - kLedgeWidth / 2);
+      out.push_back({a, left, left + kLedgeWidth, std::round(fy)});
+    }
+    return out;
+  }();
+  return all;
+}
+
+// How far past a plank's end his feet can stand on it.
+inline constexpr double kOverhang = 22;
+
+// The x on a place's top at which his angle is `angle`, if that x lies on it.
+inline std::optional<double> x_on(const Standing& on, double angle) {
+  const double dy = on.top - kChest - kCentreY, sine = std::sin(radians(angle));
+  if (std::abs(sine) < 0.05 || (dy > 0) != (sine > 0)) return std::nullopt;
+  const double x = kCentreX + dy * std::cos(radians(angle)) / sine;
+  if (x < on.left - 2 || x > on.right + 2) return std::nullopt;
+  return std::clamp(x, on.left + 6, on.right - 6);
+}
+
+// The place his feet stand on, if any.
+inline std::optional<Standing> standing_on(double x, double y) {
+  for (const Standing& s : standings()) {
+    if (std::abs(y - s.top) <= 2 && x >= s.left - kOverhang && x <= s.right + kOverhang) return s;
+  }
+  return std::nullopt;
+}
+
+// The ledge at an angle (rounded to the ledges' step), or the floor where none stands there.
+inline Standing standing_at(double angle) {
+  const double a = wrap360(std::round(angle / kLedgeStep) * kLedgeStep);
+  for (const Standing& s : standings()) {
+    if (!s.floor() && std::abs(wrap180(s.angle - a)) < 1) return s;
+  }
+  return standings().front();
+}
+
+// The floor's x at which his angle is `angle` (on the floor's stretch).
+inline double floor_x_at(double angle) {
+  const double dy = kFloorTop - kChest - kCentreY;
+  const double x = kCentreX + dy * std::cos(radians(angle)) / std::sin(radians(angle));
+  return std::clamp(x, kFloorLeft + 8, kFloorRight - 8);
+}
+
+// A point on the track at an angle lies well inside the view, where a segment there is drawn.
+inline bool track_point_in_view(const Screen& s, double angle) {
+  constexpr double kInside = 48;
+  const double x = kCentreX + kTrackRadius * std::cos(radians(angle));
+  const double y = kCentreY + kTrackRadius * std::sin(radians(angle));
+  return x > s.view_left() + kInside && x < s.view_left() + kViewWidth - kInside && y > s.view_top() + kInside &&
+         y < s.view_top() + kViewHeight - kInside;
+}
+
+// How far the drawn front is ahead of him (d), from the segments drawn on the track: the nearest
+// segment behind him round the circle is the front, the nearest ahead the tail (72 degrees from
+// the front round the gap). None when no segment is drawn, or neither end can be told.
+inline std::optional<double> ahead_of_front(const Screen& s) {
+  const double p = angle_of(s.x(), s.y());
+  std::optional<double> behind, ahead;
+  for (const ShownSprite& part : s.sprites(type_id::BossPart)) {
+    if (std::abs(std::hypot(part.x - kCentreX, part.y - kCentreY) - kTrackRadius) > 6) continue;
+    const double a = wrap360(degrees(std::atan2(part.y - kCentreY, part.x - kCentreX)));
+    const double u = wrap360(a - p), v = wrap360(p - a);
+    if (!behind || u < *behind) behind = u;
+    if (!ahead || v < *ahead) ahead = v;
+  }
+  if (!behind) return std::nullopt;
+  // The nearest segment behind him is the front unless another stands 16 degrees ahead of it,
+  // undrawn; the nearest ahead is the tail unless another stands 16 degrees behind it.
+  if (track_point_in_view(s, p + *behind - kSegmentsApart)) return *behind;
+  if (track_point_in_view(s, p - *ahead + kSegmentsApart)) return kGap - *ahead;
+  return std::nullopt;
+}
+
+// The drawn cues (Effects): the blades' blur while they spin fast (the sway and the charge), and
+// the burst's digging, through which the machine stands still.
+inline bool shows_effect(const Screen& s, const std::string& animation, int frame = -1) {
+  for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+    if (e.animation == animation && (frame < 0 || e.frame == frame)) return true;
+  }
+  return false;
+}
+inline bool blades_blur(const Screen& s) { return shows_effect(s, "Default2", 28); }
+inline bool burst_digs(const Screen& s) { return shows_effect(s, "Explosion_3"); }
+// The sway's cues at the front (at `front` degrees round the track): the alert mark over it, or
+// its smoke, puffs that grow past 100 px.
+inline bool sway_cue(const Screen& s, double front) {
+  const double fx = kCentreX + kTrackRadius * std::cos(radians(front));
+  const double fy = kCentreY + kTrackRadius * std::sin(radians(front));
+  for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+    if (e.animation != "Default" || std::hypot(e.x - fx, e.y - fy) > 150) continue;
+    if (e.frame == 33 || (e.frame == 7 && e.right - e.left >= 100)) return true;
+  }
+  return false;
+}
+
+// Round the ledges toward an angle: along the floor, up or down the next ledge the way round,
+// jumping to a higher one, dropping through or walking off to a lower one.
+class RingWalk {
+ public:
+  void reset() {
+    aimed_.reset();
+    jump_from_ = -1;
+    let_go_at_ = -10;
+  }
+  // One step toward his angle `to` round the centre; true once he is within `within` of it.
+  bool toward(const Screen& s, Hands& h, double to, double within) {
+    const double p = angle_of(s.x(), s.y());
+    const double delta = wrap180(to - p);
+    // He stands on a place when his feet are on it and have not moved up or down since the last
+    // look (a jump passes up through the planks).
+    const bool still = std::abs(s.y() - last_y_) < 0.5;
+    last_y_ = s.y();
+    const std::optional<Standing> on = still ? standing_on(s.x(), s.y()) : std::nullopt;
+    const bool rising = jump_from_ >= 0 && s.pass() < jump_from_ + 8;
+    if (!on || rising) {
+      // In the air: on toward the place aimed at, the jump held to its height.
+      if (jump_from_ >= 0 && s.pass() >= jump_from_ + jump_hold_) h.release(kJump);
+      h.release(kDown);
+      // Risen over the ledge after the one aimed at: on to that one.
+      if (aimed_ && !aimed_->floor()) {
+        const Standing further = standing_at(aimed_->angle + way_ * kLedgeStep);
+        if (!further.floor() && s.y() < further.top - 4 && std::abs(s.x() - further.middle()) < kLedgeWidth / 2 + 8 &&
+            std::abs(wrap180(to - aimed_->angle)) > kLedgeStep / 2) {
+          aimed_ = further;
+          goal_x_ = further.middle();
+        }
+      }
+      steer(s, h, goal_x_, 16);
+      return false;
+    }
+    if (jump_from_ >= 0 || h.holding(kJump)) {
+      // A jump takes a fresh press: let go a pass before the next.
+      h.release(kJump);
+      jump_from_ = -1;
+      let_go_at_ = s.pass();
+    }
+    h.release(kDown);
+    if (std::abs(delta) <= within) {
+      h.walk(0);
+      return true;
+    }
+    const int way = delta > 0 ? 1 : -1;
+    // On the floor only where no ledge is a quicker way up.
+    const bool floor_way = !on->floor() || (wrap360(to) > kFloorFrom && wrap360(to) < kFloorTo);
+    if (const std::optional<double> here = x_on(*on, to); here && floor_way) {
+      aimed_.reset();
+      steer(s, h, *here, 3);
+      return false;
+    }
+    Standing goal;
+    if (on->floor()) {
+      goal = standing_at(way < 0 ? 60 : 120);
+    } else {
+      goal = standing_at(on->angle + way * kLedgeStep);
+    }
+    // Onto the floor: off the ledge's end toward the circle's bottom.
+    goal_x_ = goal.floor() ? floor_x_at(on->angle + way * 8) : goal.middle();
+    aimed_ = goal;
+    way_ = way;
+    const double rise = s.y() - goal.top;
+    const double gap = s.x() < goal.left ? goal.left - s.x() : s.x() > goal.right ? s.x() - goal.right : 0;
+    if (rise > 6) {
+      if (gap < kJumpAcross && s.pass() > let_go_at_ + 1) {
+        // The jump held as long as its rise needs: the longer it is held, the higher it goes
+        // (some 10 px a pass, 173 at the most), and the sooner it lands when it goes no higher.
+        jump_hold_ = std::clamp(std::round((rise + kJumpMargin) / kRisePerPass), kShortestJump, kJumpHold);
+        h.press(kJump);
+        jump_from_ = s.pass();
+      }
+      steer(s, h, goal_x_);
+      return false;
+    }
+    if (rise < -6 && gap == 0 && !on->floor() && s.x() > on->left + 4 && s.x() < on->right - 4) {
+      // Down through the plank onto the one below.
+      h.walk(0);
+      h.press(kDown);
+      if (s.pass() > let_go_at_ + 1) h.tap(kJump, 3);
+      return false;
+    }
+    steer(s, h, goal_x_);
+    return false;
+  }
+
+ private:
+  // The floor's stretch of angles, where it runs under the circle's bottom.
+  static constexpr double kFloorFrom = 63, kFloorTo = 117;
+  static constexpr double kJumpAcross = 30;
+  static constexpr double kJumpHold = 22, kShortestJump = 10, kJumpMargin = 60, kRisePerPass = 10;
+
+  static void steer(const Screen& s, Hands& h, double x, double within = 6) {
+    if (std::abs(x - s.x()) <= within) return h.walk(0);
+    h.walk(x > s.x() ? kRight : kLeft);
+  }
+
+  long jump_from_ = -1, let_go_at_ = -10;
+  double jump_hold_ = kJumpHold;  // the passes the jump is held
+  double goal_x_ = 0, last_y_ = -1;
+  std::optional<Standing> aimed_;  // the place a jump or a drop is aimed at
+  int way_ = 1;                    // the way round it goes: toward larger angles (1) or smaller
+};
+
+// The first part: the bar worn down by the wrench, as the file's opening says.
+class BladeMachineFirstPart {
+ public:
+  // The wrench's reach round his feet, as drawn: a part inside it takes a swing.
+  static constexpr double kReachX = 200, kReachUp = 220, kReachDown = 80;
+  // Where he keeps in the band (degrees ahead of the front): at its reach (the swing lands on its
+  // weak point from 8.6 to 12 only); ahead of it as it travels; in the charge's wind-up; ahead of
+  // the sway's stop while it rocks toward him, then behind it as it rocks back (noticed once it
+  // has come 12 degrees).
+  static constexpr double kAtReach = 10.5, kReachFrom = 8.6, kReachTo = 12, kAheadOfTravel = 42;
+  static constexpr double kAheadOfTheCharge = 45, kAheadOfTheSway = 46, kBehindTheSway = 28, kSwayNoticed = 12;
+  // Its stops.
+  static constexpr double kLowerStop = 125, kUpperStop = 305;
+
+  std::vector<double> bars;  // the bar as each swing was taken
+  void reset() {
+    walk_.reset();
+    fronts_.clear();
+    next_swing_ = 0;
+    sway_from_ = -1;
+    in_sway_ = false;
+    stop_ = -1;
+  }
+
+  void play(const Screen& s, Hands& h) {
+    const std::optional<double> ahead = ahead_of_front(s);
+    const double p = angle_of(s.x(), s.y());
+    if (ahead) fronts_.push_back({s.pass(), wrap360(p + *ahead)});
+    while (!fronts_.empty() && fronts_.front().pass < s.pass() - 12) fronts_.erase(fronts_.begin());
+    const bool blur = blades_blur(s), burst = burst_digs(s);
+    const bool moving = fronts_.size() >= 2 && std::abs(wrap180(fronts_.back().front - fronts_.front().front)) > 0.4;
+    if (fronts_.empty()) return h.wait(2);
+    const double front = fronts_.back().front, d = wrap360(front - p);
+    const bool smoke = sway_cue(s, stop_ >= 0 ? stop_ : front);
+    // The stop it stands at (or last stood at): the sway rocks it either way of it.
+    if (!moving && !blur && !in_sway_) stop_ = front;
+    // The sway: from its smoke, which shows before its blades blur, until the blur is gone.
+    if (smoke && !burst && !in_sway_) {
+      in_sway_ = true;
+      sway_from_ = s.pass();
+      sway_blurred_ = swung_forward_ = swung_back_ = false;
+    }
+    if (in_sway_ && blur) sway_blurred_ = true;
+    if (in_sway_ && ((sway_blurred_ && !blur) || s.pass() > sway_from_ + kSwayCue)) in_sway_ = false;
+    const bool sway = in_sway_;
+    const bool at_reach = d > kReachFrom && d < kReachTo;
+    if (!blur && s.pass() >= next_swing_ && (((!moving || burst) && at_reach && in_reach(s)) || creature_near(s))) {
+      // His back to the front: the swing reaches farthest behind him.
+      if (!creature_near(s)) {
+        const double front_x = kCentreX + kTrackRadius * std::cos(radians(front));
+        const bool face_left = front_x > s.x();
+        if (s.faces_left() != face_left) {
+          h.walk(face_left ? kLeft : kRight);
+          return h.wait(1);
+        }
+      }
+      bars.push_back(s.boss_bar());
+      h.walk(0);
+      h.tap(kWrench);
+      next_swing_ = s.pass() + kSwingEvery;
+      return h.wait(2);
+    }
+    double to = front - kAtReach, within = 0.8;
+    if (sway && stop_ >= 0) {
+      // The sway rocks the front 32 degrees toward him, then 32 past its stop away from him, then
+      // back: well ahead of the stop while it comes, then near it while it goes back.
+      const double off = wrap180(front - stop_);
+      if (off < -kSwayNoticed) swung_forward_ = true;
+      if (swung_forward_ && off > -kSwayNoticed / 2) swung_back_ = true;
+      to = stop_ - (swung_back_ ? kBehindTheSway : kAheadOfTheSway);
+      within = 4;
+    } else if (blur) {
+      // The charge's wind-up: as far ahead as the band lets him, so its run throws him late.
+      to = front - kAheadOfTheCharge;
+      within = 4;
+    } else if (const std::optional<double> heart = heart_in_band(s, front)) {
+      // A heart fallen inside the band: taken.
+      to = *heart;
+      within = 1.5;
+    } else if (moving && !burst) {
+      // It travels to its next stop (125 or 305): he goes as far ahead of it as the band lets
+      // him, but no further than the reach of that stop.
+      const double next_stop = front > kLowerStop && front <= kUpperStop + 1 ? kLowerStop : kUpperStop;
+      const double lead = std::min(kAheadOfTravel, wrap360(front - (next_stop - kAtReach)));
+      to = front - lead;
+      within = 3;
+    }
+    walk_.toward(s, h, to, within);
+    h.wait(2);
+  }
+
+ private:
+  static constexpr long kSwingEvery = 18;
+  // How long the sway's smoke tells the blur that follows is the sway's.
+  static constexpr long kSwayCue = 400;
+  struct Front {
+    long pass;
+    double front;
+  };
+
+  static bool in_reach(const Screen& s) {
+    for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
+      const bool across = p.right > s.x() - kReachX && p.left < s.x() + kReachX;
+      const bool up_down = p.bottom > s.y() - kReachUp && p.top < s.y() + kReachDown;
+      if (across && up_down) return true;
+    }
+    return false;
+  }
+
+  // A heart drawn whose angle lies well inside the band: its angle.
+  static std::optional<double> heart_in_band(const Screen& s, double front) {
+    for (const ShownSprite& g : s.sprites(type_id::Gadget)) {
+      if (g.animation != "Heart") continue;
+      const double a = angle_of(g.x, g.y + kChest);
+      const double d = wrap360(front - a);
+      if (d > kBandNear + 6 && d < kBandFar - 8) return a;
+    }
+    return std::nullopt;
+  }
+
+  // A creature the burst let out, drawn within the wrench's reach.
+  static bool creature_near(const Screen& s) {
+    for (const ShownBody& b : s.bodies_in_view()) {
+      if (b.kind == npc_kind::spinning_orbiter && std::abs(b.x - s.x()) < kReachX * 0.8 && b.y > s.y() - kReachUp &&
+          b.y < s.y() + kReachDown + 40) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  RingWalk walk_;
+  std::vector<Front> fronts_;
+  long next_swing_ = 0, sway_from_ = -1;
+  double stop_ = -1;
+  bool in_sway_ = false, sway_blurred_ = false, swung_forward_ = false, swung_back_ = false;
+};
+
+}  // namespace blade_machine
+
+}  // namespace demo_route
