@@ -16,23 +16,25 @@ namespace demo_route {
 // The rider's tells at the normal difficulty, from the last phase's checkpoint (point 70):
 // his hop (he takes off, "Jump", and lands where the protagonist stood as he took off): a step
 // aside (Right held 15 passes, about 117 px), a turn back to where he will land and wrench swings
-// as he lands; then his punch, whose blow reaches from 80 to some 430 px ahead of him and from the
-// floor to above a jump: out of its reach (470 px or more off) his wind-up ("Attack") comes and
-// goes without a hit. On the way every tell he shows is answered: a hop seen coming is stepped
-// aside from (under his flight, where the floor's end is too near); a dive (up out of the view and
-// straight down onto the spot he stands on, three times, each landing knocking down whoever stands
-// on the floor) is walked out from under and jumped as it lands; the two runners a stomp sends
-// along the floor are jumped as they come; his punch's mark, drawn over his fist's side as it
-// begins, sends him out of its reach. The orbs his charged blows fling up fall in arcs as far out
-// as where he waits: out there, a step to the nearest spot clear of where each orb drawn falling
-// comes down, still out of the punch's reach. What the screen showed at each tell is kept.
+// as he lands; then his punch (or a spin that ends in one), begun by its mark drawn over his
+// fist's side, whose blow ("Attack" at its seventh frame) reaches from 80 to some 430 px ahead of
+// him and from the floor to above a jump: walked out of its reach at the mark (470 px or more
+// off), he watches the blow land short. On the way every tell he shows is answered: a hop seen
+// coming is stepped aside from (under his flight, where the floor's end is too near); a dive (up
+// out of the view and straight down onto the spot he stands on, three times, each landing knocking
+// down whoever stands on the floor) is walked out from under and jumped as it lands; the two
+// runners a stomp sends along the floor are jumped as they come. The orbs his charged blows fling
+// up fall in arcs as far out as where he waits, and burn a while as flames where they land: a step
+// to the nearest spot clear of where each orb drawn falling may come down and of each flame (still
+// out of the punch's reach while it comes). He keeps to the floor over which the view shows the
+// rider. What the screen showed at each tell is kept.
 class RiderTellsPlayer : public LivePlayer {
  public:
   static constexpr long kStepAside = 15, kSwingEvery = 8, kSwings = 12, kTurnAgain = 4, kDiveJump = 24;
   // A dive is jumped once its fall is drawn this near his feet' height (it falls some 33 px a pass);
-  // drawn this high over the floor (or lower, falling straight) it is walked out from under to
-  // this far off, his body knocking within 96 px.
-  static constexpr double kJumpDiveFrom = 260, kBodyReach = 96, kDiveClear = 170;
+  // drawn going straight up or down, or hanging, it is walked out from under to this far off, his
+  // body knocking within 96 px.
+  static constexpr double kJumpDiveFrom = 260, kDiveClear = 170;
   // Out of the punch's reach he stands this far off; its blow misses him this far off or more.
   static constexpr double kOutOfReach = 470, kBlowMissesFrom = 440;
   // A stomp's runners run along the floor at some 15 px a pass and hurt at a touch: one coming at
