@@ -171,21 +171,26 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
 
 // The final battle's last phase from point 70, at the normal difficulty, played by what the
 // screen shows (support/fights/final_rider_tells.h): the rider (2650 health, the boss bar's maximum) spins
-// above the view, then hops at the place the protagonist stood when he took off (at some seeds
-// after dives from above the view, each stepped aside from and jumped as it lands, which knocks
-// down whoever stands on the floor). A step aside as he takes off keeps the protagonist out of his
-// reach (his body hurts within 96 pixels) as he lands, and wrench swings at him as he lands, faced
-// toward that spot, hurt him. His punch's blow reaches from 80 to some
-// 430 pixels ahead of him and from the floor to above a jump: standing out of its reach (a step
-// aside at each hop on the way, and a step clear of each orb his charged blows fling that comes
-// down near him) the protagonist sees its wind-up come and go without a hit.
+// above the view, then hops at the place the protagonist stood when he took off (at some seeds after
+// dives from above the view, each walked out from under and jumped as it lands, which knocks down
+// whoever stands on the floor). A step aside as he takes off keeps the protagonist out of his reach
+// (his body hurts within 96 pixels) as he lands, and wrench swings at him as he lands, faced toward
+// that spot, hurt him. His punch (or a spin that ends in one) begins with its mark drawn over his
+// fist's side, and its blow reaches from 80 to some 430 pixels ahead of him and from the floor to
+// above a jump: walking out of its reach at the mark, and answering his tells on the way (a step
+// aside at each hop, out from under each dive and a jump as it lands, a jump over a stomp's
+// runners, a step clear of each orb his charged blows fling and of the flames they leave), the
+// protagonist stands out of it as the blow lands and loses no health from the mark to after it.
+// Each attack is such a punch or spin at one draw in two (three in four while he is charged), his
+// dive and his charging spin coming between: within 10000 passes (20 attacks or more at his pace)
+// fewer than one seed in 100000 goes without one.
 TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndHisPunchMissesOutOfItsReach) {
   RouteScript r;
   start_at_point(r, kLastPhasePoint);
   const long from = r.now();
-  watch(r, 4000);
+  watch(r, 10000);
   RiderTellsPlayer player(from);
-  const LiveRun::Result run = play_live(r, player, from + 4000, "start-points-");
+  const LiveRun::Result run = play_live(r, player, from + 10000, "start-points-");
   ASSERT_EQ(run.exit_code, 0) << run.log;
   const auto rider_x = [](const Screen& s) {
     const std::vector<ShownSprite> rider = s.sprites(type_id::R_Oduzereze);
@@ -198,11 +203,12 @@ TEST_F(DemoRouteStartPoints, TheRiderLandsWhereYouStoodAndHisPunchMissesOutOfIts
   // Landed beside the protagonist, not on him: no health lost to the landing; the swings hurt him.
   EXPECT_GT(std::abs(landed.x() - rider_x(landed)), 96) << landed.line();
   EXPECT_EQ(landed.health(), took_off.health()) << landed.line();
-  ASSERT_TRUE(after.in_play()) << "a wind-up seen out of the punch's reach";
+  ASSERT_TRUE(after.in_play()) << "a punch's mark and blow seen";
   EXPECT_LT(after.boss_bar(), 2650) << after.line();
   EXPECT_EQ(after.record().field("boss_bar"), after.record().field("enemy_health")) << after.line();
   // Out of its reach through the wind-up and the blow: no health lost.
-  EXPECT_GE(std::abs(wind_up.x() - rider_x(wind_up)), RiderTellsPlayer::kPunchSeenFrom) << wind_up.line();
+  const Screen& blow = player.blow;
+  EXPECT_GE(std::abs(blow.x() - rider_x(blow)), RiderTellsPlayer::kBlowMissesFrom) << blow.line();
   EXPECT_EQ(after.health(), wind_up.health()) << after.line();
   EXPECT_EQ(count_of(room_loads(run.log), "descent 10+"), 1) << run.log;
 }
