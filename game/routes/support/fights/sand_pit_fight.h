@@ -116,9 +116,10 @@ class SandPitFight {
 // far. He walks off from the ball, from the thrown shots, which hover and then burst into a bomb
 // flung straight up that falls back through the floor, from that bomb's column, and from the boss
 // while it roars to slam; he jumps the slam's waves. The ball bursts into shots of which two fly
-// along the floor from end to end: their touch reaches some 100 px beside him, from just over the
-// floor to 100 px up, so he lets one pass crouched and jumps only where it would pass under his
-// jump's top. As the boss leaps he walks to the pit's middle. A punch's shock flies from behind the
+// along the floor from end to end: the wrench knocks such a shot out, so he swings it (Z) as one
+// comes within some 200 px, which leaves nothing to crouch under when a punch winds up. One that
+// gets by it touches him some 100 px beside him, from just over the floor to 100 px up, so he
+// lets it pass crouched and jumps only where it would pass under his jump's top. As the boss leaps he walks to the pit's middle. A punch's shock flies from behind the
 // boss some 280 px ahead of it: at its wind-up he jumps at once, high as it passes, and walks on
 // away from it where he has room behind him; a wind-up comes before a floor shot's crouch. With a
 // wall at his back he jumps over a run that comes at him, and while the boss is far he walks out
