@@ -12,12 +12,14 @@
 // Tried and not won at Normal at every start (the row says so): its grabs at two thirds and one
 // third leave him 10 health or end him, and its goop creatures' hearts (20 each) float where the
 // creatures burst, so that one shot down over his jump's reach (some 280 px over the floor) or down
-// in the sand is lost. The best player yet (SandPitNormalFight: the fire held while a creature hangs
-// that high or low, a high jump to a heart only with the boss far, a punch's wind-up jumped before
-// any crouch, no jump toward a wall from near it, a wall's ledge let go of at once) won within three
-// tries at 41 of seeds 1 to 16 and 41 to 70, and lost all three at 2, 9, 43, 60 and 66: a punch's
-// shock met standing, its jump barred by a goop creature beside him or by a wall at his back, and
-// at 10 health a goop creature's touch or a floor shot of the ball (12.75).
+// in the sand is lost. The best player yet (SandPitNormalFight: the ball's floor shots knocked out
+// by the wrench as they come, so that a punch's wind-up finds a jump clear; the fire held while a
+// creature hangs that high or low, a high jump to a heart only with the boss far, a punch's wind-up
+// jumped before any crouch, no jump toward a wall from near it, a wall's ledge let go of at once)
+// won within three tries at 43 of seeds 1 to 16 and 41 to 70, and lost all three at 47, 63 and 69:
+// each time at 10 health after a grab, by a jump (over a punch's shock, or toward a heart) into a
+// goop creature, a goop creature's touch, or punches' shocks met with no jump clear and then a
+// ball's shot (12.75) or the next grab's blow.
 
 #include <gtest/gtest.h>
 

@@ -116,9 +116,10 @@ class SandPitFight {
 // far. He walks off from the ball, from the thrown shots, which hover and then burst into a bomb
 // flung straight up that falls back through the floor, from that bomb's column, and from the boss
 // while it roars to slam; he jumps the slam's waves. The ball bursts into shots of which two fly
-// along the floor from end to end: their touch reaches some 100 px beside him, from just over the
-// floor to 100 px up, so he lets one pass crouched and jumps only where it would pass under his
-// jump's top. As the boss leaps he walks to the pit's middle. A punch's shock flies from behind the
+// along the floor from end to end: the wrench knocks such a shot out, so he swings it (Z) as one
+// comes within some 200 px, which leaves nothing to crouch under when a punch winds up. One that
+// gets by it touches him some 100 px beside him, from just over the floor to 100 px up, so he
+// lets it pass crouched and jumps only where it would pass under his jump's top. As the boss leaps he walks to the pit's middle. A punch's shock flies from behind the
 // boss some 280 px ahead of it: at its wind-up he jumps at once, high as it passes, and walks on
 // away from it where he has room behind him; a wind-up comes before a floor shot's crouch. With a
 // wall at his back he jumps over a run that comes at him, and while the boss is far he walks out
@@ -209,6 +210,10 @@ class SandPitNormalFight {
   // his walk's a pass, and the passes of a jump in which his feet are above that reach.
   static constexpr double kShotReach = 116, kShotStep = 350.0 / 60, kWalkStep = 470.0 / 60;
   static constexpr double kHighFrom = 10, kHighTo = 44;
+  // The wrench's swing strikes some 12 passes after its press, on both sides of him: a floor shot
+  // coming from this far is at its reach then, not yet at his.
+  static constexpr double kSwingFrom = 170, kSwingTo = 215;
+  static constexpr long kSwingEvery = 20;
   // The slam's waves, and how many passes before one reaches him he jumps.
   static constexpr double kSlamWaveSpeed = 500;
   static constexpr long kWaveJumpLead = 8;
@@ -255,6 +260,17 @@ class SandPitNormalFight {
     const bool punch_near =
         boss != nullptr && boss->animation == "Punch" && s.pass() - punch_seen_ < kPunchWatch && std::abs(boss->x - x) < kPunchReach;
     if (boss != nullptr) last_boss_animation_ = boss->animation;
+    // The wrench knocks the ball's shots out: one coming along the floor is swung at as it nears the
+    // swing's reach, and then there is nothing to crouch under when a punch winds up.
+    if (on_floor && s.pass() - swung_at_ > kSwingEvery && std::abs(x - sp::kDoor) > kDoorReach &&
+        floor_shot_coming_between(x, kSwingFrom, kSwingTo)) {
+      h.walk(0);
+      h.release(kDown);
+      h.release(kUp);
+      h.tap(kWrench, 2);
+      swung_at_ = s.pass();
+      return;
+    }
     // A shot on the floor a little low touches him standing too: he crouches as one passes (but
     // not at the pit's door, where Down would take him out through it), unless a punch winds up
     // in reach: its shock is jumped first.
@@ -483,6 +499,13 @@ class SandPitNormalFight {
   bool flying_shot(const ShownSprite& e) const {
     return std::any_of(floor_shots_.begin(), floor_shots_.end(), [&](const auto& f) { return f.first == e.x; });
   }
+  // A floor shot coming at him from between `from` and `to` away.
+  bool floor_shot_coming_between(double x, double from, double to) const {
+    return std::any_of(floor_shots_.begin(), floor_shots_.end(), [&](const auto& f) {
+      const double off = std::abs(f.first - x);
+      return (f.second > 0) == (x > f.first) && off >= from && off <= to;
+    });
+  }
   // A floor shot coming at him from within `coming`, or within `passing` of him either way.
   bool floor_shot_within(double x, double coming, double passing) const {
     return std::any_of(floor_shots_.begin(), floor_shots_.end(), [&](const auto& f) {
@@ -523,7 +546,8 @@ class SandPitNormalFight {
   }
   Phase phase_ = Phase::walk_in;
   Tries tries_;
-  long shot_at_ = -100, fight_from_ = -1, first_seen_ = -1, jumped_at_ = -100, turned_at_ = -100, wave_jump_at_ = -1, punch_seen_ = -100;
+  long shot_at_ = -100, fight_from_ = -1, first_seen_ = -1, jumped_at_ = -100, turned_at_ = -100, wave_jump_at_ = -1, punch_seen_ = -100,
+       swung_at_ = -100;
   double last_boss_x_ = -1;
   std::vector<std::pair<double, double>> last_shots_;
   std::vector<std::pair<double, int>> floor_shots_;
