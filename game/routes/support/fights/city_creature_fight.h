@@ -78,6 +78,15 @@ class CreatureFight {
   long first_hang() const { return first_hang_; }
   long first_fall() const { return first_fall_; }
   long first_punch() const { return first_punch_; }
+  // The open head as drawn (its "Mother Head" sprite, the yellow target under it), none while it
+  // is shut.
+  static std::optional<ShownSprite> head_shown(const Screen& s) {
+    std::optional<ShownSprite> head;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation == "Mother_Head") head = e;
+    }
+    return head;
+  }
   // The passes of the swings at the open head.
   const std::vector<long>& swings() const { return swings_; }
   // Plays the fight once its bar is up and no scene holds him; true once the bar, seen up, is gone.
@@ -96,11 +105,9 @@ class CreatureFight {
       h.release_all();
       return true;
     }
-    const std::vector<ShownSprite> effects = s.sprites(type_id::Effects), riders = s.sprites(type_id::N_Mother);
-    const ShownSprite* head = nullptr;
-    for (const ShownSprite& e : effects) {
-      if (e.animation == "Mother_Head") head = &e;
-    }
+    const std::vector<ShownSprite> riders = s.sprites(type_id::N_Mother);
+    const std::optional<ShownSprite> open_head = head_shown(s);
+    const ShownSprite* head = open_head ? &*open_head : nullptr;
     const ShownSprite* rider = riders.empty() ? nullptr : &riders[0];
     if (rider != nullptr && rider->animation == "Fall" && first_fall_ < 0) first_fall_ = s.pass();
     if (rider != nullptr && rider->animation == "Punched" && first_punch_ < 0) first_punch_ = s.pass();
