@@ -42,17 +42,17 @@ inline constexpr int kArenaLeft = 3504, kArenaRight = 5472;
 // The creature fought as its row says, by what the screen shows: the open head (its "Mother Head"
 // sprite, the yellow target under it, shows only while it vomits), the body's parts and the rider
 // on its saddle. When the head opens, a walk in under it on the body's side, 35 px short of the
-// head's middle, a tap toward it to face it and Z every 14 passes while it stays open (a blast or
-// a goop that throws him off is walked back). When the head has dropped and the rider hangs from it
+// head's middle, a tap toward it to face it and Z every 14 passes while it stays open (a blast or a
+// goop that throws him off is walked back). When the head has dropped and the rider hangs from it
 // (its "Ear Hang" pose), a walk under the rider, Up held and C held 50 passes and let go: the
 // usurper's beam pulls it down and the companion punches a seed in. Between vomits, at Relaxed, he
-// stands. At Normal (keep_away) he keeps 400 px from the rider (over the body's middle), away toward
-// the side of the arena with room, from the punch on too (the body forms again under the rider);
-// meets the open head from in front of it, crouching under its blasts (strike_in_front); breaks the
-// summoned rock or runs from its hurl (answer_rock); walks off the line of a rock risen from below
-// once it stops to aim at him, until it has dashed by (off_the_dash); runs from where a leap will
-// land (off_the_landing); and waits toward the arena's middle while the creature is out past a
-// wall (out_of_the_arena). Four seeds win.
+// stands. At Normal (keep_away) he keeps 400 px from the rider (over the body's middle), and behind
+// it past the tail's end, away toward the side of the arena with room, from the punch on too (the
+// body forms again under the rider); meets the open head from in front of it, crouching under its
+// blasts (strike_in_front); breaks the summoned rock or runs from its hurl (answer_rock); walks off
+// the line of a rock risen from below once it stops to aim at him, until it has dashed by
+// (off_the_dash); runs from where a leap will land (off_the_landing); and waits toward the arena's
+// middle while the creature is out past a wall (out_of_the_arena). Four seeds win.
 class CreatureFight {
  public:
   explicit CreatureFight(bool keep_away = false) : keep_away_(keep_away) {}
@@ -155,7 +155,7 @@ class CreatureFight {
     // (while it falls he stays where the beam's swap put him).
     const bool riding_or_down = rider != nullptr && (rider->animation.rfind("Ride", 0) == 0 || rider->animation == "Punched" ||
                                                      rider->animation == "Summon");
-    if (keep_away_ && riding_or_down) return away_from(s, h, rider->x), false;
+    if (keep_away_ && riding_or_down) return away_from(s, h, rider->x, body), false;
     h.release(kLeft);
     h.release(kRight);
     return h.wait(2), false;
@@ -441,10 +441,22 @@ class CreatureFight {
     }
     h.wait(1);
   }
-  void away_from(const Screen& s, Hands& h, double middle) {
-    constexpr double kKeep = 400, kCornered = 40;
+  // Behind the creature (on its tail's side: the body's parts are drawn mirrored while it faces
+  // left) he keeps kPastTail beyond the tail's drawn end as well: a tail slam sweeps it along the
+  // floor a little further than it lies.
+  void away_from(const Screen& s, Hands& h, double middle, const std::optional<std::pair<int, int>>& body) {
+    constexpr double kKeep = 400, kCornered = 40, kPastTail = 140;
     const double off = s.x() - middle;
-    if (std::abs(off) >= kKeep) {
+    double keep = kKeep;
+    if (body) {
+      int left = 0;
+      const std::vector<ShownSprite> parts = s.sprites(type_id::BossPart);
+      for (const ShownSprite& p : parts) left += p.mirrored ? 1 : -1;
+      const int facing = left > 0 ? -1 : 1;
+      const double tail_end = facing > 0 ? body->first : body->second;
+      if (off * facing < 0) keep = std::max(keep, std::abs(tail_end - middle) + kPastTail);
+    }
+    if (std::abs(off) >= keep) {
       h.release(kLeft);
       h.release(kRight);
       return h.wait(2);
