@@ -9,15 +9,15 @@
 // (a death's Try Again goes back to it) and its scene starts the fight; four seeds planted in its
 // rider, the defeat, the end scene (the tree and the volley) and the way on to the street.
 //
-// The player keeps 400 px off the rider between its moves; meets the open head from a wrench's
-// reach in front of it, crouched under each blast; breaks the rock the rider summons with one
-// charged standard shot from under it (or, where it hovers past the body, keeps 700 px off it and
-// runs on as it is hurled, never in under the body); walks off the line of a rock risen from below
-// the view from the moment it stops to aim at him until it has dashed by (but for in front of the
-// open head); runs from where a leap will land, and waits toward the arena's middle while a charge
-// has taken the creature out past a wall. The charges themselves (a dash of some 1500 px along a
-// box too tall to jump, which always turns to him first) cost most of the knocks a won try takes:
-// some four a try.
+// The player keeps 400 px off the rider between its moves (behind it, 140 px past its tail's end,
+// out of a tail slam's sweep); meets the open head from a wrench's reach in front of it, crouched
+// under each blast; breaks the rock the rider summons with one charged standard shot from under it
+// (or, where it hovers past the body, keeps 700 px off it and runs on as it is hurled, never in
+// under the body); walks off the line of a rock risen from below the view from the moment it stops
+// to aim at him until it has dashed by (but for in front of the open head); runs from where a leap
+// will land, and waits toward the arena's middle while a charge has taken the creature out past a
+// wall. The charges themselves (a dash of some 1500 px along a box too tall to jump, which always
+// turns to him first) cost most of the knocks a won try takes: some four a try.
 //
 // Tried and left: standing 75 px short of the head's middle (from there a swing lands only when
 // the head bobs toward him); the walk's checkpoint continued with another difficulty taken on the

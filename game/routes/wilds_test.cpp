@@ -35,6 +35,13 @@ Found npc_of_kind(const Report& report, int kind) {
 // The protagonist's x ("at x,y").
 double x_of(const Report& report) { return std::atof(report.field("at").c_str()); }
 
+// The looks at the open head, taken before its first blast and that blast's flash (45 passes after
+// it opens): the sparkles that drift round the creature pass over its target at one look or
+// another. Their stops: "head_open", "head_open_2", ...
+constexpr int kHeadLooks = 4;
+constexpr long kFirstLook = 6, kLookEvery = 10;
+std::string head_look(int look) { return look == 0 ? "head_open" : "head_open_" + std::to_string(look + 1); }
+
 class DemoRouteWilds : public SlotRoute {
  protected:
   // How often the log loaded the room ("city 15+").
@@ -57,22 +64,23 @@ class DemoRouteWilds : public SlotRoute {
 // rider hangs from it, 100 above the head. Caught by the usurp beam (the usurper bullet charged,
 // aimed up at the rider), the rider falls to the ground, the shotgun companion runs up and punches
 // a seed in, which costs the rider 35 % of its 5000. Played through the lockstep channel as the
-// fight's win plays it (support/fights/city_creature_run.h), to the first seed, with a picture as the head
+// fight's win plays it (support/fights/city_creature_run.h), to the first seed, with pictures as the head
 // opens; each knock costs 8.5 here (its 10 at the default's 85 %), and a death tries again from the
 // meeting's checkpoint.
 TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnItsRider) {
   constexpr int kRider = 6000, kHead = 5998, kBody = 5997;
   struct ToTheFirstSeed : LivePlayer {
     city_creature::CreatureRun run{true};
-    long open_stop = -1, hang_stop = -1, fall_stop = -1, punch_stop = -1, try_from = 0;
-    int ending = 0, deaths = 0;
+    long hang_stop = -1, fall_stop = -1, punch_stop = -1, try_from = 0;
+    int ending = 0, deaths = 0, head_looks = 0;
     void play(const Screen& s, Hands& h) override {
       if (ending > 0) return ending++ > 1 ? h.finish() : h.wait(60);
       run.play(s, h);
       if (run.tries().deaths() != deaths) {
         // A death: the stops are taken again in the next try.
         deaths = run.tries().deaths();
-        open_stop = hang_stop = fall_stop = punch_stop = -1;
+        hang_stop = fall_stop = punch_stop = -1;
+        head_looks = 0;
         try_from = s.pass();
       }
       const city_creature::CreatureFight& fight = run.fight();
@@ -81,7 +89,10 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
         h.stop(name);
         stop = s.pass() + 1;
       };
-      stop_once(open_stop, fight.first_open(), 10, "head_open");
+      if (fight.first_open() >= 0 && head_looks < kHeadLooks &&
+          s.pass() >= fight.first_open() + kFirstLook + kLookEvery * head_looks && city_creature::CreatureFight::head_shown(s)) {
+        h.stop(head_look(head_looks++));
+      }
       stop_once(hang_stop, fight.first_hang(), 0, "head_down");
       stop_once(fall_stop, fight.first_fall(), 60, "rider_caught");
       stop_once(punch_stop, fight.first_punch(), 20, "seed");
@@ -121,19 +132,28 @@ TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnIts
     hurt_open = hurt_open || (box.found && box.npc.x > 0 && box.npc.health < 1110 && box.npc.health > 1000);
   }
   EXPECT_TRUE(hurt_open) << "the wrench hurts the open head";
-  // The open head shows where its box is (50 pixels below the head's place): the picture's target
-  // stands round the box's middle, in the view where the report puts the box.
-  const Report open = stop("head_open");
-  const Found shown = npc_of_kind(open, kHead);
-  ASSERT_TRUE(shown.found && shown.npc.x > 0) << "the open head's box has left its parking place: " << open.line();
-  const Picture opened(folder() / "head_open.png");
-  ASSERT_TRUE(opened.full_size());
-  const double view_left = x_of(open) - open.view_x(), view_top = open.y() - open.view_y();
-  const int box_x = static_cast<int>(shown.npc.x - view_left), box_y = static_cast<int>(shown.npc.y - view_top);
+  // The open head shows where its box is (50 pixels below the head's place): at one look or
+  // another the picture's target stands round the box's middle, in the view where the report puts
+  // the box.
+  ASSERT_GT(player.head_looks, 0) << "no look at the open head";
   const auto target_yellow = [](int r, int g, int b) { return r > 230 && g > 200 && b < 80; };
-  ASSERT_TRUE(box_x >= 40 && box_y >= 40 && box_x + 40 <= kPictureWidth && box_y + 40 <= kPictureHeight) << open.line();
-  EXPECT_GT(opened.share({box_x - 40, box_y - 40, box_x + 40, box_y + 40}, target_yellow), 0.05)
-      << "the head's target stands at its box (" << box_x << ", " << box_y << " in the view)";
+  double best_target = 0;
+  std::string looked;
+  for (int look = 0; look < player.head_looks; ++look) {
+    const std::string name = head_look(look);
+    const Report open = stop(name);
+    const Found shown = npc_of_kind(open, kHead);
+    ASSERT_TRUE(shown.found && shown.npc.x > 0) << name << ": the open head's box has left its parking place: " << open.line();
+    const Picture opened(folder() / (name + ".png"));
+    ASSERT_TRUE(opened.full_size()) << name;
+    const double view_left = x_of(open) - open.view_x(), view_top = open.y() - open.view_y();
+    const int box_x = static_cast<int>(shown.npc.x - view_left), box_y = static_cast<int>(shown.npc.y - view_top);
+    ASSERT_TRUE(box_x >= 40 && box_y >= 40 && box_x + 40 <= kPictureWidth && box_y + 40 <= kPictureHeight) << name << ": " << open.line();
+    const double target = opened.share({box_x - 40, box_y - 40, box_x + 40, box_y + 40}, target_yellow);
+    best_target = std::max(best_target, target);
+    looked += "\n" + name + ": " + std::to_string(target) + " round (" + std::to_string(box_x) + ", " + std::to_string(box_y) + ")";
+  }
+  EXPECT_GT(best_target, 0.05) << "the head's target stands at its box in the view:" << looked;
 
   const Report caught = stop("rider_caught"), seeded = stop("seed");
   const Found fallen = npc_of_kind(caught, kRider), punched = npc_of_kind(seeded, kRider);

@@ -42,17 +42,17 @@ inline constexpr int kArenaLeft = 3504, kArenaRight = 5472;
 // The creature fought as its row says, by what the screen shows: the open head (its "Mother Head"
 // sprite, the yellow target under it, shows only while it vomits), the body's parts and the rider
 // on its saddle. When the head opens, a walk in under it on the body's side, 35 px short of the
-// head's middle, a tap toward it to face it and Z every 14 passes while it stays open (a blast or
-// a goop that throws him off is walked back). When the head has dropped and the rider hangs from it
+// head's middle, a tap toward it to face it and Z every 14 passes while it stays open (a blast or a
+// goop that throws him off is walked back). When the head has dropped and the rider hangs from it
 // (its "Ear Hang" pose), a walk under the rider, Up held and C held 50 passes and let go: the
 // usurper's beam pulls it down and the companion punches a seed in. Between vomits, at Relaxed, he
-// stands. At Normal (keep_away) he keeps 400 px from the rider (over the body's middle), away toward
-// the side of the arena with room, from the punch on too (the body forms again under the rider);
-// meets the open head from in front of it, crouching under its blasts (strike_in_front); breaks the
-// summoned rock or runs from its hurl (answer_rock); walks off the line of a rock risen from below
-// once it stops to aim at him, until it has dashed by (off_the_dash); runs from where a leap will
-// land (off_the_landing); and waits toward the arena's middle while the creature is out past a
-// wall (out_of_the_arena). Four seeds win.
+// stands. At Normal (keep_away) he keeps 400 px from the rider (over the body's middle), and behind
+// it past the tail's end, away toward the side of the arena with room, from the punch on too (the
+// body forms again under the rider); meets the open head from in front of it, crouching under its
+// blasts (strike_in_front); breaks the summoned rock or runs from its hurl (answer_rock); walks off
+// the line of a rock risen from below once it stops to aim at him, until it has dashed by
+// (off_the_dash); runs from where a leap will land (off_the_landing); and waits toward the arena's
+// middle while the creature is out past a wall (out_of_the_arena). Four seeds win.
 class CreatureFight {
  public:
   explicit CreatureFight(bool keep_away = false) : keep_away_(keep_away) {}
@@ -78,6 +78,15 @@ class CreatureFight {
   long first_hang() const { return first_hang_; }
   long first_fall() const { return first_fall_; }
   long first_punch() const { return first_punch_; }
+  // The open head as drawn (its "Mother Head" sprite, the yellow target under it), none while it
+  // is shut.
+  static std::optional<ShownSprite> head_shown(const Screen& s) {
+    std::optional<ShownSprite> head;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation == "Mother_Head") head = e;
+    }
+    return head;
+  }
   // The passes of the swings at the open head.
   const std::vector<long>& swings() const { return swings_; }
   // Plays the fight once its bar is up and no scene holds him; true once the bar, seen up, is gone.
@@ -96,11 +105,9 @@ class CreatureFight {
       h.release_all();
       return true;
     }
-    const std::vector<ShownSprite> effects = s.sprites(type_id::Effects), riders = s.sprites(type_id::N_Mother);
-    const ShownSprite* head = nullptr;
-    for (const ShownSprite& e : effects) {
-      if (e.animation == "Mother_Head") head = &e;
-    }
+    const std::vector<ShownSprite> riders = s.sprites(type_id::N_Mother);
+    const std::optional<ShownSprite> open_head = head_shown(s);
+    const ShownSprite* head = open_head ? &*open_head : nullptr;
     const ShownSprite* rider = riders.empty() ? nullptr : &riders[0];
     if (rider != nullptr && rider->animation == "Fall" && first_fall_ < 0) first_fall_ = s.pass();
     if (rider != nullptr && rider->animation == "Punched" && first_punch_ < 0) first_punch_ = s.pass();
@@ -148,7 +155,7 @@ class CreatureFight {
     // (while it falls he stays where the beam's swap put him).
     const bool riding_or_down = rider != nullptr && (rider->animation.rfind("Ride", 0) == 0 || rider->animation == "Punched" ||
                                                      rider->animation == "Summon");
-    if (keep_away_ && riding_or_down) return away_from(s, h, rider->x), false;
+    if (keep_away_ && riding_or_down) return away_from(s, h, rider->x, body), false;
     h.release(kLeft);
     h.release(kRight);
     return h.wait(2), false;
@@ -434,10 +441,22 @@ class CreatureFight {
     }
     h.wait(1);
   }
-  void away_from(const Screen& s, Hands& h, double middle) {
-    constexpr double kKeep = 400, kCornered = 40;
+  // Behind the creature (on its tail's side: the body's parts are drawn mirrored while it faces
+  // left) he keeps kPastTail beyond the tail's drawn end as well: a tail slam sweeps it along the
+  // floor a little further than it lies.
+  void away_from(const Screen& s, Hands& h, double middle, const std::optional<std::pair<int, int>>& body) {
+    constexpr double kKeep = 400, kCornered = 40, kPastTail = 140;
     const double off = s.x() - middle;
-    if (std::abs(off) >= kKeep) {
+    double keep = kKeep;
+    if (body) {
+      int left = 0;
+      const std::vector<ShownSprite> parts = s.sprites(type_id::BossPart);
+      for (const ShownSprite& p : parts) left += p.mirrored ? 1 : -1;
+      const int facing = left > 0 ? -1 : 1;
+      const double tail_end = facing > 0 ? body->first : body->second;
+      if (off * facing < 0) keep = std::max(keep, std::abs(tail_end - middle) + kPastTail);
+    }
+    if (std::abs(off) >= keep) {
       h.release(kLeft);
       h.release(kRight);
       return h.wait(2);
