@@ -39,9 +39,12 @@ class DemoRouteCave : public SlotRoute {
   }
 };
 
-// Three tries of the whole fight: a third try can end the eye some 19500 passes after the first
-// try began, and the won stop comes 700 later.
-constexpr long kFight = 24000;
+// Three tries of the whole fight, each as long as it can be: the creature's three falls take a try
+// some 7000 passes, and the eye alone can hold its phase some 10500 more where it comes to rest at
+// the light's edge, open only now and then as it creeps in; with the death screens and the
+// arrivals between them three such tries end within 54000 passes, and the won stop comes 700
+// later. A run that wins ends there.
+constexpr long kFight = 54000;
 
 // The boss beaten as the game shows it, checked on the run's reports (the boxes' health and place,
 // which the player does not see) and its stops: the scene walks the protagonist to x 2240 and the
