@@ -64,8 +64,10 @@ class FinalBattlePlayer : public LivePlayer {
       rider_in_try_ = false;
       if (ring_gone_ < 0) ring_seen_ = ring_drawn_ = -1;
       ring_hidden_ = 0;
-      // A grab met in a try that ended is met afresh: the room's reload hides its point too.
+      // A grab met in a try that ended is met afresh: the room's reload hides its point too, and a
+      // death before the collapse brings the boss back whole, its hand with it.
       grab_in_try_ = false;
+      if (collapse_ < 0) grab_gone_ = -1;
       return;
     }
     if (s.room() == "house 23+") {
