@@ -98,10 +98,12 @@ TEST_F(DemoRouteFinal, TheWrenchWearsTheRiderDownToHisRingOfRocksAndBombsBreakIt
   const size_t last_dump = run.log.rfind("Game state, scene variables:");
   ASSERT_NE(last_dump, std::string::npos);
   EXPECT_EQ(dumped_value(run.log, last_dump, "scene variables", "cockrocks"), "") << "every rock broken";
-  // His health while the ring stood: worn past 55 %, and no harm taken.
+  // His health while the ring stood (to the last pass a rock of it was drawn): worn past 55 %, and
+  // no harm taken.
+  ASSERT_LT(player.ring_drawn(), player.ring_gone());
   double at_ring = -1;
   for (const auto& [pass, report] : seen) {
-    if (pass < player.ring_seen() || pass >= player.ring_gone()) continue;
+    if (pass < player.ring_seen() || pass > player.ring_drawn()) continue;
     const double health = final_npc(report, kFinalRiderBox).health;
     if (health < 0) continue;
     if (at_ring < 0) at_ring = health;

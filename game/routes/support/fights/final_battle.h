@@ -62,9 +62,12 @@ class FinalBattlePlayer : public LivePlayer {
     if (tries.on_death_screen(s, h)) {
       // The next try meets the rider again from the checkpoint, and a ring not yet broken.
       rider_in_try_ = false;
-      if (ring_gone_ < 0) ring_seen_ = -1;
-      // A grab met in a try that ended is met afresh: the room's reload hides its point too.
+      if (ring_gone_ < 0) ring_seen_ = ring_drawn_ = -1;
+      ring_hidden_ = 0;
+      // A grab met in a try that ended is met afresh: the room's reload hides its point too, and a
+      // death before the collapse brings the boss back whole, its hand with it.
       grab_in_try_ = false;
+      if (collapse_ < 0) grab_gone_ = -1;
       return;
     }
     if (s.room() == "house 23+") {
@@ -98,10 +101,12 @@ class FinalBattlePlayer : public LivePlayer {
   long end_scene() const { return end_scene_; }
   long home() const { return home_; }
   // The first pass the grab point was gone again after the grab (in the try that met it, with him
-  // alive), the first the rider's ring stood round him and the first it was gone (-1 until then).
+  // alive), the first the rider's ring stood round him, the last a rock of it was drawn and the
+  // first it was judged gone (-1 until then).
   long grab_gone() const { return grab_gone_; }
   long collapse() const { return collapse_; }
   long ring_seen() const { return ring_seen_; }
+  long ring_drawn() const { return ring_drawn_; }
   long ring_gone() const { return ring_gone_; }
 
  private:
@@ -124,7 +129,17 @@ class FinalBattlePlayer : public LivePlayer {
     rider_in_try_ = rider_in_try_ || rider;
     first(rider_seen_, rider, "rider");
     first(ring_seen_, rider_seen_ >= 0 && ring, "ring");
-    first(ring_gone_, ring_seen_ >= 0 && !ring, "ring_gone");
+    // Half of a rock's round may lie out of the view (he stands by the arena's wall, the view
+    // stops there): the ring is gone once no rock was drawn through a whole round with him in view.
+    if (ring_seen_ >= 0 && ring_gone_ < 0) {
+      if (ring) {
+        ring_drawn_ = s.pass();
+        ring_hidden_ = 0;
+      } else if (!s.sprites(type_id::R_Oduzereze).empty()) {
+        ++ring_hidden_;
+      }
+    }
+    first(ring_gone_, ring_seen_ >= 0 && ring_hidden_ >= final_looks::kRingTurn, "ring_gone");
     first(end_scene_, rider_in_try_ && s.in_scene(), "end_scene");
   }
 
@@ -154,7 +169,8 @@ class FinalBattlePlayer : public LivePlayer {
   bool looking_ = false, rider_in_try_ = false, grab_in_try_ = false;
   FinalBossPlay boss_;
   FinalRiderPlay rider_;
-  long bar_seen_ = -1, grab_seen_ = -1, grab_gone_ = -1, collapse_ = -1, rider_seen_ = -1, ring_seen_ = -1, ring_gone_ = -1;
+  long bar_seen_ = -1, grab_seen_ = -1, grab_gone_ = -1, collapse_ = -1, rider_seen_ = -1, ring_seen_ = -1, ring_drawn_ = -1;
+  long ring_gone_ = -1, ring_hidden_ = 0;
   long end_scene_ = -1, home_ = -1;
 };
 // The battle's runs: from a start point, or from a route's own keys, with a report every 10 passes.

@@ -72,6 +72,7 @@ inline constexpr long kSweepJump = 20;                        // Jump held over 
 inline constexpr const char* kRock = "Default";               // a rock of the rider's ring
 inline constexpr int kHardRockFrame = 17;                     // a hard rock's picture (bombs break it; an ordinary one shows 4)
 inline constexpr double kRingReach = 300;                     // the ring's rocks circle within this of him
+inline constexpr long kRingTurn = 72;                         // a rock goes once round him in 72 passes (300 degrees a second)
 inline constexpr const char* kBombShot = "2";                 // the HUD's shot while the bombs are chosen
 }  // namespace final_looks
 
