@@ -10,6 +10,7 @@
 // charged shots for the ordinary ones).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -395,7 +396,8 @@ class FinalBossPlay {
 
 // The rider's half: the wrench at him from outside his body's reach, out of his punch's reach
 // while its warning mark shows, off the flames his charged blows leave; his ring of rocks broken
-// from a few steps off.
+// from a few steps off (a charged shot let go as a rock will cross its flight, timed by where the
+// rocks were drawn a round before).
 class FinalRiderPlay {
  public:
   // His body knocks within 96 px of him: the wrench's blow reaches him from 150 to 210 px off.
@@ -449,7 +451,10 @@ class FinalRiderPlay {
       h.release(kRight);
       return;
     }
-    if (!rocks.empty()) return break_ring(s, h, rocks, off);
+    note_rocks(s, rocks);
+    // By a wall part of the ring's round lies out of the view: while a rock showed within the
+    // last round the ring still stands, and he keeps to it.
+    if (!rocks.empty() || s.pass() - rocks_last_seen_ < kRingTurn) return break_ring(s, h, rocks, off);
     if (charge_from_ >= 0) {
       h.release(kShoot);
       charge_from_ = -1;
@@ -600,14 +605,16 @@ class FinalRiderPlay {
   // has cooled) break the hard rocks, a charged shot (C held a second, let go) the ordinary ones.
   void break_ring(const Screen& s, Hands& h, const std::vector<ShownSprite>& rocks, double off) {
     if (charge_from_ >= 0) {
-      if (s.pass() - charge_from_ >= kChargeFor) {
+      // Charged, the shot is kept until a rock will cross its flight (or a while longer at most).
+      const long held = s.pass() - charge_from_;
+      if (held >= kChargeFor && (shot_meets_a_rock(s) || held >= kChargeFor + kHoldAtMost)) {
         h.release(kShoot);
         charge_from_ = -1;
       }
       return;
     }
-    const bool hard = std::any_of(rocks.begin(), rocks.end(),
-                                  [](const ShownSprite& r) { return r.frame == final_looks::kHardRockFrame; });
+    const bool hard = hard_ring_ || std::any_of(rocks.begin(), rocks.end(),
+                                                [](const ShownSprite& r) { return r.frame == final_looks::kHardRockFrame; });
     // Charged shots fly on straight: they reach an ordinary ring from outside its rocks' circle.
     const double near = hard ? kStandOffNear : kOutsideTheRingNear, far = hard ? kStandOffFar : kOutsideTheRingFar;
     if (std::abs(off) < near) return head_for(h, -off);
@@ -630,7 +637,7 @@ class FinalRiderPlay {
       }
       return;
     }
-    if (s.pass() - thrown_at_ >= kBombEvery) {
+    if (s.pass() - thrown_at_ >= kBombEvery && !rocks.empty()) {
       h.tap(face, 1);
       h.tap(kShoot, 10);
       thrown_at_ = s.pass();
@@ -657,6 +664,37 @@ class FinalRiderPlay {
   // (kFlameStep) short of it.
   static constexpr double kCritterReach = 120, kCritterAbove = 140, kFlameReach = 40, kFlameStep = 12, kFlameLevel = 40;
   static constexpr long kCritterSwingEvery = 10;
+  // The ring's rocks drawn at each pass of the last round: a rock goes once round in kRingTurn
+  // passes, so where one was drawn a round ago less k passes, one is again k passes on.
+  struct RocksAt {
+    long pass = -1;
+    std::vector<std::pair<double, double>> at;
+  };
+  void note_rocks(const Screen& s, const std::vector<ShownSprite>& rocks) {
+    RocksAt& slot = rocks_seen_[static_cast<size_t>(s.pass() % final_looks::kRingTurn)];
+    slot.pass = s.pass();
+    slot.at.clear();
+    for (const ShownSprite& r : rocks) slot.at.emplace_back(r.x, r.y);
+    if (!rocks.empty()) rocks_last_seen_ = s.pass();
+  }
+  // Whether a charged shot let go now meets a rock: it leaves the muzzle kMuzzleAhead px ahead of
+  // him and kMuzzleUp above his feet and flies straight on at kChargedShotStep px a pass.
+  bool shot_meets_a_rock(const Screen& s) const {
+    const double ahead = s.faces_left() ? -1 : 1, line = s.y() - kMuzzleUp;
+    for (long k = 1; k < final_looks::kRingTurn; ++k) {
+      const RocksAt& then = rocks_seen_[static_cast<size_t>((s.pass() + k) % final_looks::kRingTurn)];
+      if (then.pass != s.pass() + k - final_looks::kRingTurn) continue;
+      const double shot = s.x() + ahead * (kMuzzleAhead + kChargedShotStep * static_cast<double>(k - 1));
+      for (const auto& [x, y] : then.at) {
+        if (std::abs(y - line) < kShotMeets && std::abs(x - shot) < kShotMeets) return true;
+      }
+    }
+    return false;
+  }
+  static constexpr long kRingTurn = final_looks::kRingTurn, kHoldAtMost = 2 * final_looks::kRingTurn;
+  static constexpr double kMuzzleAhead = 48, kMuzzleUp = 68, kChargedShotStep = 20, kShotMeets = 24;
+  std::array<RocksAt, final_looks::kRingTurn> rocks_seen_;
+  long rocks_last_seen_ = -1000;
   long critter_swung_at_ = -1000;
   double dive_y_ = -1;
   long enemy_shot_at_ = -1000;
