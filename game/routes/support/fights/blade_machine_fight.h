@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kit/event_kit.h"
 #include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
 #include "game/routes/support/play/live_play.h"
@@ -47,7 +48,6 @@ inline double wrap180(double a) {
   return a >= 180 ? a - 360 : a;
 }
 inline double degrees(double rad) { return rad * 180 / std::numbers::pi; }
-inline double radians(double deg) { return deg * std::numbers::pi / 180; }
 
 // His angle round the centre, as the machine reads it: his chest, 48 px over his feet.
 inline double angle_of(double x, double y) {
@@ -65,8 +65,8 @@ inline const std::vector<Standing>& standings() {
   static const std::vector<Standing> all = [] {
     std::vector<Standing> out{{-1, kFloorLeft, kFloorRight, kFloorTop}};
     for (double a = 0; a < 360; a += kLedgeStep) {
-      const double fx = kCentreX + kFeetRadius * std::cos(radians(a));
-      const double fy = kCentreY + kChest + kFeetRadius * std::sin(radians(a));
+      const double fx = kCentreX + kFeetRadius * cos_deg(a);
+      const double fy = kCentreY + kChest + kFeetRadius * sin_deg(a);
       if (fy > kFloorTop - kLedgeWidth / 2) continue;
       const double left = std::round(fx - kLedgeWidth / 2);
       out.push_back({a, left, left + kLedgeWidth, std::round(fy)});
@@ -81,9 +81,9 @@ inline constexpr double kOverhang = 22;
 
 // The x on a place's top at which his angle is `angle`, if that x lies on it.
 inline std::optional<double> x_on(const Standing& on, double angle) {
-  const double dy = on.top - kChest - kCentreY, sine = std::sin(radians(angle));
+  const double dy = on.top - kChest - kCentreY, sine = sin_deg(angle);
   if (std::abs(sine) < 0.05 || (dy > 0) != (sine > 0)) return std::nullopt;
-  const double x = kCentreX + dy * std::cos(radians(angle)) / sine;
+  const double x = kCentreX + dy * cos_deg(angle) / sine;
   if (x < on.left - 2 || x > on.right + 2) return std::nullopt;
   return std::clamp(x, on.left + 6, on.right - 6);
 }
@@ -108,15 +108,15 @@ inline Standing standing_at(double angle) {
 // The floor's x at which his angle is `angle` (on the floor's stretch).
 inline double floor_x_at(double angle) {
   const double dy = kFloorTop - kChest - kCentreY;
-  const double x = kCentreX + dy * std::cos(radians(angle)) / std::sin(radians(angle));
+  const double x = kCentreX + dy * cos_deg(angle) / sin_deg(angle);
   return std::clamp(x, kFloorLeft + 8, kFloorRight - 8);
 }
 
 // A point on the track at an angle lies well inside the view, where a segment there is drawn.
 inline bool track_point_in_view(const Screen& s, double angle) {
   constexpr double kInside = 48;
-  const double x = kCentreX + kTrackRadius * std::cos(radians(angle));
-  const double y = kCentreY + kTrackRadius * std::sin(radians(angle));
+  const double x = kCentreX + kTrackRadius * cos_deg(angle);
+  const double y = kCentreY + kTrackRadius * sin_deg(angle);
   return x > s.view_left() + kInside && x < s.view_left() + kViewWidth - kInside && y > s.view_top() + kInside &&
          y < s.view_top() + kViewHeight - kInside;
 }
@@ -155,8 +155,8 @@ inline bool burst_digs(const Screen& s) { return shows_effect(s, "Explosion_3");
 // The sway's cues at the front (at `front` degrees round the track): the alert mark over it, or
 // its smoke, puffs that grow past 100 px.
 inline bool sway_cue(const Screen& s, double front) {
-  const double fx = kCentreX + kTrackRadius * std::cos(radians(front));
-  const double fy = kCentreY + kTrackRadius * std::sin(radians(front));
+  const double fx = kCentreX + kTrackRadius * cos_deg(front);
+  const double fy = kCentreY + kTrackRadius * sin_deg(front);
   for (const ShownSprite& e : s.sprites(type_id::Effects)) {
     if (e.animation != "Default" || std::hypot(e.x - fx, e.y - fy) > 150) continue;
     if (e.frame == 33 || (e.frame == 7 && e.right - e.left >= 100)) return true;
@@ -319,7 +319,7 @@ class BladeMachineFirstPart {
     if (!blur && s.pass() >= next_swing_ && (((!moving || burst) && at_reach && in_reach(s)) || creature_near(s))) {
       // His back to the front: the swing reaches farthest behind him.
       if (!creature_near(s)) {
-        const double front_x = kCentreX + kTrackRadius * std::cos(radians(front));
+        const double front_x = kCentreX + kTrackRadius * cos_deg(front);
         const bool face_left = front_x > s.x();
         if (s.faces_left() != face_left) {
           h.walk(face_left ? kLeft : kRight);
