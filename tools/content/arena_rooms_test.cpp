@@ -171,4 +171,21 @@ TEST(DesertDemoRoom, ItsFloorLiesOnTheDesertsFloorLine) {
   EXPECT_EQ(floor_top, kCompanionFeet);
 }
 
+// The island town (vesh 5+) is two screens wide and no room lies beyond its far end, where its
+// floor runs on past the edge: walking off that end in the fight started the room again, its
+// knocked-out soldiers standing once more with their health back. A wall from the room's top to
+// its floor (y 560) at that end keeps him in.
+TEST(IslandTown, AWallEndsItsFarEnd) {
+  constexpr double kTownFloorTop = 560, kTownRight = 2560, kHalfBody = 16;
+  const LevelFileWriter room = demo_rooms::island_square_room();
+  bool walled = false;
+  for (const LevelRecord& r : room.records()) {
+    if (r.kind != 1 || !r.subtype.is_text() || r.subtype.text() != "a" || r.code.number() != 1) continue;
+    const double top = r.y - r.height / 2, bottom = r.y + r.height / 2;
+    walled = walled || (top <= 0 && bottom >= kTownFloorTop && r.x + r.width / 2 >= kTownRight &&
+                        r.x - r.width / 2 <= kTownRight - kHalfBody);
+  }
+  EXPECT_TRUE(walled);
+}
+
 }  // namespace
