@@ -111,7 +111,6 @@ class BladeMachinePlayer : public LivePlayer {
     if (played_ && tries.on_death_screen(s, h)) {
       // Try Again starts the fight over from its walk in, its bar full again.
       fight_at = -1;
-      fight_.bars.clear();
       fight_.reset();
       if (tries.out_of_tries()) h.finish();
       return h.wait(5);

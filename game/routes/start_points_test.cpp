@@ -169,16 +169,16 @@ TEST_F(DemoRouteStartPoints, TheShockMachinesDrumStartsTheFightAndTheMachineHold
   EXPECT_EQ(count_of(room_loads(run.log), room_of(machine)), 1) << run.log;
 }
 
-// The final battle's last phase from point 70, at the normal difficulty, played by what the
-// screen shows (support/fights/final_rider_tells.h): the rider (2650 health, the boss bar's maximum) spins
-// above the view, then hops at the place the protagonist stood when he took off (at some seeds after
-// dives from above the view, each walked out from under and jumped as it lands, which knocks down
-// whoever stands on the floor). A step aside as he takes off keeps the protagonist out of his reach
-// (his body hurts within 96 pixels) as he lands, and wrench swings at him as he lands, faced toward
-// that spot, hurt him. His punch (or a spin that ends in one) begins with its mark drawn over his
-// fist's side, and its blow reaches from 80 to some 430 pixels ahead of him and from the floor to
-// above a jump: walking out of its reach at the mark, and answering his tells on the way (a step
-// aside at each hop, out from under each dive and a jump as it lands, a jump over a stomp's
+// The final battle's last phase from point 70, at the normal difficulty, played by what the screen
+// shows (support/fights/final_rider_tells.h): the rider (2650 health, the boss bar's maximum) spins
+// above the view, then hops at the place the protagonist stood when he took off (at some seeds
+// after dives from above the view, each walked out from under and jumped as it lands, which knocks
+// down whoever stands on the floor). A step aside as he takes off keeps the protagonist out of his
+// reach (his body hurts within 96 pixels) as he lands, and wrench swings at him as he lands, faced
+// toward that spot, hurt him. His punch (or a spin that ends in one) begins with its mark drawn
+// over his fist's side, and its blow reaches from 80 to some 430 pixels ahead of him and from the
+// floor to above a jump: walking out of its reach at the mark, and answering his tells on the way
+// (a step aside at each hop, out from under each dive and a jump as it lands, a jump over a stomp's
 // runners, a step clear of each orb his charged blows fling and of the flames they leave), the
 // protagonist stands out of it as the blow lands and loses no health from the mark to after it.
 // Each attack is such a punch or spin at one draw in two (three in four while he is charged), his

@@ -64,9 +64,9 @@ class DemoRouteWilds : public SlotRoute {
 // rider hangs from it, 100 above the head. Caught by the usurp beam (the usurper bullet charged,
 // aimed up at the rider), the rider falls to the ground, the shotgun companion runs up and punches
 // a seed in, which costs the rider 35 % of its 5000. Played through the lockstep channel as the
-// fight's win plays it (support/fights/city_creature_run.h), to the first seed, with pictures as the head
-// opens; each knock costs 8.5 here (its 10 at the default's 85 %), and a death tries again from the
-// meeting's checkpoint.
+// fight's win plays it (support/fights/city_creature_run.h), to the first seed, with pictures as
+// the head opens; each knock costs 8.5 here (its 10 at the default's 85 %), and a death tries again
+// from the meeting's checkpoint.
 TEST_F(DemoRouteWilds, TheCityCreatureTakesTheWrenchOnItsOpenHeadAndTheSeedOnItsRider) {
   constexpr int kRider = 6000, kHead = 5998, kBody = 5997;
   struct ToTheFirstSeed : LivePlayer {

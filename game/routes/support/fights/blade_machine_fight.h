@@ -287,6 +287,7 @@ class BladeMachineFirstPart {
   std::vector<double> bars;  // the bar as each swing was taken
   void reset() {
     walk_.reset();
+    bars.clear();
     fronts_.clear();
     next_swing_ = 0;
     sway_from_ = -1;

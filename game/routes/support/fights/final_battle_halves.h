@@ -497,12 +497,7 @@ class FinalRiderPlay {
   // and does not walk into it.
   void keep_off_flames(const Screen& s, Hands& h) {
     std::vector<std::pair<double, double>> reach;
-    for (const char* look : final_looks::kFlames) {
-      for (const ShownSprite& flame : shown_with(s, type_id::Effects, look)) {
-        if (std::abs(flame.y - final_looks::kFloor) > kFlameLevel) continue;
-        reach.emplace_back(flame.x - kFlameReach, flame.x + kFlameReach);
-      }
-    }
+    for (const double x : flames_on_floor(s, kFlameLevel)) reach.emplace_back(x - kFlameReach, x + kFlameReach);
     if (reach.empty()) return;
     std::sort(reach.begin(), reach.end());
     std::vector<std::pair<double, double>> merged{reach.front()};
@@ -535,11 +530,7 @@ class FinalRiderPlay {
   // short); a charge in hand stays held.
   bool out_of_the_punch(const Screen& s, Hands& h, const ShownSprite& him, double off) {
     const int facing = him.mirrored ? -1 : 1;
-    bool mark = false;
-    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
-      mark = mark || (e.frame == kPunchMarkFrame && std::abs(e.x - (him.x + facing * kPunchMarkAhead)) < kPunchMarkNear &&
-                      std::abs(e.y - (him.y - kPunchMarkAbove)) < kPunchMarkLevel);
-    }
+    const bool mark = punch_mark_shown(s, him);
     if (mark && !mark_seen_) punch_from_ = s.pass();
     mark_seen_ = mark;
     const bool coming = punch_from_ >= 0 && (s.pass() - punch_from_ < kPunchWindup || him.animation == "Attack" || him.animation == "Spin");
@@ -645,12 +636,9 @@ class FinalRiderPlay {
     }
   }
 
-  // The punch's mark (an alert mark's frame 33, 120 px ahead of him and 236 up), the passes it
-  // holds before the blow (his "Attack" plays then), and how far off the blow leaves him alone.
-  static constexpr int kPunchMarkFrame = 33;
-  static constexpr double kPunchMarkAhead = 120, kPunchMarkNear = 120, kPunchMarkAbove = 236, kOutOfPunch = 470;
-  // A summoned enemy's own mark is drawn lower, over its head.
-  static constexpr double kPunchMarkLevel = 40;
+  // The passes the punch's mark holds before the blow (his "Attack" plays then), and how far off
+  // the blow leaves him alone.
+  static constexpr double kOutOfPunch = 470;
   static constexpr long kPunchWindup = 60;
   static constexpr double kFallingOrbReach = 170;
   // The dive: drawn this high over the floor he is in the air; out from under him to this far off

@@ -74,6 +74,10 @@ inline constexpr int kHardRockFrame = 17;                     // a hard rock's p
 inline constexpr double kRingReach = 300;                     // the ring's rocks circle within this of him
 inline constexpr long kRingTurn = 72;                         // a rock goes once round him in 72 passes (300 degrees a second)
 inline constexpr const char* kBombShot = "2";                 // the HUD's shot while the bombs are chosen
+// The rider's punch mark: an alert mark's frame 33, 120 px ahead of him and 236 up, as his punch
+// (or a spin that ends in one) begins (a summoned enemy's own mark is drawn lower, over its head).
+inline constexpr int kPunchMarkFrame = 33;
+inline constexpr double kPunchMarkAhead = 120, kPunchMarkNear = 120, kPunchMarkAbove = 236, kPunchMarkLevel = 40;
 }  // namespace final_looks
 
 inline std::vector<ShownSprite> shown_with(const Screen& s, int type, const std::string& animation) {
@@ -98,6 +102,27 @@ inline std::vector<ShownSprite> ring_rocks(const Screen& s, const ShownSprite& r
 inline std::vector<ShownSprite> ring_rocks(const Screen& s) {
   const std::vector<ShownSprite> rider = s.sprites(type_id::R_Oduzereze);
   return rider.empty() ? std::vector<ShownSprite>() : ring_rocks(s, rider.front());
+}
+
+// Whether the rider's punch mark is drawn over his fist's side.
+inline bool punch_mark_shown(const Screen& s, const ShownSprite& rider) {
+  using namespace final_looks;
+  const int facing = rider.mirrored ? -1 : 1;
+  const std::vector<ShownSprite> effects = s.sprites(type_id::Effects);
+  return std::any_of(effects.begin(), effects.end(), [&](const ShownSprite& e) {
+    return e.frame == kPunchMarkFrame && std::abs(e.x - (rider.x + facing * kPunchMarkAhead)) < kPunchMarkNear &&
+           std::abs(e.y - (rider.y - kPunchMarkAbove)) < kPunchMarkLevel;
+  });
+}
+// Where the flames burn on the floor (drawn within `level` of it): their x.
+inline std::vector<double> flames_on_floor(const Screen& s, double level) {
+  std::vector<double> out;
+  for (const char* look : final_looks::kFlames) {
+    for (const ShownSprite& flame : shown_with(s, type_id::Effects, look)) {
+      if (std::abs(flame.y - final_looks::kFloor) <= level) out.push_back(flame.x);
+    }
+  }
+  return out;
 }
 
 // Toward a place on the floor: Right or Left held, the other let go.

@@ -47,9 +47,7 @@ class RiderTellsPlayer : public LivePlayer {
   // edge, and then follows him: past these what lies beyond him toward the wall is out of view. He
   // keeps inside them (but for a punch's blow, which he runs from out to the walls).
   static constexpr double kInViewLeft = 1280 - 128 - 544, kInViewRight = 1280 + 128 + 544;
-  // The punch's mark: an alert mark's frame 33, 120 px ahead of him and 236 up.
-  static constexpr int kPunchMarkFrame = 33;
-  static constexpr double kPunchMarkAhead = 120, kPunchMarkNear = 120, kPunchMarkAbove = 236, kPunchMarkLevel = 40;
+  // A punch is coming this long after its mark was last drawn.
   static constexpr long kPunchComing = 80;
   // A falling orb hurts within some 30 px of his middle (48 px over his feet): a spot this far from
   // where it comes down at that height is clear; an orb is followed from pass to pass this near.
@@ -187,9 +185,9 @@ class RiderTellsPlayer : public LivePlayer {
   static int step_from(const Screen& s, double spot) {
     int way = s.x() - spot > 0.5 ? kRight : (spot - s.x() > 0.5 ? kLeft : 0);
     if (way == 0) way = s.x() < (kLeftEnd + kRightEnd) / 2 ? kRight : kLeft;
-    const auto burning = [&s](int side) {
+    const std::vector<double> burn = flames_on_floor(s, kRunnerLevel);
+    const auto burning = [&s, &burn](int side) {
       const double sign = side == kRight ? 1 : -1;
-      const std::vector<double> burn = flames(s);
       return std::any_of(burn.begin(), burn.end(), [&](double x) {
         const double ahead = (x - s.x()) * sign;
         return ahead > -kOrbClear && ahead < kDiveClear + kOrbClear;
@@ -199,17 +197,6 @@ class RiderTellsPlayer : public LivePlayer {
     if (way == kRight && spot + kDiveClear > kRightEnd) way = kLeft;
     if (way == kLeft && spot - kDiveClear < kLeftEnd) way = kRight;
     return way;
-  }
-  // Where the flames burn on the floor that his charged blows' orbs leave where they fall: each
-  // hurts some 35 px round.
-  static std::vector<double> flames(const Screen& s) {
-    std::vector<double> out;
-    for (const char* look : final_looks::kFlames) {
-      for (const ShownSprite& flame : shown_with(s, type_id::Effects, look)) {
-        if (std::abs(flame.y - final_looks::kFloor) <= kRunnerLevel) out.push_back(flame.x);
-      }
-    }
-    return out;
   }
 
   // His dive (or a hop from straight over him): drawn in the air going straight up or down, or
@@ -260,13 +247,7 @@ class RiderTellsPlayer : public LivePlayer {
 
   // His punch coming: its mark drawn over his fist's side, and the passes after it to the blow.
   bool punch_coming(const Screen& s, const ShownSprite& him) {
-    const int facing = him.mirrored ? -1 : 1;
-    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
-      if (e.frame == kPunchMarkFrame && std::abs(e.x - (him.x + facing * kPunchMarkAhead)) < kPunchMarkNear &&
-          std::abs(e.y - (him.y - kPunchMarkAbove)) < kPunchMarkLevel) {
-        mark_at_ = s.pass();
-      }
-    }
+    if (punch_mark_shown(s, him)) mark_at_ = s.pass();
     return mark_at_ >= 0 && s.pass() - mark_at_ < kPunchComing;
   }
 
@@ -290,7 +271,7 @@ class RiderTellsPlayer : public LivePlayer {
       landings.push_back({std::min(at.x, at.x + ahead), std::max(at.x, at.x + ahead)});
     }
     last_orbs_ = now;
-    for (const double x : flames(s)) landings.push_back({x, x});
+    for (const double x : flames_on_floor(s, kRunnerLevel)) landings.push_back({x, x});
     return landings;
   }
   // A walk to the nearest spot clear of where every falling orb may come down and of every

@@ -118,15 +118,16 @@ class SandPitFight {
 // while it roars to slam; he jumps the slam's waves. The ball bursts into shots of which two fly
 // along the floor from end to end: the wrench knocks such a shot out, so he swings it (Z) as one
 // comes within some 200 px, which leaves nothing to crouch under when a punch winds up. One that
-// gets by it touches him some 100 px beside him, from just over the floor to 100 px up, so he
-// lets it pass crouched and jumps only where it would pass under his jump's top. As the boss leaps he walks to the pit's middle. A punch's shock flies from behind the
-// boss some 280 px ahead of it: at its wind-up he jumps at once, high as it passes, and walks on
-// away from it where he has room behind him; a wind-up comes before a floor shot's crouch. With a
-// wall at his back he jumps over a run that comes at him, and while the boss is far he walks out
-// from the walls; he jumps toward no wall from near it, walks toward none in the air, and lets go
-// of a wall's ledge at once. Else he faces the boss (his figure blinks out while he is hurt: then
-// he turns to it before each shot) and taps C as often as the gun cools down. A death's Try Again
-// brings him back at the pit's checkpoint.
+// gets by it touches him some 100 px beside him, from just over the floor to 100 px up, so he lets
+// it pass crouched and jumps only where it would pass under his jump's top. As the boss leaps he
+// walks to the pit's middle. A punch's shock flies from behind the boss some 280 px ahead of it: at
+// its wind-up he jumps at once, high as it passes, and walks on away from it where he has room
+// behind him; a wind-up comes before a floor shot's crouch. With a wall at his back he jumps over a
+// run that comes at him, and while the boss is far he walks out from the walls; he jumps toward no
+// wall from near it, walks toward none in the air, and lets go of a wall's ledge at once. Else he
+// faces the boss (his figure blinks out while he is hurt: then he turns to it before each shot) and
+// taps C as often as the gun cools down. A death's Try Again brings him back at the pit's
+// checkpoint.
 class SandPitNormalFight {
  public:
   bool won() const { return won_; }
@@ -630,8 +631,9 @@ inline bool sand_pit_dump_holds(const std::string& log, const std::vector<std::s
 // What a won sand pit shows, from the run's reports and stops: the scene's walk to x 580 and the
 // boss's 1500; in the try that wins, the bar that follows its box and only falls, a shot's 10 at a
 // time; his health kept at Relaxed (no grab, blows cost nothing), and at Normal the grabs' 10 met
-// within three tries (a heart taken as a blow's hurt ends may lift him from 0 again); the body's fall, whose landing starts cutscene 2, and the
-// beaten boss's box and bar gone with the fight's keys; and his walk on in the same room.
+// within three tries (a heart taken as a blow's hurt ends may lift him from 0 again); the body's
+// fall, whose landing starts cutscene 2, and the beaten boss's box and bar gone with the fight's
+// keys; and his walk on in the same room.
 template <class Fight>
 void expect_sand_pit_won(const LiveRun::Result& run, const SandPitPlayedToItsEnd<Fight>& player, bool relaxed) {
   namespace sp = sand_pit;
