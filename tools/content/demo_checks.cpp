@@ -688,6 +688,11 @@ constexpr MetPicture kCodeMetPictures[] = {
     {type_id::ExplosiveBody, "Grenade", 1, "a grenade a fight throws"},
     {type_id::TowerEnemyBodyA, "Default", 1, "the tower's laser turret"},
     {type_id::ScenerySprite, "Default", 11, "the ending's wreck"},
+    // The arm gun's shots, which leave from his hand.
+    {type_id::PlayerShot, "Default", 1, "the arm gun's standard shot"},
+    {type_id::PlayerShot, "Charged", 1, "the arm gun's charged shot"},
+    {type_id::PlayerShot, "Usurper", 1, "the usurper's shot"},
+    {type_id::PlayerShot, "Missile", 1, "a missile"},
 };
 // The credits' portraits, the roll's picture column: a face each, never a box that holds nothing.
 constexpr MetPicture kCreditsPortrait{type_id::ResultsBanner, "Default", 1, "a credits portrait"};

@@ -872,6 +872,24 @@ void draw_hot_blob(Canvas& c) {
   c.ellipse(cx - c.w() * 0.1, cy - c.h() * 0.1, c.w() * 0.12, c.h() * 0.12, kWhite);
 }
 
+// The arm gun's shots (the "PlayerShot" type: its standard shot, the charged one, the usurper's
+// and the missiles), flying along the picture's width: a glowing bolt with a white core, its
+// glow telling the kind. Kept off the weak points' and targets' yellow, which some rooms' checks
+// and their players look for, and off the flames' reds.
+void draw_player_shot(Canvas& c, const std::string& anim) {
+  const bool charged = anim == "Charged", missile = starts_with(anim, "Missile"), usurper = has(anim, "Usurp");
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0;
+  const double rx = c.w() * (charged ? 0.48 : 0.42), ry = std::min(c.h() * (charged ? 0.3 : 0.2), rx);
+  if (missile) {
+    c.ellipse(cx, cy, rx, ry * 0.7, Rgba{70, 74, 86, 255});
+    c.ellipse(cx + rx * 0.55, cy, rx * 0.35, ry * 0.45, kWhite);
+    return;
+  }
+  const Rgba glow = usurper ? Rgba{150, 230, 110, 200} : charged ? Rgba{150, 140, 255, 210} : Rgba{120, 220, 255, 200};
+  c.ellipse(cx, cy, rx, ry, glow);
+  c.ellipse(cx, cy, rx * 0.6, ry * 0.55, kWhite);
+}
+
 // The alert mark (frame 33 of the effects' "Default") that warns of an attack above the one who
 // makes it (the sword boss's wind-ups, the watchman's, the blade machine's and the pounder's): a
 // black "!" on a yellow diamond, opaque, where the glows round it are soft and white. The game
@@ -1727,6 +1745,10 @@ bool draw_look(Canvas& c, const PlaceholderImage& p, const std::string& name, co
   }
   if (t == type_id::ScenerySprite && anim == "Default" && p.frame + 1 == kWreckFrame) {
     draw_wreck_piece(c);
+    return true;
+  }
+  if (t == type_id::PlayerShot) {
+    draw_player_shot(c, anim);
     return true;
   }
   if (t == type_id::StraitSprite) {
