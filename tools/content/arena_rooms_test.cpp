@@ -171,21 +171,24 @@ TEST(DesertDemoRoom, ItsFloorLiesOnTheDesertsFloorLine) {
   EXPECT_EQ(floor_top, kCompanionFeet);
 }
 
-// The island town (vesh 5+) is two screens wide and no room lies beyond its far end, where its
-// floor runs on past the edge: walking off that end in the fight started the room again, its
-// knocked-out soldiers standing once more with their health back. A wall from the room's top to
-// its floor (y 560) at that end keeps him in.
-TEST(IslandTown, AWallEndsItsFarEnd) {
+// The island town (vesh 5+) is two screens wide. No room lies beyond its far end, where its
+// floor runs on past the edge, and its near end opens onto the island's right bank: walking off
+// either end in the fight started the room again on the way back, its knocked-out soldiers
+// standing once more with their health back. A wall from the room's top to its floor (y 560) at
+// each end keeps him in.
+TEST(IslandTown, WallsEndItAtBothEnds) {
   constexpr double kTownFloorTop = 560, kTownRight = 2560, kHalfBody = 16;
   const LevelFileWriter room = demo_rooms::island_square_room();
-  bool walled = false;
+  bool near_wall = false, far_wall = false;
   for (const LevelRecord& r : room.records()) {
     if (r.kind != 1 || !r.subtype.is_text() || r.subtype.text() != "a" || r.code.number() != 1) continue;
-    const double top = r.y - r.height / 2, bottom = r.y + r.height / 2;
-    walled = walled || (top <= 0 && bottom >= kTownFloorTop && r.x + r.width / 2 >= kTownRight &&
-                        r.x - r.width / 2 <= kTownRight - kHalfBody);
+    const double top = r.y - r.height / 2, bottom = r.y + r.height / 2, left = r.x - r.width / 2, right = r.x + r.width / 2;
+    if (top > 0 || bottom < kTownFloorTop) continue;
+    near_wall = near_wall || (left <= 0 && right >= kHalfBody);
+    far_wall = far_wall || (right >= kTownRight && left <= kTownRight - kHalfBody);
   }
-  EXPECT_TRUE(walled);
+  EXPECT_TRUE(near_wall) << "at the island's side";
+  EXPECT_TRUE(far_wall) << "at the far end";
 }
 
 }  // namespace

@@ -117,9 +117,12 @@ LevelFileWriter island_square_room() {
   LevelFileWriter town({.width = 2, .height = 1, .map_x = 2, .map_y = 1, .cells = "1+1,2+1,", .area_row = kDemoAreaRow});
   // The floor under both screens, centred on its record as the game lays every piece.
   add_floor(town, -kFloorOverhang, 2 * kRoomWidth + kFloorOverhang);
-  // No room lies beyond the town's far end: a wall there keeps the fight from walking off it
-  // (past its edge the room would start again, its beaten soldiers standing once more).
-  add_edge_wall(town, 2 * kRoomWidth - kEdgeWallWidth, 0, kFloorTop);
+  // Walls at both ends keep the fight in the town: past its far end no room lies, and its near
+  // end opens onto the island's right bank, from where the way back in starts the room again,
+  // its beaten soldiers standing once more (a shield soldier's push-back carried him off there).
+  // Door 14 is the way to the island; a walk off the island's right bank still comes in, beside
+  // the near wall.
+  for (const double left : {0.0, 2 * kRoomWidth - kEdgeWallWidth}) add_edge_wall(town, left, 0, kFloorTop);
   add_area_music(town);
   town.add(door(200, kFloorTop - kPlaceholderHalf, "FarmDoor", "14,vesh,1+,1,1"));
   // Door 20, by the way in, to the laboratory (vesh 4+), which the fight's end scene takes him to.

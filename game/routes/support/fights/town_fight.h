@@ -29,6 +29,11 @@ class TownFighter {
   // soldier he creeps, letting go while he still slides faster than a slow step, so that he stops
   // inside that band.
   static constexpr double kSoldierReach = 95, kShieldReach = 44, kShieldEdge = 38, kShieldBackTo = 41, kCreepFrom = 140;
+  // Where the shield's edge hurts him: within 32 px of its middle. Backed against one of the
+  // town's end walls inside the edge's band, he cannot step out; there he turns to it with a
+  // tap and swings from where he stands, still clear of the hurt.
+  static constexpr double kShieldHurts = 32;
+  static constexpr long kCorneredAfter = 6;
   static constexpr double kCreepSpeed = 1.5;
   // A shield soldier's step ("Skip") carries it 64 px toward him: he backs out of its way, and
   // does not swing into it.
@@ -60,6 +65,22 @@ class TownFighter {
     const bool want_left = off < 0, in_reach = std::abs(off) <= (shield ? kShieldReach : kSoldierReach);
     const bool stepping_at_him = shield && target->animation == "Skip" && std::abs(off) < kShieldEdge + kShieldStep;
     backing_ = stepping_at_him || (shield && std::abs(off) < (backing_ ? kShieldBackTo : kShieldEdge));
+    if (!backing_ || speed > 0.25) {
+      cornered_from_ = -1;
+    } else if (cornered_from_ < 0) {
+      cornered_from_ = s.pass();
+    }
+    if (cornered_from_ >= 0 && s.pass() - cornered_from_ >= kCorneredAfter && std::abs(off) > kShieldHurts) {
+      if (want_left != s.faces_left()) {
+        h.walk(0);
+        h.tap(want_left ? kLeft : kRight, 1);
+      } else if (s.pass() - swung_at_ >= kSwingEvery) {
+        h.walk(0);
+        h.tap(kWrench, kSwingHeld);
+        swung_at_ = s.pass();
+      }
+      return true;
+    }
     if (backing_) {
       h.walk(want_left ? kRight : kLeft);
     } else if (!in_reach || want_left != s.faces_left()) {
@@ -90,7 +111,7 @@ class TownFighter {
   }
   std::vector<ShownSprite> seen_;
   ShownSprite kept_;
-  long swung_at_ = -100;
+  long swung_at_ = -100, cornered_from_ = -1;
   bool backing_ = false, stepped_ = false;
   double last_x_ = 0;
   long last_pass_ = 0;
