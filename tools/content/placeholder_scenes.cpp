@@ -300,11 +300,15 @@ const std::vector<PlaceholderScene>& placeholder_scenes() {
       // The blocker's introduction in the fortress: the arena door shows.
       {"veldrane_shieldboss", {"showdoor"}},
       // The section boss's sand pit: the way in, the introduction (the ally darkened, the roar,
-      // the gate closed, then the fight), its second part, the boss's fall (the gate lifted), and
-      // the scene after the victory.
+      // the gate closed, then the fight), its second part, the boss's fall (the view handed back
+      // to the protagonist, the gate lifted), and the scene after the victory. The fight's view
+      // slides between x 1168 and 1392 and can be left there with him out of it: the fall's scene
+      // gives it back to him at its first cue ("toggle_scroll" with its 0, the view following
+      // him), so that it has eased onto him by the end, when he would otherwise stand past the
+      // view's side, a way into the pit's own cell that loads it again.
       {"veldrane_presandpit", {}},
       {"veldrane_sandpit", {"darken", "demo_4_0", "close5", "startboss"}},
-      {"veldrane_sandpit2", {"close6"}},
+      {"veldrane_sandpit2", {"do:toggle_scroll", "close6"}},
       {"veldrane_sandpit3", {"quad"}},
       // The first area's story rooms: the return's crash landing (the fall, then the craft at
       // rest), the closing scenes that leave their rooms, the stranger's and the village's scenes,

@@ -46,6 +46,24 @@ FrameObject* boss_box(level_test::LevelFixture& level) {
   return nullptr;
 }
 
+// The introduction starts 488 px in.
+constexpr double kSceneFrom = 488;
+
+// No blow of the fight hurts him this pass.
+void untouchable(level_test::LevelFixture& level) { level.value(level.first(type_id::Mother), alt::Mother::invincible) = -100; }
+
+// Left held, no blow hurting him, until he has stood still left of the scene's start for half a
+// second (the opening grab holds him a while first): by the gate, once it has dropped.
+void back_to_the_gate(level_test::LevelFixture& level) {
+  FrameObject& mother = level.first(type_id::Mother);
+  for (int i = 0, still = 0; i < 1800 && still < 30; ++i) {
+    untouchable(level);
+    const double x = mother.exact_x;
+    level.step(control_bit::left);
+    still = mother.exact_x == x && x < kSceneFrom ? still + 1 : 0;
+  }
+}
+
 TEST(SandpitDemoRoom, TheIntroductionHandsOverToTheFight) {
   level_test::LevelFixture level(level_test::LevelStart::game);
   area_test::GameHotSpots hot_spots;
@@ -85,7 +103,7 @@ bool gate_home(level_test::LevelFixture& level, const std::vector<double>& home)
 // the door is open again.
 TEST(SandpitDemoRoom, TheIntroductionsGateBarsTheDoorUntilTheBossFalls) {
   // The door (x 200) answers Down to 26 px right of its box.
-  constexpr double kDoorReach = 258, kSceneFrom = 488;
+  constexpr double kDoorReach = 258;
   level_test::LevelFixture level(level_test::LevelStart::game);
   area_test::GameHotSpots hot_spots;
   enter_the_pit(level);
@@ -100,19 +118,11 @@ TEST(SandpitDemoRoom, TheIntroductionsGateBarsTheDoorUntilTheBossFalls) {
     EXPECT_EQ(blocks[i]->exact_y, home[i] + level.value(*blocks[i], alt::Gadget::Roadblock::distance)) << "block " << i << " down";
   }
   FrameObject& mother = level.first(type_id::Mother);
-  auto untouchable = [&] { level.value(mother, alt::Mother::invincible) = -100; };
-  // Left held until he has stood still left of the scene's start for half a second (the opening
-  // grab holds him a while first).
-  for (int i = 0, still = 0; i < 1800 && still < 30; ++i) {
-    untouchable();
-    const double x = mother.exact_x;
-    level.step(control_bit::left);
-    still = mother.exact_x == x && x < kSceneFrom ? still + 1 : 0;
-  }
+  back_to_the_gate(level);
   EXPECT_GT(mother.exact_x, kDoorReach) << "stopped at the gate, out of the door's reach";
   EXPECT_LT(mother.exact_x, kSceneFrom);
   for (int i = 0; i < 60; ++i) {
-    untouchable();
+    untouchable(level);
     level.step(control_bit::down);
   }
   EXPECT_EQ(level.text(level.first(type_id::LocationObject), alt::LocationObject::room), "50+");
@@ -123,6 +133,45 @@ TEST(SandpitDemoRoom, TheIntroductionsGateBarsTheDoorUntilTheBossFalls) {
   for (int i = 0; i < 1200 && !gate_home(level, home); ++i) level.step();
   EXPECT_TRUE(level.scene().has("black_death"));
   EXPECT_TRUE(gate_home(level, home)) << "the boss's fall lifted the gate";
+}
+
+// The fight's view eases toward a slide point held between x 1168 and 1392 unless he stands 540 px
+// or more from it, so the boss can fall with the view on its way to x 1168 while he stands near the
+// gate, left of its left edge (x 528). The scene after the fall gives the view back to him: at its
+// end he stands inside it, and the room is not left through the view's side into its own cell,
+// which would load the pit again.
+TEST(SandpitDemoRoom, AfterTheBossFallsTheViewComesBackToHimBeforeTheSceneEnds) {
+  constexpr double kSlideLeft = 1168, kViewWidth = 1280;
+  level_test::LevelFixture level(level_test::LevelStart::game);
+  area_test::GameHotSpots hot_spots;
+  enter_the_pit(level);
+  until_the_fight(level);
+  ASSERT_TRUE(section7_boss_on(level.f));
+  back_to_the_gate(level);
+  // Asked afresh each time: a room that loads again makes him anew.
+  auto mother = [&]() -> FrameObject& { return level.first(type_id::Mother); };
+  ASSERT_LT(mother().exact_x, kSlideLeft - kViewWidth / 2) << "by the gate, left of the view the slide point's limit shows";
+  FrameObject* box = boss_box(level);
+  ASSERT_NE(box, nullptr);
+  level.value(*box, alt::NPC::health) = 0;
+  level.step();
+  ASSERT_TRUE(level.scene().has("black_death"));
+  level.value(level.first(type_id::Scroll), alt::Scroll::slidex) = kSlideLeft;
+  bool scene_ran = false, left_the_room = false;
+  for (int i = 0; i < 1800 && (!scene_ran || level.value(mother(), alt::Mother::cutscene) == 1); ++i) {
+    level.step();
+    scene_ran = scene_ran || level.value(mother(), alt::Mother::cutscene) == 1;
+    left_the_room = left_the_room || level.scene().has("exit_dir");
+  }
+  ASSERT_TRUE(scene_ran) << "the fall starts its scene";
+  for (int i = 0; i < 60; ++i) {
+    level.step();
+    left_the_room = left_the_room || level.scene().has("exit_dir");
+  }
+  EXPECT_FALSE(left_the_room) << "he went through the view's side at x " << mother().exact_x;
+  const double view_left = level.value(level.first(type_id::ViewEdgeLeft), alt::ViewEdgeLeft::view_left);
+  EXPECT_GE(mother().exact_x, view_left) << "the view stayed where the fight left it";
+  EXPECT_LT(mother().exact_x, view_left + kViewWidth);
 }
 
 constexpr int kRoundPasses = 240;
@@ -136,14 +185,12 @@ TEST(SandpitDemoRoom, ASettledFightThroughEachAttackAllocatesNothing) {
   until_the_fight(level);
   ASSERT_TRUE(section7_boss_on(level.f));
   for (int i = 0; i < 60; ++i) level.step();
-  FrameObject& mother = level.first(type_id::Mother);
-  auto untouchable = [&] { level.value(mother, alt::Mother::invincible) = -100; };
   static constexpr double kModes[] = {3, 5, 7, 8};
   auto round = [&](int r, bool counted, uint64_t& made, std::string& where) {
     level.scene().set_double("black_mode", kModes[r % 4]);
     level.scene().set_double("black_count", 0);
     for (int i = 0; i < kRoundPasses; ++i) {
-      untouchable();
+      untouchable(level);
       if (FrameObject* box = boss_box(level)) level.value(*box, alt::NPC::health) = 1500;
       const size_t recorded_room = level.sounds().capacity();
       const uint64_t n = counted ? heap.of([&] { level.step(); }) : (level.step(), 0);

@@ -349,7 +349,10 @@ class CavePlayer : public LivePlayer {
       }
     } else if (nearest >= 0 && s.pass() - bar_since_ > kNoHarmFor) {
       standoff_ = std::max(kEyeStandOffLeast, standoff_ - 10);
-      if (standoff_ == kEyeStandOffLeast && s.pass() - bar_since_ > kLeadAwayAfter && s.pass() - led_at_ > kLeadAgainAfter) {
+      // A lead under way keeps the pass it began on, so that it ends after kLeadFor passes even
+      // where the far side is never reached.
+      if (lead_from_ < 0 && standoff_ == kEyeStandOffLeast && s.pass() - bar_since_ > kLeadAwayAfter &&
+          s.pass() - led_at_ > kLeadAgainAfter) {
         lead_to_ = nearest > kLight ? kCaveLeft : kCaveRight;
         lead_from_ = s.pass();
         ++leads_;
