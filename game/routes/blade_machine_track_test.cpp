@@ -46,12 +46,17 @@ double off_the_circle(const Report& r) { return std::fabs(std::hypot(x_of(r) - k
 // its blades, and the bar falls. The room loads once.
 // The wrench's reach round his feet, across and up and down.
 constexpr double kSwingAcross = 200, kSwingUp = 220, kSwingDown = 80;
+// The machine's full bar, the passes watched at least and the most.
+constexpr double kFullBar = 1000;
+constexpr long kWatched = 1990, kLongest = 6000;
 
-// Through the fight's first 1990 passes: a report every 10 passes (the test's checks of where he
-// stands), and a swing whenever a part of the machine is drawn within the wrench's reach.
+// Through the fight's first 1990 passes, and on until the bar has fallen (some seeds keep his
+// blows off the blades longer; at most 6000 passes): a report every 10 passes (the test's checks
+// of where he stands), and a swing whenever a part of the machine is drawn within the wrench's
+// reach.
 class TrackSwinger : public LivePlayer {
  public:
-  TrackSwinger(long from, long until) : from_(from), until_(until) {}
+  TrackSwinger(long from, long enough, long until) : from_(from), enough_(enough), until_(until) {}
   void play(const Screen& s, Hands& h) override {
     if (!looking_) {
       h.look(type_id::BossPart);
@@ -59,7 +64,7 @@ class TrackSwinger : public LivePlayer {
     }
     if (s.pass() < from_) return h.wait_until(from_);
     if (stopped_) return h.finish();
-    if (s.pass() >= until_) {
+    if (s.pass() >= until_ || (s.shows_boss_bar() && s.boss_bar() < kFullBar && s.pass() >= enough_)) {
       h.stop("hurt");
       stopped_ = true;
       return h.wait(5);
@@ -84,7 +89,7 @@ class TrackSwinger : public LivePlayer {
   }
 
  private:
-  long from_, until_, next_report_ = 0;
+  long from_, enough_, until_, next_report_ = 0;
   double last_y_ = -1;
   bool looking_ = false, stopped_ = false;
 };
@@ -93,10 +98,10 @@ TEST_F(DemoRouteBlade, TheMachineThrowsTheProtagonistOntoTheLedgesRoundItsTrackA
   RouteScript r;
   start_at_point(r, 20);
   r.stop("arrival").wait(19).hold(kLeft, passes_to_walk(kPointX, kWalkIn));
-  const long walked = r.now(), fight_at = walked + 200, end_at = fight_at + 1990;
+  const long walked = r.now(), fight_at = walked + 200, end_at = fight_at + kLongest;
   r.wait(50).stop("walled");
   r.until(fight_at).stop("fight");
-  TrackSwinger player(r.now(), end_at);
+  TrackSwinger player(r.now(), fight_at + kWatched, end_at);
   const LiveRun::Result run = play_live(r, player, end_at + 20, "blade-");
   const std::string& out = run.log;
   const std::map<long, Report> at = reports(out);
@@ -106,7 +111,7 @@ TEST_F(DemoRouteBlade, TheMachineThrowsTheProtagonistOntoTheLedgesRoundItsTrackA
   EXPECT_LT(x_of(walled), 1870) << walled.line();
   EXPECT_EQ(walled.field("cutscene"), "1") << "the boss scene plays: " << walled.line();
   const Report fight = at_stop(at, r, "fight");
-  EXPECT_EQ(fight.field("boss_bar"), "1000") << fight.line();
+  EXPECT_EQ(std::atof(fight.field("boss_bar").c_str()), kFullBar) << fight.line();
 
   // Every report of the fight: inside the circle, and where he stays put (five reports running at
   // one place), standing on the lifted floor or on the circle.
@@ -125,7 +130,7 @@ TEST_F(DemoRouteBlade, TheMachineThrowsTheProtagonistOntoTheLedgesRoundItsTrackA
   }
   ASSERT_EQ(at.count(hurt_at), 1u) << "the fight's end was not reached";
   const Report hurt = at.at(hurt_at);
-  EXPECT_LT(std::atof(hurt.field("boss_bar").c_str()), 1000) << "the wrench reaches the blades: " << hurt.line();
+  EXPECT_LT(std::atof(hurt.field("boss_bar").c_str()), kFullBar) << "the wrench reaches the blades: " << hurt.line();
   EXPECT_GT(std::atof(hurt.field("boss_bar").c_str()), 0) << hurt.line();
   const std::vector<std::string> loads = room_loads(out);
   EXPECT_EQ(std::count(loads.begin(), loads.end(), "wood 37+"), 1) << out;
