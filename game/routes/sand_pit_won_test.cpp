@@ -9,17 +9,20 @@
 // and hands the protagonist back, all in one load of the room. The same player at Normal (the one
 // change: the difficulty picked) is where the next step starts.
 //
-// Tried and not won at Normal at every start (the row says so): its grabs at two thirds and one
-// third leave him 10 health or end him, and its goop creatures' hearts (20 each) float where the
-// creatures burst, so that one shot down over his jump's reach (some 280 px over the floor) or down
-// in the sand is lost. The best player yet (SandPitNormalFight: the ball's floor shots knocked out
-// by the wrench as they come, so that a punch's wind-up finds a jump clear; the fire held while a
-// creature hangs that high or low, a high jump to a heart only with the boss far, a punch's wind-up
-// jumped before any crouch, no jump toward a wall from near it, a wall's ledge let go of at once)
-// won within three tries at 43 of seeds 1 to 16 and 41 to 70, and lost all three at 47, 63 and 69:
-// each time at 10 health after a grab, by a jump (over a punch's shock, or toward a heart) into a
-// goop creature, a goop creature's touch, or punches' shocks met with no jump clear and then a
-// ball's shot (12.75) or the next grab's blow.
+// Tried and not won at Normal at every start (the row says so). No grab can be dodged: the fight
+// opens with one and grabs again once the bar is down to two thirds (990) and one third (495);
+// each leaves him 10 health and ends him with 10 or less, so the goop creatures' hearts (20 each)
+// after each carry the try, and one floating over his jump's reach (some 280 px over the floor)
+// or down in the sand is lost. The best player yet (SandPitNormalFight: the ball's floor shots
+// knocked out by the wrench as they come, so that a punch's wind-up finds a jump clear; the fire
+// held while a creature hangs that high or low, but a creature near shot at once while its touch,
+// 12.75, would end him; the boss left alone with 10 health or less a shot before a grab while a
+// creature or a heart still shows; a high jump to a heart only with the boss far, a punch's
+// wind-up jumped before any crouch, no jump toward a wall from near it, a wall's ledge let go of
+// at once) won within three tries at every one of seeds 1 to 16 and 41 to 70 but 14, and at 8 of
+// 811, 823, 837, 849, 862, 877, 891, 904, 918 and 933 (not 811, 877): some three tries in five win. A try is lost by the punches' shocks (8.5 each)
+// near a wall or as the boss's run slides it onto him, a goop creature met in a jump with 10
+// health, or a grab that comes with the hearts gone and 10 health or less.
 
 #include <gtest/gtest.h>
 

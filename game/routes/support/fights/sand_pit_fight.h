@@ -108,26 +108,28 @@ class SandPitFight {
 
 // The sand pit's fight at Normal, played by what the screen draws: the boss's body and pose, the
 // goop creatures, the hearts, the ball, the thrown shots and their bursts. Its grabs cannot be
-// dodged (each leaves him 10 health); then the three goop creatures come, and each drops a heart
-// where it dies, floating there: he shoots them (with Up when one hangs over him) but holds his
-// fire while one hangs higher than a heart's reach or down in the sand within the gun's reach,
-// keeps out of their way while they hang low beside him (and walks from nothing into one), and
-// walks to the hearts once their burst is over, jumping high to one that floats while the boss is
-// far. He walks off from the ball, from the thrown shots, which hover and then burst into a bomb
-// flung straight up that falls back through the floor, from that bomb's column, and from the boss
-// while it roars to slam; he jumps the slam's waves. The ball bursts into shots of which two fly
-// along the floor from end to end: the wrench knocks such a shot out, so he swings it (Z) as one
-// comes within some 200 px, which leaves nothing to crouch under when a punch winds up. One that
-// gets by it touches him some 100 px beside him, from just over the floor to 100 px up, so he lets
-// it pass crouched and jumps only where it would pass under his jump's top. As the boss leaps he
-// walks to the pit's middle. A punch's shock flies from behind the boss some 280 px ahead of it: at
-// its wind-up he jumps at once, high as it passes, and walks on away from it where he has room
-// behind him; a wind-up comes before a floor shot's crouch. With a wall at his back he jumps over a
-// run that comes at him, and while the boss is far he walks out from the walls; he jumps toward no
-// wall from near it, walks toward none in the air, and lets go of a wall's ledge at once. Else he
-// faces the boss (his figure blinks out while he is hurt: then he turns to it before each shot) and
-// taps C as often as the gun cools down. A death's Try Again brings him back at the pit's
-// checkpoint.
+// dodged (each leaves him 10 health, and ends him with 10 or less): with that little health and a
+// shot's 10 left on the bar before the next grab he leaves the boss alone while a goop creature or
+// a heart is drawn. After a grab the three goop creatures come, and each drops a heart where it
+// dies, floating there: he shoots them (with Up when one hangs over him) but holds his fire while
+// one hangs higher than a heart's reach or down in the sand within the gun's reach, unless it hunts
+// him near while its touch would end him; he keeps out of their way while they hang low beside him
+// (and walks from nothing into one), and walks to the hearts once their burst is over, jumping high
+// to one that floats while the boss is far. He walks off from the ball, from the thrown shots,
+// which hover and then burst into a bomb flung straight up that falls back through the floor, from
+// that bomb's column, and from the boss while it roars to slam; he jumps the slam's waves. The ball
+// bursts into shots of which two fly along the floor from end to end: the wrench knocks such a shot
+// out, so he swings it (Z) as one comes within some 200 px, which leaves nothing to crouch under
+// when a punch winds up. One that gets by it touches him some 100 px beside him, from just over the
+// floor to 100 px up, so he lets it pass crouched and jumps only where it would pass under his
+// jump's top. As the boss leaps he walks to the pit's middle. A punch's shock flies from behind the
+// boss some 280 px ahead of it: at its wind-up he jumps at once, high as it passes, and walks on
+// away from it where he has room behind him; a wind-up comes before a floor shot's crouch. With a
+// wall at his back he jumps over a run that comes at him, and while the boss is far he walks out
+// from the walls; he jumps toward no wall from near it, walks toward none in the air, and lets go
+// of a wall's ledge at once. Else he faces the boss (his figure blinks out while he is hurt: then
+// he turns to it before each shot) and taps C as often as the gun cools down. A death's Try Again
+// brings him back at the pit's checkpoint.
 class SandPitNormalFight {
  public:
   bool won() const { return won_; }
@@ -232,6 +234,17 @@ class SandPitNormalFight {
   // creature hangs that high or that low within the gun's reach he holds his fire, unless he is
   // nearly whole.
   static constexpr double kGoopShotReach = 420, kHeartsWanted = 90, kHeartOverGoopBottom = 75, kHeartLowest = 630;
+  // A goop creature's touch costs 15 (12.75 at Normal); one this near, hunting him, is shot
+  // whatever becomes of its heart when he has no more than that.
+  static constexpr double kGoopTouch = 12.75, kGoopTooNear = 320;
+  // Each grab leaves him 10 health, and comes once the bar has fallen to two thirds and to one
+  // third of its 1500; a standard shot takes 10 off it.
+  static constexpr double kGrabLeaves = 10, kShotOff = 10;
+  static constexpr double kGrabBars[] = {sand_pit::kBossBar * 0.66, sand_pit::kBossBar * 0.33};
+  // Whether one more shot takes the bar to a grab's share.
+  static bool grab_a_shot_off(double bar) {
+    return std::any_of(std::begin(kGrabBars), std::end(kGrabBars), [&](double at) { return bar > at && bar - kShotOff <= at; });
+  }
   // The floor's ends as he stands at them, and how near them he walks toward a wall in the air
   // no more: its ledge catches him falling past it.
   static constexpr double kLeftEnd = 452, kRightEnd = 1984, kLedgeRoom = 90;
@@ -436,12 +449,24 @@ class SandPitNormalFight {
     // blinks out while he is hurt; then he turns toward it before each shot.
     const bool face_left = face < x;
     if (s.pass() - shot_at_ < kArmGunShotEvery) return;
+    const std::vector<ShownSprite> goops = s.sprites(type_id::FirstAreaEnemyBody);
+    const auto goop_off = [&](const ShownSprite& g) { return std::hypot(g.middle_x() - x, g.middle_y() - (s.y() - kArmAboveFeet)); };
+    // A goop creature hunts him, and with no more health than its touch costs a heart lost is
+    // better than that touch: one coming near is shot wherever its heart would float.
+    const bool one_touch = s.health() <= kGoopTouch;
     if (s.health() < kHeartsWanted) {
-      for (const ShownSprite& g : s.sprites(type_id::FirstAreaEnemyBody)) {
+      for (const ShownSprite& g : goops) {
         const double line = g.bottom - kHeartOverGoopBottom;
         const bool lost = line < sp::kFloor - kHeartReach || line > kHeartLowest;
-        if (lost && std::hypot(g.middle_x() - x, g.middle_y() - (s.y() - kArmAboveFeet)) < kGoopShotReach) return;
+        if (lost && goop_off(g) < kGoopShotReach && !(one_touch && goop_off(g) < kGoopTooNear)) return;
       }
+    }
+    // The grab's last blow ends him when he has 10 health or less: with a shot's 10 left before the
+    // bar's next grab he does not shoot the boss while hearts are still to come (a creature or a
+    // heart drawn); a creature nearer than the boss is still shot.
+    if (boss != nullptr && s.health() <= kGrabLeaves && grab_a_shot_off(s.boss_bar()) && (!goops.empty() || heart)) {
+      const bool goop_first = goop && std::abs(goop->middle_x() - x) < std::abs(boss->x - x);
+      if (!goop_first) return;
     }
     const bool drawn = !s.pose().empty();
     if (std::abs(face - x) > 8 && (drawn ? s.faces_left() != face_left : turned_at_ != s.pass() - 1)) {
