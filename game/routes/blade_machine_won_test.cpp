@@ -3,7 +3,7 @@
 // numbers leave a careful win at Normal within reach: its body throws him (10, 8.5 at Normal, a
 // try's 100 holding 11 of them) only while his angle round the arena's centre (1920, 1088) lies
 // outside the band 8 to 63 degrees ahead of its front, and at its stops (125 and 305 degrees) it
-// stands 77 passes before each move and 200 through its burst, where the wrench's 30 a blow, one
+// stands 77 passes before each move and 130 through its burst, where the wrench's 30 a blow, one
 // each 18 passes at the front's reach (8 to 13 degrees ahead of it, his back to it: the swing
 // reaches farthest behind him) empties its 1000 in 34 blows, some 610 passes. What no player has
 // yet answered is its travel between the stops, 18 degrees a second against his 17.1 on the planks
@@ -19,7 +19,10 @@
 // after it, 0 to 5 in the sway, 0 to 2 at the stops) and 0 to 10 creature touches, never a blade,
 // and left the bar at 130 to 1000: no seed emptied it within three tries. A charge costs a throw
 // by its own rule, and often a second where its ride ends at 305 with him on the ledge at 300,
-// inside the front's 8 degrees, as his invincibility runs out.
+// inside the front's 8 degrees, as his invincibility runs out. Only a hurt in its run ends a
+// charge (one in its wind-up, or a catch while he is still invincible, does not): caught late,
+// some 55 degrees ahead as it sets off, its run and its slowing carry him to the next stop within
+// one hit's 97 passes; caught at its reach they carry him on past them.
 // Walking left past x 1870 walls the arena and plays the boss scene; the machine runs round its
 // track with its 1000 on the bar and throws him onto the circle inside it wherever it catches him.
 // He plays the first part as that player does: the blades take his blows and, while a blade stands
@@ -42,7 +45,13 @@
 //
 // Tried and left: the old timetable (keys at passes found after the generator was seeded again
 // as the walk in ended) lost its rides on other seeds, where the ally's throws come at other
-// times; a ride begun while the machine is not stunned only bumps him back off it.
+// times; a ride begun while the machine is not stunned only bumps him back off it. A player of the
+// machine's rules at Normal (well ahead at the lower stop while the order's travel is still to
+// come, near the band's far edge in the charge's wind-up, 46 then 26 degrees ahead of the sway's
+// stop) did no better than this one (start seeds 1 and 2: bars 520 to 820 left against 310 to
+// 580): what throws him is his way round the ring, up the right side ledge by ledge (a throw every
+// 110 passes or so, 2 to 4 a climb) and down the left, where a drop from ledge to ledge carries
+// him past the band's far edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
