@@ -15,7 +15,7 @@ namespace demo_route {
 
 // The rider's tells at the normal difficulty, from the last phase's checkpoint (point 70):
 // his hop (he takes off, "Jump", and lands where the protagonist stood as he took off): a step
-// aside (Right held 15 passes, about 117 px), a turn back to where he will land and wrench swings
+// aside away from him (held 15 passes, about 117 px), a turn back to where he will land and wrench swings
 // as he lands; then his punch (or a spin that ends in one), begun by its mark drawn over his
 // fist's side, whose blow ("Attack" at its seventh frame) reaches from 80 to some 430 px ahead of
 // him and from the floor to above a jump: walked out of its reach at the mark (470 px or more
@@ -43,6 +43,8 @@ class RiderTellsPlayer : public LivePlayer {
   // The floor's ends, where his feet stop short of the rider's wall on the left and the room's
   // wall on the right: a step from a spot goes the other way where it would end past one.
   static constexpr double kLeftEnd = 544, kRightEnd = 2480;
+  // How far the step aside from a hop carries him (kStepAside passes held).
+  static constexpr double kStepAcross = 120;
   // The view keeps within 128 px of the arena's middle (x 1280) until he walks within 96 px of its
   // edge, and then follows him: past these what lies beyond him toward the wall is out of view. He
   // keeps inside them (but for a punch's blow, which he runs from out to the walls).
@@ -84,7 +86,8 @@ class RiderTellsPlayer : public LivePlayer {
           took_off = s;
           first_x_ = him.x;
           step_ = Step::judge_flight;
-          return h.walk(kRight);
+          step_key_ = away_from_the_hop(s, him);
+          return h.walk(step_key_);
         }
         // Whatever comes before his first hop: his runners jumped, his punch walked out of.
         over_the_runners(s, h, him);
@@ -110,7 +113,7 @@ class RiderTellsPlayer : public LivePlayer {
         return;
       case Step::step_aside:
         if (s.pass() - step_from_ < kStepAside) return;
-        h.release(kRight);
+        h.release(step_key_);
         step_ = Step::swing_at_landing;
         step_from_ = s.pass();
         return;
@@ -217,6 +220,16 @@ class RiderTellsPlayer : public LivePlayer {
     return true;
   }
 
+  // The step aside from where he stands as the rider takes off for a hop: away from the rider's
+  // side, so that it does not pass under the flight coming down at him (his body knocks within
+  // 96 px as he comes down), but under it where that end of the floor lies short of the step.
+  static int away_from_the_hop(const Screen& s, const ShownSprite& him) {
+    const int away = him.x > s.x() ? kLeft : kRight;
+    if (away == kLeft && s.x() - kStepAcross < kLeftEnd) return kRight;
+    if (away == kRight && s.x() + kStepAcross > kRightEnd) return kLeft;
+    return away;
+  }
+
   // His hop seen coming (a slant toward him): out of where he stood as it was first seen, a step
   // aside.
   bool from_the_hop(const Screen& s, Hands& h, const ShownSprite& him, const Seen& last) {
@@ -304,6 +317,7 @@ class RiderTellsPlayer : public LivePlayer {
   long step_from_ = 0, turned_at_ = -100, dive_jumped_at_ = -100, runner_jump_until_ = -1, mark_at_ = -100, wind_from_ = -1;
   bool dive_jumped_ = false;
   double first_x_ = 0, last_x_ = 0, last_y_ = 0, hop_spot_ = -1;
+  int step_key_ = kRight;
   std::vector<Seen> last_orbs_;
 };
 
