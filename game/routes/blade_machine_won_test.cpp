@@ -12,14 +12,16 @@
 // from the drawn body and walks the ledges by his angle: at the stops he stands at the front's
 // reach (8.6 to 12 degrees ahead of it: x 2214 to 2230 on the ledge at 290, or x 1575 to 1615 on
 // the floor), his back to it, and swings; as it travels he runs ahead toward the next stop's
-// reach; at the sway's mark (the alert mark and smoke over the front) he steps well ahead of the
-// stop and back near it as it rocks back; in the charge's wind-up he goes to the band's far side;
-// he swings at the burst's creatures and takes the hearts. At Normal, start seeds 1-16 and 41-50,
-// it took 6 to 16 throws a try (2 to 10 as the machine travels, 1 to 4 in a charge and the ride
-// after it, 0 to 5 in the sway, 0 to 2 at the stops) and 0 to 10 creature touches, never a blade,
-// and left the bar at 130 to 1000: no seed emptied it within three tries. A charge costs a throw
-// by its own rule, and often a second where its ride ends at 305 with him on the ledge at 300,
-// inside the front's 8 degrees, as his invincibility runs out.
+// reach, and once it has thrown him (no hurt again for 97 passes) he keeps at its reach as it
+// carries him and swings at it; at the sway's mark (the alert mark and smoke over the front) he
+// steps well ahead of the stop and back near it as it rocks back; in the charge's wind-up he goes
+// near the band's far side (54 degrees ahead), so that its run catches him late and its ride ends
+// near the next stop; he swings at the burst's creatures and takes the hearts. At Normal, start
+// seeds 1-12, it took 9 to 15 throws a try (2 to 9 as the machine travels, 1 to 7 in a charge and
+// the ride after it, 0 to 4 in the sway, 0 to 3 at the stops) and 0 to 7 creature touches, and
+// left the bar at 10 to 880 (on average 380 a try, against 520 without the swings as he is
+// carried): no seed emptied it within three tries. A charge costs a throw by its own rule, and
+// often a second where its ride ends at the next stop as his invincibility runs out.
 // Walking left past x 1870 walls the arena and plays the boss scene; the machine runs round its
 // track with its 1000 on the bar and throws him onto the circle inside it wherever it catches him.
 // He plays the first part as that player does: the blades take his blows and, while a blade stands
