@@ -7,41 +7,43 @@
 // each 18 passes at the front's reach (8 to 13 degrees ahead of it, his back to it: the swing
 // reaches farthest behind him) empties its 1000 in 34 blows, some 610 passes. What no player has
 // yet answered is its travel between the stops, 18 degrees a second against his 17.1 on the planks
-// 732 px out, slower still up the ledges of the right side (a jump a ledge, some 40 passes each:
-// 15 degrees a second at best). The player of support/fights/blade_machine_fight.h reads the front
+// 732 px out, slower still up the ledges of the right side (a jump a ledge, some 40 passes each: 15
+// degrees a second at best). The player of support/fights/blade_machine_fight.h reads the front
 // from the drawn body and walks the ledges by his angle: at the stops he stands at the front's
 // reach (8.6 to 12 degrees ahead of it: x 2214 to 2230 on the ledge at 290, or x 1575 to 1615 on
-// the floor), his back to it, and swings; as it travels he runs ahead toward the next stop's
-// reach; at the sway's mark (the alert mark and smoke over the front) he steps well ahead of the
-// stop and back near it as it rocks back; in the charge's wind-up he goes to the band's far side;
-// he swings at the burst's creatures and takes the hearts. At Normal, start seeds 1-16 and 41-50,
-// it took 6 to 16 throws a try (2 to 10 as the machine travels, 1 to 4 in a charge and the ride
-// after it, 0 to 5 in the sway, 0 to 2 at the stops) and 0 to 10 creature touches, never a blade,
-// and left the bar at 130 to 1000: no seed emptied it within three tries. A charge costs a throw
-// by its own rule, and often a second where its ride ends at 305 with him on the ledge at 300,
-// inside the front's 8 degrees, as his invincibility runs out. Only a hurt in its run ends a
-// charge (one in its wind-up, or a catch while he is still invincible, does not): caught late,
-// some 55 degrees ahead as it sets off, its run and its slowing carry him to the next stop within
-// one hit's 97 passes; caught at its reach they carry him on past them.
-// Walking left past x 1870 walls the arena and plays the boss scene; the machine runs round its
-// track with its 1000 on the bar and throws him onto the circle inside it wherever it catches him.
-// He plays the first part as that player does: the blades take his blows and, while a blade stands
-// open, the weak point too, until the bar is empty; the final lap and the crash follow, the floor
-// under the crash gives way and he drops to the forest floor, the view following him down, where
-// the ally and a fresh machine take over (no bar: it is shoved out, not worn down). He stands
-// under the wrench point of the rail some 400 px left of the machine's body (the points every
-// 300 px from x 1600, 214 px up; where the view's left edge holds him short of it, the next one
-// right), and the ally keeps by him and throws from there. As her throw ends (her
-// sword flies into the machine, sticks and stuns it for some 6 seconds; she stands and waits) he
-// spins the wrench twice (the laboratory's wrench fills the overdrive), faces right once the spin
-// has played out, jumps and swings at the top: the wrench hooks the point and he rides the rail
-// into the machine, which is shoved right. The fifth shove drives it past x 3254; the ending's
-// scene sends the ally off, topples the machine, lifts it away and hands control back. The machine
-// comes on between stuns, and not every ride finds it stunned (some seeds take 15 rides for the 5
-// shoves). The room loads once. The runs: start point 20 at Relaxed (a player's way in: the
-// developer page the README documents), and the disk the town's walk kept at the sixth room's
-// statue (town_won_test.cpp; the CTest chain upgrade_walk), loaded from the title at Relaxed and
-// walked on through the villager's door 4, the forest's door 6 and Lorcanzo's find's door 11.
+// the floor), his back to it, and swings; as it travels he runs ahead toward the next stop's reach,
+// and once it has thrown him (no hurt again for 97 passes) he keeps at its reach as it carries him
+// and swings at it; at the sway's mark (the alert mark and smoke over the front) he steps well
+// ahead of the stop and back near it as it rocks back; in the charge's wind-up he goes near the
+// band's far side (54 degrees ahead), so that its run catches him late and its ride ends near the
+// next stop; he swings at the burst's creatures and takes the hearts. At Normal, start seeds 1-12,
+// it took 9 to 15 throws a try (2 to 9 as the machine travels, 1 to 7 in a charge and the ride
+// after it, 0 to 4 in the sway, 0 to 3 at the stops) and 0 to 7 creature touches, and left the bar
+// at 10 to 880 (on average 380 a try, against 520 without the swings as he is carried): no seed
+// emptied it within three tries. A charge costs a throw by its own rule, and often a second where
+// its ride ends at the next stop as his invincibility runs out. Only a hurt in its run ends a
+// charge (one in its wind-up, or a catch while he is still invincible, does not): caught late, some
+// 55 degrees ahead as it sets off, its run and its slowing carry him to the next stop within one
+// hit's 97 passes; caught at its reach they carry him on past them. Walking left past x 1870 walls
+// the arena and plays the boss scene; the machine runs round its track with its 1000 on the bar and
+// throws him onto the circle inside it wherever it catches him. He plays the first part as that
+// player does: the blades take his blows and, while a blade stands open, the weak point too, until
+// the bar is empty; the final lap and the crash follow, the floor under the crash gives way and he
+// drops to the forest floor, the view following him down, where the ally and a fresh machine take
+// over (no bar: it is shoved out, not worn down). He stands under the wrench point of the rail some
+// 400 px left of the machine's body (the points every 300 px from x 1600, 214 px up; where the
+// view's left edge holds him short of it, the next one right), and the ally keeps by him and throws
+// from there. As her throw ends (her sword flies into the machine, sticks and stuns it for some 6
+// seconds; she stands and waits) he spins the wrench twice (the laboratory's wrench fills the
+// overdrive), faces right once the spin has played out, jumps and swings at the top: the wrench
+// hooks the point and he rides the rail into the machine, which is shoved right. The fifth shove
+// drives it past x 3254; the ending's scene sends the ally off, topples the machine, lifts it away
+// and hands control back. The machine comes on between stuns, and not every ride finds it stunned
+// (some seeds take 15 rides for the 5 shoves). The room loads once. The runs: start point 20 at
+// Relaxed (a player's way in: the developer page the README documents), and the disk the town's
+// walk kept at the sixth room's statue (town_won_test.cpp; the CTest chain upgrade_walk), loaded
+// from the title at Relaxed and walked on through the villager's door 4, the forest's door 6 and
+// Lorcanzo's find's door 11.
 //
 // Tried and left: the old timetable (keys at passes found after the generator was seeded again
 // as the walk in ended) lost its rides on other seeds, where the ally's throws come at other

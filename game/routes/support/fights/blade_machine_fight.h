@@ -7,10 +7,12 @@
 // the drawn body and walks the ledges round the circle inside the track (feet 732 px round the
 // centre; the raised floor below) by his angle: at its stops (125 and 305 degrees) he stands at
 // the front's reach, his back to it, and swings; while it travels he runs ahead of it toward the
-// next stop's reach; at the sway's mark he steps well ahead of its stop and back near it as it
-// rocks back; in the charge's wind-up he goes to the band's far side; he swings at the burst's
-// creatures and takes the hearts that fall in the band. It is the win test's player at Relaxed and
-// the best at Normal yet; at Normal it does not win (blade_machine_won_test.cpp says how far).
+// next stop's reach, but once it has thrown him (he cannot be hurt again for 97 passes) he keeps
+// at its reach as it carries him and swings at it; at the sway's mark he steps well ahead of its
+// stop and back near it as it rocks back; in the charge's wind-up he goes near the band's far
+// side; he swings at the burst's creatures, his back to them, and takes the hearts that fall in
+// the band. It is the win test's player at Relaxed and the best at Normal yet; at Normal it does
+// not win (blade_machine_won_test.cpp says how far).
 
 #include <algorithm>
 #include <cmath>
@@ -256,7 +258,7 @@ class RingWalk {
   // The floor's stretch of angles, where it runs under the circle's bottom.
   static constexpr double kFloorFrom = 63, kFloorTo = 117;
   static constexpr double kJumpAcross = 30;
-  static constexpr double kJumpHold = 22, kShortestJump = 10, kJumpMargin = 60, kRisePerPass = 10;
+  static constexpr double kJumpHold = 22, kShortestJump = 10, kJumpMargin = 25, kRisePerPass = 10;
 
   static void steer(const Screen& s, Hands& h, double x, double within = 6) {
     if (std::abs(x - s.x()) <= within) return h.walk(0);
@@ -276,11 +278,14 @@ class BladeMachineFirstPart {
   // The wrench's reach round his feet, as drawn: a part inside it takes a swing.
   static constexpr double kReachX = 200, kReachUp = 220, kReachDown = 80;
   // Where he keeps in the band (degrees ahead of the front): at its reach (the swing lands on its
-  // weak point from 8.6 to 12 only); ahead of it as it travels; in the charge's wind-up; ahead of
-  // the sway's stop while it rocks toward him, then behind it as it rocks back (noticed once it
-  // has come 12 degrees).
-  static constexpr double kAtReach = 10.5, kReachFrom = 8.6, kReachTo = 12, kAheadOfTravel = 42;
-  static constexpr double kAheadOfTheCharge = 45, kAheadOfTheSway = 46, kBehindTheSway = 28, kSwayNoticed = 12;
+  // weak point from 8.6 to 12 only); ahead of it as it travels, less far down the left side,
+  // where a drop takes him farther than he means; in the charge's wind-up near the band's far
+  // side, so that its run catches him late and its ride ends at the next stop before he can be
+  // hurt again; ahead of the sway's stop while it rocks toward him, then behind it as it rocks
+  // back (noticed once it has come 12 degrees).
+  static constexpr double kAtReach = 10.5, kReachFrom = 8.6, kReachTo = 12;
+  static constexpr double kAheadOfTravel = 42, kAheadOfTheDescent = 30, kAheadOfTheCharge = 54;
+  static constexpr double kAheadOfTheSway = 46, kBehindTheSway = 28, kSwayNoticed = 12;
   // Its stops.
   static constexpr double kLowerStop = 125, kUpperStop = 305;
 
@@ -293,6 +298,8 @@ class BladeMachineFirstPart {
     sway_from_ = -1;
     in_sway_ = false;
     stop_ = -1;
+    hurt_at_ = -1;
+    last_health_ = -1;
   }
 
   void play(const Screen& s, Hands& h) {
@@ -317,15 +324,20 @@ class BladeMachineFirstPart {
     if (in_sway_ && ((sway_blurred_ && !blur) || s.pass() > sway_from_ + kSwayCue)) in_sway_ = false;
     const bool sway = in_sway_;
     const bool at_reach = d > kReachFrom && d < kReachTo;
-    if (!blur && s.pass() >= next_swing_ && (((!moving || burst) && at_reach && in_reach(s)) || creature_near(s))) {
-      // His back to the front: the swing reaches farthest behind him.
-      if (!creature_near(s)) {
-        const double front_x = kCentreX + kTrackRadius * cos_deg(front);
-        const bool face_left = front_x > s.x();
-        if (s.faces_left() != face_left) {
-          h.walk(face_left ? kLeft : kRight);
-          return h.wait(1);
-        }
+    // Thrown, he cannot be hurt again for a while: the front carries him at its reach, and he
+    // swings at it as it travels.
+    if (last_health_ >= 0 && s.health() < last_health_) hurt_at_ = s.pass();
+    last_health_ = s.health();
+    const bool shielded = hurt_at_ >= 0 && s.pass() < hurt_at_ + kShielded;
+    const std::optional<double> creature = creature_near(s);
+    if (!blur && s.pass() >= next_swing_ && (((!moving || burst || shielded) && at_reach && in_reach(s)) || creature)) {
+      // His back to what he swings at, the front or a creature: the swing reaches farthest
+      // behind him.
+      const double at_x = creature ? *creature : kCentreX + kTrackRadius * cos_deg(front);
+      const bool face_left = at_x > s.x();
+      if (s.faces_left() != face_left) {
+        h.walk(face_left ? kLeft : kRight);
+        return h.wait(1);
       }
       bars.push_back(s.boss_bar());
       h.walk(0);
@@ -345,16 +357,21 @@ class BladeMachineFirstPart {
     } else if (blur) {
       // The charge's wind-up: as far ahead as the band lets him, so its run throws him late.
       to = front - kAheadOfTheCharge;
-      within = 4;
+      within = 1.5;
     } else if (const std::optional<double> heart = heart_in_band(s, front)) {
       // A heart fallen inside the band: taken.
       to = *heart;
       within = 1.5;
+    } else if (moving && shielded) {
+      // Carried: kept at its reach, where the swings land.
+      to = front - kAtReach;
+      within = 0.8;
     } else if (moving && !burst) {
       // It travels to its next stop (125 or 305): he goes as far ahead of it as the band lets
       // him, but no further than the reach of that stop.
       const double next_stop = front > kLowerStop && front <= kUpperStop + 1 ? kLowerStop : kUpperStop;
-      const double lead = std::min(kAheadOfTravel, wrap360(front - (next_stop - kAtReach)));
+      const double ahead = next_stop == kLowerStop ? kAheadOfTheDescent : kAheadOfTravel;
+      const double lead = std::min(ahead, wrap360(front - (next_stop - kAtReach)));
       to = front - lead;
       within = 3;
     }
@@ -364,6 +381,9 @@ class BladeMachineFirstPart {
 
  private:
   static constexpr long kSwingEvery = 18;
+  // The passes after a hurt he keeps at the front's reach as it travels (he cannot be hurt again
+  // for 97).
+  static constexpr long kShielded = 80;
   // How long the sway's smoke tells the blur that follows is the sway's.
   static constexpr long kSwayCue = 400;
   struct Front {
@@ -391,15 +411,15 @@ class BladeMachineFirstPart {
     return std::nullopt;
   }
 
-  // A creature the burst let out, drawn within the wrench's reach.
-  static bool creature_near(const Screen& s) {
+  // A creature the burst let out, drawn within the wrench's reach: its x.
+  static std::optional<double> creature_near(const Screen& s) {
     for (const ShownBody& b : s.bodies_in_view()) {
       if (b.kind == npc_kind::spinning_orbiter && std::abs(b.x - s.x()) < kReachX * 0.8 && b.y > s.y() - kReachUp &&
           b.y < s.y() + kReachDown + 40) {
-        return true;
+        return b.x;
       }
     }
-    return false;
+    return std::nullopt;
   }
 
   RingWalk walk_;
@@ -407,6 +427,8 @@ class BladeMachineFirstPart {
   long next_swing_ = 0, sway_from_ = -1;
   double stop_ = -1;
   bool in_sway_ = false, sway_blurred_ = false, swung_forward_ = false, swung_back_ = false;
+  long hurt_at_ = -1;
+  double last_health_ = -1;
 };
 
 }  // namespace blade_machine
