@@ -90,7 +90,7 @@ void lightning_strike_step(GameFrame& f, FrameObject& marker) {
     shake_view(f, kStrikeShakeTime, kStrikeShakeStrength);
     colour_number = marker_colour(marker);
     const std::string colour = number_to_string(colour_number);
-    spawn_random_call(f, "Sprites", x, y, "#Value2,1,#Grey,1,#Value3,-90,#Value4,400,#Value5,256,Back,Filter," + colour,
+    spawn_random_call(f, "Sprites", x, y, property_text({"#Value2,1,#Grey,1,#Value3,-90,#Value4,400,#Value5,256,Back,Filter,", colour}),
                       {type_id::Effects});
     spawn_effect_call(f, "Sprites", x, y, "AnimFrame,57,Behind,Tavik,#FixWidth,160,Height*,1.5,#Resize,-1100",
                       {type_id::Effects});
@@ -106,7 +106,7 @@ void lightning_strike_step(GameFrame& f, FrameObject& marker) {
 void shock_wave_hits_wall(GameFrame& f, Sprite& wave) {
   const int layer = wave.layer != nullptr ? wave.layer->index : 0;
   spawn_effect_call(f, layer, wave.exact_x, wave.exact_y,
-                    "Animation,Smoke 1,#MoveDir," + int_to_string(random_int(kSmokeDirections)) + ",#MoveSpeed,60",
+                    property_text({"Animation,Smoke 1,#MoveDir,", int_to_string(random_int(kSmokeDirections)), ",#MoveSpeed,60"}),
                     {type_id::Effects, group_id::Solids});
   wave.destroy();
 }
