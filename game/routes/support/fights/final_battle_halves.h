@@ -539,9 +539,10 @@ class FinalRiderPlay {
       return false;
     }
     const double ahead = -off * facing;  // how far ahead of him he stands, along the rider's facing
-    // Out along the floor, away from him; a wall stops him where it stands.
+    // Out along the floor, away from him; a wall stops him where it stands. Out of its reach, a
+    // creature his button let out that comes at him meanwhile is shot where he stands.
     if (ahead > 0 && ahead < kOutOfPunch) h.walk(off > 0 ? kLeft : kRight);
-    else h.walk(0);
+    else if (!at_a_summoned_enemy(s, h)) h.walk(0);
     return true;
   }
   // His dive: he leaps up out of the view, comes down over where the protagonist stands, hangs
