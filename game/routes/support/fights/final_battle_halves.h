@@ -539,9 +539,10 @@ class FinalRiderPlay {
       return false;
     }
     const double ahead = -off * facing;  // how far ahead of him he stands, along the rider's facing
-    // Out along the floor, away from him; a wall stops him where it stands.
+    // Out along the floor, away from him; a wall stops him where it stands. Out of its reach, a
+    // creature his button let out that comes at him meanwhile is shot where he stands.
     if (ahead > 0 && ahead < kOutOfPunch) h.walk(off > 0 ? kLeft : kRight);
-    else h.walk(0);
+    else if (!at_a_summoned_enemy(s, h)) h.walk(0);
     return true;
   }
   // His dive: he leaps up out of the view, comes down over where the protagonist stands, hangs
@@ -579,7 +580,14 @@ class FinalRiderPlay {
         nearest = &b;
       }
     }
-    return nearest != nullptr && strike_at(s, h, nearest->x, kShoot, 2, kEnemyShotEvery, enemy_shot_at_);
+    if (nearest == nullptr) return false;
+    // Inside the muzzle's reach the shots fly past it: over it, away from the nearer wall.
+    if (std::abs(nearest->x - s.x()) < kInsideTheMuzzle && s.y() >= final_looks::kFloor) {
+      h.walk(s.x() < final_looks::kArenaCentre ? kRight : kLeft);
+      h.tap(kJump, kJumpFor);
+      return true;
+    }
+    return strike_at(s, h, nearest->x, kShoot, 2, kEnemyShotEvery, enemy_shot_at_);
   }
   // The orbs his charged punch flings up from where it lands fall where they fly: he steps away
   // from one over him, as from the boss's.
@@ -645,7 +653,7 @@ class FinalRiderPlay {
   // (his body knocks within 96 px); the jump some passes before he lands, and the walls' side.
   static constexpr double kDiveHigh = 150, kDiveClear = 170, kDiveJumpAhead = 6, kDiveWall = 450;
   // A summoned enemy met within this is shot at, a shot every few passes.
-  static constexpr double kEnemyNear = 320;
+  static constexpr double kEnemyNear = 320, kInsideTheMuzzle = 60;
   static constexpr long kEnemyShotEvery = 6;
   // A critter is swung at drawn this near (the wrench's head reaches some 95 px ahead); a flame
   // hurts within 32 px of his middle (kFlameReach keeps a step more), and he stops a step
