@@ -101,8 +101,9 @@ void expect_the_rider_beaten(const LiveRun::Result& run, const std::map<long, Re
   EXPECT_LT(final_npc(ring, kFinalRiderBox).health, 0.55 * kFinalRiderHealth) << ring.line();
   EXPECT_EQ(state_dumped_at(run.log, p.ring_gone(), "scene variables", "wanim_add"), "4000")
       << "the boss waits low and grey while the rider fights";
-  // The reports come every 10 passes: the last one before his fall shows less than a swing's 36.
-  EXPECT_LT(lowest_health(seen, kFinalRiderBox), 36) << "the wrench took all of his health";
+  // The reports come every 10 passes: the last one before his fall shows no more than a swing's
+  // 36 (a swing at 36 fells him).
+  EXPECT_LE(lowest_health(seen, kFinalRiderBox), 36) << "the wrench took all of his health";
   ASSERT_GT(p.end_scene(), p.ring_gone());
   EXPECT_EQ(final_npc(live_stop(run, seen, prefix + "end_scene"), kFinalRiderBox).health, -1) << "the fallen rider's body is gone";
   EXPECT_EQ(state_dumped_at(run.log, p.end_scene(), "scene variables", "wphase"), "3") << "his last button raised the boss";
