@@ -27,6 +27,10 @@ inline constexpr double kRiderHealth = 5000;
 // The least height the body's box (creature_box::body) stands at on the floor (its middle's y).
 inline constexpr double kBoxOnTheFloor = 555;
 
+// The rider's drawn height above which it is off its saddle in a hop (it rides at some 420, and
+// summons at some 310).
+inline constexpr double kRiderHigh = 250;
+
 // The head's box: its kind, and its health whole; 110 off it bring the head down, which makes it
 // whole again at once.
 inline constexpr int kHeadBox = 5998;
@@ -119,7 +123,9 @@ class CreatureFight {
     // The rider keeps its "Ride_Down" pose a while after the body has landed and walks on: a leap
     // is on while the body's box is off the floor.
     const std::optional<ShownBody> box = s.body_in_view(creature_box::body);
-    const bool leaping = rider != nullptr && (rider->animation == "Ride_Up" || rider->animation == "Ride_Down") &&
+    // A hop near a wall rises in the plain "Ride" pose: the rider drawn far above its saddle.
+    const bool hopping = rider != nullptr && rider->animation == "Ride" && rider->y < kRiderHigh;
+    const bool leaping = rider != nullptr && (rider->animation == "Ride_Up" || rider->animation == "Ride_Down" || hopping) &&
                          (!box || box->y < kBoxOnTheFloor);
     if (!leaping) leap_from_ = -1;
     if (rider != nullptr) rider_seen_x_ = rider->x;
