@@ -26,6 +26,24 @@ std::vector<Plank> planks(const LevelFileWriter& room) {
   return out;
 }
 
+// Whether a wall (a solid piece from the room's top down to `floor_top`) stands at each side of a
+// room `width` wide, covering at least half his body (16 px) inside the edge.
+struct SideWalls {
+  bool left = false, right = false;
+};
+SideWalls side_walls(const LevelFileWriter& room, double floor_top, double width) {
+  constexpr double kHalfBody = 16;
+  SideWalls out;
+  for (const LevelRecord& r : room.records()) {
+    if (r.kind != 1 || !r.subtype.is_text() || r.subtype.text() != "a" || r.code.number() != 1) continue;
+    const double top = r.y - r.height / 2, bottom = r.y + r.height / 2, left = r.x - r.width / 2, right = r.x + r.width / 2;
+    if (top > 0 || bottom < floor_top) continue;
+    out.left = out.left || (left <= 0 && right >= kHalfBody);
+    out.right = out.right || (right >= width && left <= width - kHalfBody);
+  }
+  return out;
+}
+
 // The duel's ledge (x 1560 to 2280, top 1424) over the floor (top 1820). The sniper's shot knocks
 // the protagonist back off either end of it, and the floor below each end is walled off from the
 // other by the ledge itself: from the floor at each end a chain of planks, each one a jump (some
@@ -144,18 +162,10 @@ TEST(SandPit, ItsGateHangsBetweenTheDoorAndTheScenesStartAndClearsHisHeadOnceLow
 // view, from the room's top to its floor (y 1338) keeps the whole of him in view (his body 32 px
 // wide).
 TEST(RisingPit, AWallAtEachSideKeepsHimInsideTheView) {
-  constexpr double kPitFloorTop = 1338, kViewRight = 1280, kHalfBody = 16;
-  const LevelFileWriter room = demo_rooms::rising_pit_room();
-  bool left = false, right = false;
-  for (const LevelRecord& r : room.records()) {
-    if (r.kind != 1 || !r.subtype.is_text() || r.subtype.text() != "a" || r.code.number() != 1) continue;
-    const double top = r.y - r.height / 2, bottom = r.y + r.height / 2;
-    if (top > 0 || bottom < kPitFloorTop) continue;
-    left = left || (r.x - r.width / 2 <= 0 && r.x + r.width / 2 >= kHalfBody);
-    right = right || (r.x + r.width / 2 >= kViewRight && r.x - r.width / 2 <= kViewRight - kHalfBody);
-  }
-  EXPECT_TRUE(left) << "a wall at the left side";
-  EXPECT_TRUE(right) << "a wall at the right side";
+  constexpr double kPitFloorTop = 1338, kViewRight = 1280;
+  const SideWalls walls = side_walls(demo_rooms::rising_pit_room(), kPitFloorTop, kViewRight);
+  EXPECT_TRUE(walls.left) << "a wall at the left side";
+  EXPECT_TRUE(walls.right) << "a wall at the right side";
 }
 
 // The desert demo's room ("desert" "23+1") runs the desert's room 23 events, whose waiting companion
@@ -177,18 +187,10 @@ TEST(DesertDemoRoom, ItsFloorLiesOnTheDesertsFloorLine) {
 // standing once more with their health back. A wall from the room's top to its floor (y 560) at
 // each end keeps him in.
 TEST(IslandTown, WallsEndItAtBothEnds) {
-  constexpr double kTownFloorTop = 560, kTownRight = 2560, kHalfBody = 16;
-  const LevelFileWriter room = demo_rooms::island_square_room();
-  bool near_wall = false, far_wall = false;
-  for (const LevelRecord& r : room.records()) {
-    if (r.kind != 1 || !r.subtype.is_text() || r.subtype.text() != "a" || r.code.number() != 1) continue;
-    const double top = r.y - r.height / 2, bottom = r.y + r.height / 2, left = r.x - r.width / 2, right = r.x + r.width / 2;
-    if (top > 0 || bottom < kTownFloorTop) continue;
-    near_wall = near_wall || (left <= 0 && right >= kHalfBody);
-    far_wall = far_wall || (right >= kTownRight && left <= kTownRight - kHalfBody);
-  }
-  EXPECT_TRUE(near_wall) << "at the island's side";
-  EXPECT_TRUE(far_wall) << "at the far end";
+  constexpr double kTownFloorTop = 560, kTownRight = 2560;
+  const SideWalls walls = side_walls(demo_rooms::island_square_room(), kTownFloorTop, kTownRight);
+  EXPECT_TRUE(walls.left) << "at the island's side";
+  EXPECT_TRUE(walls.right) << "at the far end";
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ class TownFighter {
   // town's end walls inside the edge's band, he cannot step out; there he turns to it with a
   // tap and swings from where he stands, still clear of the hurt.
   static constexpr double kShieldHurts = 32;
+  // Backing slower than this (px a pass) for kCorneredAfter passes, he is held against the wall.
+  static constexpr double kHeld = 0.25;
   static constexpr long kCorneredAfter = 6;
   static constexpr double kCreepSpeed = 1.5;
   // A shield soldier's step ("Skip") carries it 64 px toward him: he backs out of its way, and
@@ -65,7 +67,7 @@ class TownFighter {
     const bool want_left = off < 0, in_reach = std::abs(off) <= (shield ? kShieldReach : kSoldierReach);
     const bool stepping_at_him = shield && target->animation == "Skip" && std::abs(off) < kShieldEdge + kShieldStep;
     backing_ = stepping_at_him || (shield && std::abs(off) < (backing_ ? kShieldBackTo : kShieldEdge));
-    if (!backing_ || speed > 0.25) {
+    if (!backing_ || speed > kHeld) {
       cornered_from_ = -1;
     } else if (cornered_from_ < 0) {
       cornered_from_ = s.pass();
