@@ -62,7 +62,8 @@
 // to 17 degrees a second, and a climb left of the circle's bottom turns his angle back toward the
 // front), the swings he takes as it carries him are lost while he climbs, and waiting on the
 // stair's first step whenever the order's travel is still to come costs the lower stop's blows
-// and meets the creatures' orbit (start seeds 1-4: bars 130 to 940 left a try, against 10 to 700).
+// and meets the creatures' orbit (start seeds 1-4: bars 130 to 940 left a try, where this player
+// leaves 100 to 700 or empties it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
