@@ -18,13 +18,15 @@
 // band's far side (54 degrees ahead), so that its run catches him late and its ride ends near the
 // next stop; he swings at the burst's creatures and takes the hearts. At Normal, start seeds 1-12,
 // it took 9 to 15 throws a try (2 to 9 as the machine travels, 1 to 7 in a charge and the ride
-// after it, 0 to 4 in the sway, 0 to 3 at the stops) and 0 to 7 creature touches, and left the bar
-// at 10 to 880 (on average 380 a try, against 520 without the swings as he is carried): no seed
-// emptied it within three tries. A charge costs a throw by its own rule, and often a second where
-// its ride ends at the next stop as his invincibility runs out. Only a hurt in its run ends a
-// charge (one in its wind-up, or a catch while he is still invincible, does not): caught late, some
-// 55 degrees ahead as it sets off, its run and its slowing carry him to the next stop within one
-// hit's 97 passes; caught at its reach they carry him on past them. Walking left past x 1870 walls
+// after it, 0 to 4 in the sway, 0 to 3 at the stops) and 0 to 7 creature touches; at start seeds
+// 2, 3, 9, 10 and 16 of 1-16 one try of the three emptied the bar, with 9.5 to 13.8 health left
+// (at 2, 3 and 9), and he then fell in the second part, on the forest floor, to two hits of 8.5
+// there; the other tries left the bar at 40 to 880: no seed won within three tries. A charge costs
+// a throw by its own rule, and often a second where its ride ends at the next stop as his
+// invincibility runs out. Only a hurt in its run ends a charge (one in its wind-up, or a catch
+// while he is still invincible, does not): caught late, some 55 degrees ahead as it sets off, its
+// run and its slowing carry him to the next stop within one hit's 97 passes; caught at its reach
+// they carry him on past them. Walking left past x 1870 walls
 // the arena and plays the boss scene; the machine runs round its track with its 1000 on the bar and
 // throws him onto the circle inside it wherever it catches him. He plays the first part as that
 // player does: the blades take his blows and, while a blade stands open, the weak point too, until
@@ -53,7 +55,15 @@
 // stop) did no better than this one (start seeds 1 and 2: bars 520 to 820 left against 310 to
 // 580): what throws him is his way round the ring, up the right side ledge by ledge (a throw every
 // 110 passes or so, 2 to 4 a climb) and down the left, where a drop from ledge to ledge carries
-// him past the band's far edge.
+// him past the band's far edge. A way round inside the ledges did no better: a stair from the
+// floor right of its middle up onto an arc of ledges 400 px round the centre, every 15 degrees
+// from 60 round to 300, where his run makes some 27 degrees a second. A travel begun with him at
+// the lower stop's reach catches him on the floor before he reaches the stair (the floor makes 14
+// to 17 degrees a second, and a climb left of the circle's bottom turns his angle back toward the
+// front), the swings he takes as it carries him are lost while he climbs, and waiting on the
+// stair's first step whenever the order's travel is still to come costs the lower stop's blows
+// and meets the creatures' orbit (start seeds 1-4: bars 130 to 940 left a try, where this player
+// leaves 100 to 700 or empties it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,8 +130,13 @@ class BladeMachinePlayer : public LivePlayer {
     }
     if (s.in_play()) played_ = true;
     if (played_ && tries.on_death_screen(s, h)) {
-      // Try Again starts the fight over from its walk in, its bar full again.
-      fight_at = -1;
+      // Try Again starts the fight over from its walk in, its bar full again, even when the death
+      // came in the second part (the machine's first part beaten, his health what it left him).
+      fight_at = beaten_at = dropped_at = ending_at = back_at = ride_from_ = -1;
+      machine_ = point_ = -1;
+      threw_ = false;
+      machine_at_stun.clear();
+      rides = 0;
       fight_.reset();
       if (tries.out_of_tries()) h.finish();
       return h.wait(5);
