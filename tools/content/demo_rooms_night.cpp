@@ -9,7 +9,10 @@ namespace demo_rooms {
 using namespace level_record;
 
 namespace {
-constexpr double kBridgeFloorTop = 700, kBridgeLedgeTop = 640, kBridgeLedgeRight = 200;
+// The door's ledge reaches the first pillar column's solid (x 256): a gap between them would be a
+// pit 60 px deep where a step off the ledge, as a pillar sways up, stands him below the column's
+// side.
+constexpr double kBridgeFloorTop = 700, kBridgeLedgeTop = 640, kBridgeLedgeRight = 256;
 //      The square's ground lies at y 352: from x 448 on it is the lift floor that the room
 //      makes on every load (an 896-wide box on the boss's back, which the boss flings and the
 //      defeat lands back at 352), so the level's ground ends there, over the pit the boss
