@@ -1,28 +1,23 @@
-// The sand pit's section boss won on the game binary at Relaxed, from start point 43 (the
-// protagonist at the pit's door, x 200) with the relaxed row picked on the difficulty page, played
-// through the lockstep channel by the careful player of the Normal fight (SandPitNormalFight in
-// support/fights/sand_pit_fight.h): the boss opens without its grab and grabs at no threshold, and
-// its blows knock the protagonist about without costing health; the player jumps its punches'
-// shocks, lets the ball's floor shots pass crouched, keeps off the walls and takes the standard
-// shots (C, the arm gun aims by itself), 10 a hit, as often as the gun cools, which bring its 1500
-// down for any seed (QUORVANE_ROUTE_SEED). Its defeat drops the body, starts its scene (cutscene 2)
-// and hands the protagonist back, all in one load of the room. The same player at Normal (the one
-// change: the difficulty picked) is where the next step starts.
+// The sand pit's section boss won on the game binary at Normal, from start point 43 (the
+// protagonist at the pit's door, x 200) within three tries, played through the lockstep channel by
+// a careful player (SandPitNormalFight in support/fights/sand_pit_fight.h) that reads only what is
+// drawn, for any seed (QUORVANE_ROUTE_SEED). Its defeat drops the body, starts its scene
+// (cutscene 2) and hands the protagonist back, all in the load of the room its try began in.
 //
-// Tried and not won at Normal at every start (the row says so). No grab can be dodged: the fight
-// opens with one and grabs again once the bar is down to two thirds (990) and one third (495);
-// each leaves him 10 health and ends him with 10 or less, so the goop creatures' hearts (20 each)
-// after each carry the try, and one floating over his jump's reach (some 280 px over the floor)
-// or down in the sand is lost. The best player yet (SandPitNormalFight: the ball's floor shots
-// knocked out by the wrench as they come, so that a punch's wind-up finds a jump clear; the fire
-// held while a creature hangs that high or low, but a creature near shot at once while its touch,
-// 12.75, would end him; the boss left alone with 10 health or less a shot before a grab while a
-// creature or a heart still shows; a high jump to a heart only with the boss far, a punch's
-// wind-up jumped before any crouch, no jump toward a wall from near it, a wall's ledge let go of
-// at once) won within three tries at every one of seeds 1 to 16 and 41 to 70 but 14, and at 8 of
-// 811, 823, 837, 849, 862, 877, 891, 904, 918 and 933 (not 811, 877): some three tries in five win. A try is lost by the punches' shocks (8.5 each)
-// near a wall or as the boss's run slides it onto him, a goop creature met in a jump with 10
-// health, or a grab that comes with the hearts gone and 10 health or less.
+// No grab can be dodged: the fight opens with one and grabs again once the bar is down to two
+// thirds (990) and one third (495) of its 1500; each leaves him 10 health and ends him with 10 or
+// less, so the goop creatures' hearts (20 each) that follow each grab carry the try, and between
+// grabs he can afford little: a punch's shock or a slam costs 8.5, a goop creature's touch or the
+// ball 12.75. The player takes the standard shots (C, 10 a hit, the arm gun aims by itself) as
+// often as the gun cools, jumps the shock as a punch winds up within its reach (before any wrench
+// swing or crouch, and swings no wrench while the boss's run or taunt walk nears him; with a floor
+// shot in the way he waits for it as long as a jump still clears the shock in time), keeps his
+// way over a run he jumps by a wall, walks no jump into a creature hanging low ahead, knocks the
+// ball's floor shots out with the wrench or lets them pass crouched, takes the hearts, and leaves
+// the boss alone a shot before a grab that would end him while a creature or a heart still shows.
+// Checked at seeds 1 to 16, 41 to 70, 811, 823, 837, 849, 862, 877, 891, 904, 918 and 933 and at
+// 1613, 1688, 1741, 1802, 1907, 2024, 2151, 2290, 2333, 2468, 2579 and 2604: won within three
+// tries at every one.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +34,7 @@ using namespace demo_route;
 
 class DemoRouteSandPitWon : public SlotRoute {};
 
-TEST_F(DemoRouteSandPitWon, FromItsStartPointAtRelaxedTheShotsBeatTheBossAndItsDefeatStartsItsScene) {
+TEST_F(DemoRouteSandPitWon, FromItsStartPointAtNormalTheShotsBeatTheBossWithinThreeTriesAndItsDefeatStartsItsScene) {
   struct ToTheEnd : LivePlayer {
     SandPitNormalToItsEnd pit;
     void play(const Screen& s, Hands& h) override {
@@ -47,12 +42,14 @@ TEST_F(DemoRouteSandPitWon, FromItsStartPointAtRelaxedTheShotsBeatTheBossAndItsD
     }
   };
   RouteScript r;
-  start_at_point(r, 43, Difficulty::relaxed);
+  start_at_point(r, 43, Difficulty::normal);
   ToTheEnd player;
-  const LiveRun::Result run = play_live(r, player, 14000, "sandpit2-");
-  expect_sand_pit_won(run, player.pit, true);
-  EXPECT_EQ(dumped_value(run.log, run.log.rfind("Game state, story flags:"), "story flags", "relaxed"), "1") << "the relaxed row";
-  EXPECT_EQ(room_loads(run.log), std::vector<std::string>{"veldrane 50+"}) << "the room loaded again";
+  const LiveRun::Result run = play_live(r, player, 36000, "sandpit2-");
+  expect_sand_pit_won(run, player.pit, false);
+  EXPECT_EQ(dumped_value(run.log, run.log.rfind("Game state, story flags:"), "story flags", "relaxed"), "0") << "the normal row";
+  // Each Try Again loads the pit again; the winning try ends in the load it began in.
+  const size_t tries = static_cast<size_t>(player.pit.fight().tries().deaths()) + 1;
+  EXPECT_EQ(room_loads(run.log), std::vector<std::string>(tries, "veldrane 50+")) << "the room loaded again";
 }
 
 }  // namespace sand_pit_won_test

@@ -106,7 +106,7 @@ class SandPitFight {
   std::vector<std::pair<long, double>> bars_;
 };
 
-// The sand pit's fight at Normal, played by what the screen draws: the boss's body and pose, the
+// The sand pit's fight at Normal (the win test's player), played by what the screen draws: the boss's body and pose, the
 // goop creatures, the hearts, the ball, the thrown shots and their bursts. Its grabs cannot be
 // dodged (each leaves him 10 health, and ends him with 10 or less): with that little health and a
 // shot's 10 left on the bar before the next grab he leaves the boss alone while a goop creature or
@@ -124,10 +124,15 @@ class SandPitFight {
 // floor to 100 px up, so he lets it pass crouched and jumps only where it would pass under his
 // jump's top. As the boss leaps he walks to the pit's middle. A punch's shock flies from behind the
 // boss some 280 px ahead of it: at its wind-up he jumps at once, high as it passes, and walks on
-// away from it where he has room behind him; a wind-up comes before a floor shot's crouch. With a
-// wall at his back he jumps over a run that comes at him, and while the boss is far he walks out
-// from the walls; he jumps toward no wall from near it, walks toward none in the air, and lets go
-// of a wall's ledge at once. Else he faces the boss (his figure blinks out while he is hurt: then
+// away from it where he has room behind him; a wind-up comes before a floor shot's crouch and
+// before a wrench swing, which holds him where no jump is taken, so he swings none while the
+// boss's run or taunt walk nears him. Standing in the shock's way with a floor shot under his
+// jump, he waits for the floor shot only as long as a jump still lifts him over the shock in time.
+// With a wall at his back he jumps over a run that comes at him and keeps that way through its
+// punch, and while the boss is far he walks out from the walls; he jumps toward no wall from near
+// it, walks toward none in the air, walks no jump into a goop creature hanging low ahead (one at
+// his own height or down in the sand keeps him from no jump straight up), and lets go of a wall's
+// ledge at once. Else he faces the boss (his figure blinks out while he is hurt: then
 // he turns to it before each shot) and taps C as often as the gun cools down. A death's Try Again
 // brings him back at the pit's checkpoint.
 class SandPitNormalFight {
@@ -189,14 +194,23 @@ class SandPitNormalFight {
   static constexpr double kPunchReach = 520, kChaseFleeFrom = 200;
   static constexpr long kPunchWatch = 36, kPunchJumpAfter = 1, kPunchJumpUntil = 5;
   static constexpr double kPunchRunRoom = 360;
+  // The shock flies some 260 px past where the boss stood and touches him some 70 px beside it:
+  // nearer than this he is in its way. A jump lifts him over it from some 7 passes on, and it
+  // passes him no sooner than 20 passes after the wind-up shows.
+  static constexpr double kShockReach = 340;
+  static constexpr long kPunchJumpLatest = 12;
   static constexpr double kCornerRoom = 300, kJumpOverFrom = 230, kLeaveWallWhile = 420;
   static constexpr long kJumpPasses = 20;
+  // How far a jump walked on carries him before he is low again.
+  static constexpr double kJumpWalkReach = 320;
   // How far out from the pit's middle he may stand as the boss leaps.
   static constexpr double kMiddleBand = 200;
   // A goop creature this near beside him, low enough to touch him, is walked away from.
   static constexpr double kGoopBackOff = 110, kGoopLowAbove = 130, kGoopInTheWay = 230;
   // A jump's top is some 180 px over the floor; a goop creature this near beside him is in its way.
   static constexpr double kJumpTop = 240, kGoopOverhead = 130;
+  // His figure's middle stands this far over his feet.
+  static constexpr double kFigureMiddle = 48;
   // A ball or thrown shot this near bursts over him; a slam this near lands on him.
   static constexpr double kBurstBackOff = 230, kSlamBackOff = 220, kGoopBurstBackOff = 160;
   // A thrown shot's burst goes straight up from it and falls back through the floor, a column
@@ -217,6 +231,9 @@ class SandPitNormalFight {
   // coming from this far is at its reach then, not yet at his.
   static constexpr double kSwingFrom = 170, kSwingTo = 215;
   static constexpr long kSwingEvery = 20;
+  // The swing holds him some 16 passes: a run (10 px a pass) or a taunt walk this near may punch
+  // before it ends, and its wind-up must find him free to jump.
+  static constexpr double kRunPunchFrom = 330, kWalkPunchFrom = 200;
   // The slam's waves, and how many passes before one reaches him he jumps.
   static constexpr double kSlamWaveSpeed = 500;
   static constexpr long kWaveJumpLead = 8;
@@ -276,7 +293,7 @@ class SandPitNormalFight {
     if (boss != nullptr) last_boss_animation_ = boss->animation;
     // The wrench knocks the ball's shots out: one coming along the floor is swung at as it nears the
     // swing's reach, and then there is nothing to crouch under when a punch winds up.
-    if (on_floor && s.pass() - swung_at_ > kSwingEvery && std::abs(x - sp::kDoor) > kDoorReach &&
+    if (!punch_near && !punch_coming(boss, x) && on_floor && s.pass() - swung_at_ > kSwingEvery && std::abs(x - sp::kDoor) > kDoorReach &&
         floor_shot_coming_between(x, kSwingFrom, kSwingTo)) {
       h.walk(0);
       h.release(kDown);
@@ -315,6 +332,7 @@ class SandPitNormalFight {
       if (cornered && on_floor && (boss->animation == "Leap_Run" || boss->animation == "Walk") && toward && off < kJumpOverFrom &&
           s.pass() - jumped_at_ > kJumpPasses && jump(s, h, toward_boss)) {
         over_ = toward_boss;
+        air_walk_ = toward_boss;
       }
       const double room = away == kLeft ? x - kLeftWall : kRightWall - x;
       // A punch coming takes over from a jump over its run.
@@ -326,9 +344,15 @@ class SandPitNormalFight {
         // jumps it, high as it passes, walking the way a floor shot leaves him clear.
         over_ = 0;
         const bool run = room >= kPunchRunRoom && !shot_behind && !goop_beside(s, away);
-        if (since_punch >= kPunchJumpAfter && since_punch <= kPunchJumpUntil && on_floor && s.pass() - jumped_at_ > kJumpPasses) {
+        // Standing in the shock's way, he waits for a floor shot to let his jump clear, but no
+        // longer than a jump still lifts him over the shock in time: then he jumps whatever the
+        // floor shot does.
+        const bool in_shock = !run && off < kShockReach;
+        const long until = in_shock ? kPunchJumpLatest : kPunchJumpUntil;
+        if (since_punch >= kPunchJumpAfter && since_punch <= until && on_floor && s.pass() - jumped_at_ > kJumpPasses) {
+          const bool last_chance = in_shock && since_punch == kPunchJumpLatest;
           for (int way : run ? std::vector<int>{away} : std::vector<int>{0, toward_boss, away}) {
-            if ((way == 0 || !goop_beside(s, way)) && jump(s, h, way)) {
+            if ((way == 0 || !goop_beside(s, way)) && jump(s, h, way, kJumpPasses, last_chance)) {
               air_walk_ = way;
               break;
             }
@@ -477,6 +501,13 @@ class SandPitNormalFight {
     h.tap(kShoot, 3);
     shot_at_ = s.pass();
   }
+  // The boss's run or taunt walk near enough to end in a punch while a wrench swing, which no jump
+  // can cut short, still holds him.
+  static bool punch_coming(const ShownSprite* boss, double x) {
+    if (boss == nullptr) return false;
+    const double off = std::abs(boss->x - x);
+    return (boss->animation == "Leap_Run" && off < kRunPunchFrom) || (boss->animation == "Walk" && off < kWalkPunchFrom);
+  }
   // Walks `way` (0: stands), but in the air never toward a wall near him.
   static void steer(const Screen& s, Hands& h, int way) {
     const bool in_air = s.y() < sand_pit::kFloor - 1;
@@ -545,7 +576,7 @@ class SandPitNormalFight {
     return std::all_of(floor_shots_.begin(), floor_shots_.end(), [&](const auto& f) {
       const double off = std::abs(f.first - x);
       const bool coming = (f.second > 0) == (x > f.first);
-      if (!coming) return off > kShotReach;
+      if (!coming) return off > kShotReach || way == 0 || (way == kRight) != (f.first > x);
       const double walk = way == 0 ? 0 : ((way == kRight) == (f.first > x) ? kWalkStep : -kWalkStep);
       const double closing = kShotStep + walk;
       if (closing <= 0.5) return off > kShotReach;
@@ -554,14 +585,19 @@ class SandPitNormalFight {
   }
   // He jumps only where no goop creature hangs within the jump's reach over him, and where no
   // floor shot would meet him low in the air.
-  bool jump(const Screen& s, Hands& h, int way = 0, long hold = kJumpPasses) {
-    if (!jump_clear(s.x(), way)) return false;
+  bool jump(const Screen& s, Hands& h, int way = 0, long hold = kJumpPasses, bool past_floor_shots = false) {
+    if (!past_floor_shots && !jump_clear(s.x(), way)) return false;
     // A jump walked toward a wall would stop short of it in the air, where the floor shots'
     // reckoning no longer holds.
     if (way == kLeft && s.x() < kLeftEnd + kLedgeRoom + kJumpAcross) return false;
     if (way == kRight && s.x() > kRightEnd - kLedgeRoom - kJumpAcross) return false;
     for (const ShownSprite& g : s.sprites(type_id::FirstAreaEnemyBody)) {
-      if (std::abs(g.middle_x() - s.x()) < kGoopOverhead && g.bottom > s.y() - kJumpTop) return false;
+      // One at his own height or down in the sand is no nearer for a jump straight up.
+      const bool overhead = g.bottom > s.y() - kJumpTop && g.bottom < s.y() - kFigureMiddle;
+      if (std::abs(g.middle_x() - s.x()) < kGoopOverhead && overhead) return false;
+      // A jump walked on carries him some 300 px along: a creature hanging low on that way meets him.
+      const double ahead = way == 0 ? -1 : (g.middle_x() - s.x()) * (way == kRight ? 1 : -1);
+      if (ahead >= 0 && ahead < kJumpWalkReach && g.bottom > s.y() - kJumpTop) return false;
     }
     for (const ShownSprite& e : s.sprites(type_id::Effects)) {
       if (e.animation == "Default" && e.frame == kFallingBombFrame && std::abs(e.x - s.x()) < kColumnBackOff) return false;
