@@ -1,11 +1,14 @@
-// The sand pit from a new game at Relaxed (the row its win asks for, picked on the new game's
-// difficulty page), on the game binary, played through the lockstep channel
-// (support/walks/fortress_play.h): the wrench, the doors on to the villager's room and its door 9 into
-// the first fortress (veldrane 31+), where the protagonist walks on at once to its door 11 (x 300),
-// short of the rusher that runs at him, into the sand pit (veldrane 50+), at its door (x 200); then
-// right past x 488, where the room saves its checkpoint and its scene walks him to x 580 and hands
-// over to the section boss, which the standard shots beat in the same run. Each stop's picture
-// stays in the build folder (demo-route/walks-*.png).
+// The sand pit from a new game at Relaxed (picked on the new game's difficulty page), on the game
+// binary, played through the lockstep channel (support/walks/fortress_play.h): the wrench, the
+// doors on to the villager's room and its door 9 into the first fortress (veldrane 31+), where the
+// protagonist walks on at once to its door 11 (x 300), short of the rusher that runs at him, into
+// the sand pit (veldrane 50+), at its door (x 200); then right past x 488, where the room saves its
+// checkpoint and its scene walks him to x 580 and hands over to the section boss, which the
+// standard shots beat in the same run. Each stop's picture stays in the build folder
+// (demo-route/walks-*.png). The fight at Normal is the win test's, from start point 43: after this
+// walk the fight meets other draws of the generator, and the careful player of that test, played
+// here at Normal, lost all three tries at one start seed of 28 (42; seeds 1-16, 41-47, 1613, 1741,
+// 1901, 2024 and 2151 tried), so the walk keeps the relaxed row.
 
 #include <gtest/gtest.h>
 

@@ -163,7 +163,11 @@ class SandPitNormalFight {
     switch (phase_) {
       case Phase::walk_in:
         if (!sp::placed(s, first_seen_)) return h.wait(5), false;
-        if (s.in_scene()) return h.wait(5), false;
+        if (s.in_scene()) {
+          // The scene walks him on: Right held through it would carry him past its end.
+          h.release(kRight);
+          return h.wait(5), false;
+        }
         if (s.shows_boss_bar()) {
           h.release_all();
           phase_ = Phase::scene;
