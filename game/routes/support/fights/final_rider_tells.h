@@ -199,7 +199,7 @@ class RiderTellsPlayer : public LivePlayer {
       const double sign = side == kRight ? 1 : -1;
       return std::any_of(burn.begin(), burn.end(), [&](double x) {
         const double ahead = (x - s.x()) * sign;
-        return ahead > -kFlameClear && ahead < kDiveClear + kFlameClear;
+        return ahead > -kOrbClear && ahead < kDiveClear + kOrbClear;
       });
     };
     if (burning(way) && !burning(way == kRight ? kLeft : kRight)) way = way == kRight ? kLeft : kRight;
@@ -228,11 +228,17 @@ class RiderTellsPlayer : public LivePlayer {
 
   // The step aside from where he stands as the rider takes off for a hop: away from the rider's
   // side, so that it does not pass under the flight coming down at him (his body knocks within
-  // 96 px as he comes down), but under it where that end of the floor lies short of the step.
+  // 96 px as he comes down), but under it where that end of the floor lies short of the step, or a
+  // flame burns across it.
   static int away_from_the_hop(const Screen& s, const ShownSprite& him) {
     const int away = him.x > s.x() ? kLeft : kRight;
     if (away == kLeft && s.x() - kStepAcross < kLeftEnd) return kRight;
     if (away == kRight && s.x() + kStepAcross > kRightEnd) return kLeft;
+    const double sign = away == kRight ? 1 : -1;
+    for (const double x : flames_on_floor(s, kRunnerLevel)) {
+      const double ahead = (x - s.x()) * sign;
+      if (ahead > -kFlameClear && ahead < kStepAcross + kSlide + kFlameClear) return away == kRight ? kLeft : kRight;
+    }
     return away;
   }
 
