@@ -90,6 +90,8 @@ class RiderTellsPlayer : public LivePlayer {
           first_x_ = him.x;
           step_ = Step::judge_flight;
           step_key_ = away_from_the_hop(s, him);
+          // Flames across the step both ways: jumped over as he steps.
+          if (flame_across_the_step(s, step_key_)) h.tap(kJump, kDiveJump);
           return h.walk(step_key_);
         }
         // Whatever comes before his first hop: his runners jumped, his punch walked out of.
@@ -234,12 +236,17 @@ class RiderTellsPlayer : public LivePlayer {
     const int away = him.x > s.x() ? kLeft : kRight;
     if (away == kLeft && s.x() - kStepAcross < kLeftEnd) return kRight;
     if (away == kRight && s.x() + kStepAcross > kRightEnd) return kLeft;
-    const double sign = away == kRight ? 1 : -1;
-    for (const double x : flames_on_floor(s, kRunnerLevel)) {
-      const double ahead = (x - s.x()) * sign;
-      if (ahead > -kFlameClear && ahead < kStepAcross + kSlide + kFlameClear) return away == kRight ? kLeft : kRight;
-    }
+    const int under = away == kRight ? kLeft : kRight;
+    if (flame_across_the_step(s, away) && !flame_across_the_step(s, under)) return under;
     return away;
+  }
+  static bool flame_across_the_step(const Screen& s, int way) {
+    const double sign = way == kRight ? 1 : -1;
+    const std::vector<double> burn = flames_on_floor(s, kRunnerLevel);
+    return std::any_of(burn.begin(), burn.end(), [&](double x) {
+      const double ahead = (x - s.x()) * sign;
+      return ahead > -kFlameClear && ahead < kStepAcross + kSlide + kFlameClear;
+    });
   }
 
   // His hop seen coming (a slant toward him): out of where he stood as it was first seen, a step
