@@ -94,8 +94,10 @@ class RiderTellsPlayer : public LivePlayer {
           if (flame_across_the_step(s, step_key_)) h.tap(kJump, kDiveJump);
           return h.walk(step_key_);
         }
-        // Whatever comes before his first hop: his runners jumped, his punch walked out of.
+        // Whatever comes before his first hop: his runners jumped, the orbs his charged blows
+        // fling stepped clear of, his punch walked out of.
         over_the_runners(s, h, him);
+        if (clear_of_orbs(s, h, him, orb_landings(s))) return;
         if (punch_coming(s, him) && std::abs(off) < kOutOfReach) return h.walk(away);
         return h.walk(0);
       case Step::judge_flight:
