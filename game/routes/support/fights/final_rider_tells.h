@@ -54,6 +54,9 @@ class RiderTellsPlayer : public LivePlayer {
   // A falling orb hurts within some 30 px of his middle (48 px over his feet): a spot this far from
   // where it comes down at that height is clear; an orb is followed from pass to pass this near.
   static constexpr double kOrbClear = 64, kOrbMiddle = 48, kOrbFollow = 60, kOrbSpotStep = 8;
+  // A flame on the floor burns within 32 px of his feet' x: a spot this far from it is clear. His
+  // run slides on some 30 px once let go, so a walk stops where the floor that far ahead is not.
+  static constexpr double kFlameClear = 44, kSlide = 32;
   static constexpr int kOrbSpots = 80;
   // Orbs falling within this height over his middle are watched, and the stretch one may come
   // down on reaches this far out from under it.
@@ -87,10 +90,14 @@ class RiderTellsPlayer : public LivePlayer {
           first_x_ = him.x;
           step_ = Step::judge_flight;
           step_key_ = away_from_the_hop(s, him);
+          // Flames across the step both ways: jumped over as he steps.
+          if (flame_across_the_step(s, step_key_)) h.tap(kJump, kDiveJump);
           return h.walk(step_key_);
         }
-        // Whatever comes before his first hop: his runners jumped, his punch walked out of.
+        // Whatever comes before his first hop: his runners jumped, the orbs his charged blows
+        // fling stepped clear of, his punch walked out of.
         over_the_runners(s, h, him);
+        if (clear_of_orbs(s, h, him, orb_landings(s))) return;
         if (punch_coming(s, him) && std::abs(off) < kOutOfReach) return h.walk(away);
         return h.walk(0);
       case Step::judge_flight:
@@ -152,7 +159,7 @@ class RiderTellsPlayer : public LivePlayer {
     double x, y;
   };
   struct Stretch {
-    double from, to;
+    double from, to, clear;
   };
   static bool on_floor(const Screen& s) { return s.y() >= final_looks::kFloor - 1; }
 
@@ -175,10 +182,13 @@ class RiderTellsPlayer : public LivePlayer {
     over_the_runners(s, h, him);
     if (from_the_dive(s, h, him, last, off)) return;
     if (from_the_hop(s, h, him, last)) return;
-    if (clear_of_orbs(s, h, him)) return;
+    const std::vector<Stretch> landings = orb_landings(s);
+    if (clear_of_orbs(s, h, him, landings)) return;
     const int away = off < 0 ? kRight : kLeft;
     const bool past = (away == kRight && s.x() >= kInViewRight) || (away == kLeft && s.x() <= kInViewLeft);
-    if (std::abs(off) < kOutOfReach && (!past || s.pass() - mark_at_ < kPunchComing)) return h.walk(away);
+    const double ahead = away == kRight ? kSlide : -kSlide;
+    const bool room_ahead = clear_of(landings, s.x() + ahead) && clear_of(landings, s.x() + ahead / 2);
+    if (std::abs(off) < kOutOfReach && room_ahead && (!past || s.pass() - mark_at_ < kPunchComing)) return h.walk(away);
     h.walk(0);
   }
 
@@ -222,12 +232,23 @@ class RiderTellsPlayer : public LivePlayer {
 
   // The step aside from where he stands as the rider takes off for a hop: away from the rider's
   // side, so that it does not pass under the flight coming down at him (his body knocks within
-  // 96 px as he comes down), but under it where that end of the floor lies short of the step.
+  // 96 px as he comes down), but under it where that end of the floor lies short of the step, or a
+  // flame burns across it.
   static int away_from_the_hop(const Screen& s, const ShownSprite& him) {
     const int away = him.x > s.x() ? kLeft : kRight;
     if (away == kLeft && s.x() - kStepAcross < kLeftEnd) return kRight;
     if (away == kRight && s.x() + kStepAcross > kRightEnd) return kLeft;
+    const int under = away == kRight ? kLeft : kRight;
+    if (flame_across_the_step(s, away) && !flame_across_the_step(s, under)) return under;
     return away;
+  }
+  static bool flame_across_the_step(const Screen& s, int way) {
+    const double sign = way == kRight ? 1 : -1;
+    const std::vector<double> burn = flames_on_floor(s, kRunnerLevel);
+    return std::any_of(burn.begin(), burn.end(), [&](double x) {
+      const double ahead = (x - s.x()) * sign;
+      return ahead > -kFlameClear && ahead < kStepAcross + kSlide + kFlameClear;
+    });
   }
 
   // His hop seen coming (a slant toward him): out of where he stood as it was first seen, a step
@@ -281,19 +302,19 @@ class RiderTellsPlayer : public LivePlayer {
       }
       if (before == nullptr || at.y <= before->y || at.y > middle + kOrbClear || at.y < middle - kOrbHigh) continue;
       const double ahead = std::clamp((at.x - before->x) * std::max(0.0, middle - at.y) / (at.y - before->y), -kOrbAhead, kOrbAhead);
-      landings.push_back({std::min(at.x, at.x + ahead), std::max(at.x, at.x + ahead)});
+      landings.push_back({std::min(at.x, at.x + ahead), std::max(at.x, at.x + ahead), kOrbClear});
     }
     last_orbs_ = now;
-    for (const double x : flames_on_floor(s, kRunnerLevel)) landings.push_back({x, x});
+    for (const double x : flames_on_floor(s, kRunnerLevel)) landings.push_back({x, x, kFlameClear});
     return landings;
+  }
+  static bool clear_of(const std::vector<Stretch>& landings, double x) {
+    return std::all_of(landings.begin(), landings.end(), [x](const Stretch& l) { return x < l.from - l.clear || x > l.to + l.clear; });
   }
   // A walk to the nearest spot clear of where every falling orb may come down and of every
   // burning flame (and out of the punch's reach while it comes), while he stands near one.
-  bool clear_of_orbs(const Screen& s, Hands& h, const ShownSprite& him) {
-    const std::vector<Stretch> landings = orb_landings(s);
-    const auto clear = [&](double x) {
-      return std::all_of(landings.begin(), landings.end(), [x](const Stretch& l) { return x < l.from - kOrbClear || x > l.to + kOrbClear; });
-    };
+  bool clear_of_orbs(const Screen& s, Hands& h, const ShownSprite& him, const std::vector<Stretch>& landings) {
+    const auto clear = [&landings](double x) { return clear_of(landings, x); };
     if (clear(s.x())) return false;
     const bool punch = s.pass() - mark_at_ < kPunchComing;
     for (int k = 1; k <= kOrbSpots; ++k) {

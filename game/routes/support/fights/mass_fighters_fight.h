@@ -103,6 +103,9 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
       h.stop("mass_fight");
     }
     if (bars_seen.empty() ? bar == mass_fighters::kBar : bars_seen.back() != bar) bars_seen.push_back(bar);
+    // While he holds the arm gun out his figure is drawn as the arm alone, which shows no facing:
+    // he faces as his figure last showed him (a turn draws the figure).
+    if (!s.pose().empty()) faces_left_ = s.faces_left();
     fight(s, h);
     h.wait(1);
   }
@@ -134,7 +137,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
   }
   void shoot_at(const Screen& s, Hands& h, double x) {
     const double ahead = x - s.x();
-    if ((ahead < 0) != s.faces_left() && std::abs(ahead) > 8) return;
+    if ((ahead < 0) != faces_left_ && std::abs(ahead) > 8) return;
     if (std::abs(ahead) > 360) return;
     if (s.pass() >= next_shot_) {
       h.tap(kShoot, 2);
@@ -222,7 +225,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
       return;
     }
     h.walk(0);
-    if ((ahead < 0) != s.faces_left() && std::abs(ahead) > 16) {
+    if ((ahead < 0) != faces_left_ && std::abs(ahead) > 16) {
       h.tap(ahead < 0 ? kLeft : kRight, 2);
       return;
     }
@@ -299,7 +302,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
       const double spot = mass_fighters::kCentre + 560 * together_side_;
       if (!go_to(s, h, std::clamp(spot, mass_fighters::kArenaLeft, mass_fighters::kArenaRight), 30)) return;
       const ShownFighter* near = active.front();
-      if ((near->x() < me) != s.faces_left()) h.tap(near->x() < me ? kLeft : kRight, 1);
+      if ((near->x() < me) != faces_left_) h.tap(near->x() < me ? kLeft : kRight, 1);
       shoot_at(s, h, near->x());
       return;
     }
@@ -429,7 +432,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
       const long swing_at = shaking_since_[i] + 87;
       if (s.pass() >= swing_at - 22 && s.pass() < swing_at) {
         h.walk(0);
-        if ((f->x() < me) != s.faces_left()) h.tap(f->x() < me ? kLeft : kRight, 1);
+        if ((f->x() < me) != faces_left_) h.tap(f->x() < me ? kLeft : kRight, 1);
         return;
       }
       if (s.pass() >= swing_at && parried_ != shaking_since_[i]) {
@@ -475,7 +478,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
       }
     }
     h.walk(0);
-    if ((ahead < 0) != s.faces_left()) {
+    if ((ahead < 0) != faces_left_) {
       h.tap(ahead < 0 ? kLeft : kRight, 1);
       return;
     }
@@ -494,6 +497,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
   double last_x_[2] = {-1, -1}, last_y_[2] = {-1, -1};
   std::vector<double> last_swords_, fire_;
   double last_my_y_ = -1;
+  bool faces_left_ = false;
   int still_for_ = 0;
   int try_ = 0;
 };
