@@ -26,9 +26,11 @@
 // to 500 px a second and coming down 140 to 700 px left of where it rose): the player now follows
 // each bomb drawn in the air, from its size and its arc, and keeps out of the floor where it comes
 // down, and a throw the dig cuts short (the ally stands ready again, nothing stuck) starts no ride.
-// With that, start seeds 2 and 9 won the second part after the bar emptied, in their second try;
-// 3 and 10 still fell there, caught by a bomb on the rail ride or as he stood near the machine's
-// front. A charge costs
+// With that, start seed 16 won the whole fight at Normal in its first try; at 2, 3, 9 and 10 he
+// still fell in the second part, to a bomb on the rail ride or to the machine's touch (15, 12.75
+// at Normal) on a ride begun as its stun ran out (an earlier form of this player, which went as
+// near as 200 px to the machine's middle and rode on every end of her throw, won 2 and 9 there in
+// their second try). A charge costs
 // a throw by its own rule, and often a second where its ride ends at the next stop as his
 // invincibility runs out. Only a hurt in its run ends a charge (one in its wind-up, or a catch
 // while he is still invincible, does not): caught late, some 55 degrees ahead as it sets off, its
