@@ -20,8 +20,17 @@
 // it took 9 to 15 throws a try (2 to 9 as the machine travels, 1 to 7 in a charge and the ride
 // after it, 0 to 4 in the sway, 0 to 3 at the stops) and 0 to 7 creature touches; at start seeds
 // 2, 3, 9, 10 and 16 of 1-16 one try of the three emptied the bar, with 9.5 to 13.8 health left
-// (at 2, 3 and 9), and he then fell in the second part, on the forest floor, to two hits of 8.5
-// there; the other tries left the bar at 40 to 880: no seed won within three tries. A charge costs
+// (at 2, 3 and 9); the other tries left the bar at 40 to 880. What then felled him on the forest
+// floor, two hits of 8.5, were the bombs of the machine's dig (its alert mark, its tilt forward,
+// a bomb every 0.8 s from the foot of its front, 10 a hit, 8.5 at Normal, flying up and left 100
+// to 500 px a second and coming down 140 to 700 px left of where it rose): the player now follows
+// each bomb drawn in the air, from its size and its arc, and keeps out of the floor where it comes
+// down, and a throw the dig cuts short (the ally stands ready again, nothing stuck) starts no ride.
+// With that, start seed 16 won the whole fight at Normal in its first try; at 2, 3, 9 and 10 he
+// still fell in the second part, to a bomb on the rail ride or to the machine's touch (15, 12.75
+// at Normal) on a ride begun as its stun ran out (an earlier form of this player, which went as
+// near as 200 px to the machine's middle and rode on every end of her throw, won 2 and 9 there in
+// their second try). A charge costs
 // a throw by its own rule, and often a second where its ride ends at the next stop as his
 // invincibility runs out. Only a hurt in its run ends a charge (one in its wind-up, or a catch
 // while he is still invincible, does not): caught late, some 55 degrees ahead as it sets off, its
@@ -35,7 +44,9 @@
 // over (no bar: it is shoved out, not worn down). He stands under the wrench point of the rail some
 // 400 px left of the machine's body (the points every 300 px from x 1600, 214 px up; where the
 // view's left edge holds him short of it, the next one right), and the ally keeps by him and throws
-// from there. As her throw ends (her sword flies into the machine, sticks and stuns it for some 6
+// from there. When the machine digs (its alert mark, its tilt forward, bombs thrown up from its
+// front), he keeps out of the floor where each bomb drawn in the air comes down, clear of its
+// front, and stands there till the last has fallen by. As her throw ends (her sword flies into the machine, sticks and stuns it for some 6
 // seconds; she stands and waits) he spins the wrench twice (the laboratory's wrench fills the
 // overdrive), faces right once the spin has played out, jumps and swings at the top: the wrench
 // hooks the point and he rides the rail into the machine, which is shoved right. The fifth shove
@@ -103,6 +114,9 @@ constexpr long kSpin = 48, kSpinPause = 4, kSecondSpin = 30;
 constexpr double kForestsFindDoor = 1800, kFindsMachineDoor = 1600;
 // How far left of the machine's middle it holds him off.
 constexpr double kHeldOffTheMachine = 180;
+// How far left of the machine's middle its dig's bombs rise through a figure's height (they come
+// up from the foot of its front, 180 to 244 px left of its middle).
+constexpr double kBombsRiseFrom = 320;
 // A player's reaction to a cue.
 constexpr long kReaction = 8;
 
@@ -138,6 +152,7 @@ class BladeMachinePlayer : public LivePlayer {
       machine_at_stun.clear();
       rides = 0;
       fight_.reset();
+      bombs_.reset();
       if (tries.out_of_tries()) h.finish();
       return h.wait(5);
     }
@@ -228,12 +243,15 @@ class BladeMachinePlayer : public LivePlayer {
       h.stop("ending");
       return h.wait(10);
     }
+    in_the_way_ = bombs_.stretches(s, s.y());
     if (ride_from_ >= 0) return ride(s, h);
     if (machine_x(s) > 0) machine_ = machine_x(s);
     if (machine_ > 0) point_ = wrench_point_for(machine_);
     if (point_ < 0) return h.wait(2);
     const std::string pose = ally_pose(s);
-    const bool thrown = threw_ && pose != "Throw_Sword";
+    // Her throw played out (the dig cuts a throw short, her sword still in her hand: she stands
+    // ready again, and nothing is stuck in the machine).
+    const bool thrown = threw_ && pose != "Throw_Sword" && pose != "Action_Idle";
     threw_ = pose == "Throw_Sword";
     if (thrown) {
       machine_at_stun.push_back(machine_);
@@ -242,9 +260,27 @@ class BladeMachinePlayer : public LivePlayer {
       stalled_ = 0;
       return h.wait(kReaction);
     }
+    if (keeps_clear_of_the_bombs(s, h)) return;
     // Between stuns: under the wrench point, where the ally throws from beside him.
     walk_to(s, h, point_, 12);
     h.wait(2);
+  }
+
+  // While the dig's bombs are in the air: out of the floor where one comes down, and still there
+  // until the last has fallen by (true while he answers them).
+  bool keeps_clear_of_the_bombs(const Screen& s, Hands& h) {
+    if (in_the_way_.empty() || machine_ < 0) {
+      dodge_to_ = -1;
+      return false;
+    }
+    // The place chosen is kept while it stays clear, so that he does not turn back and forth
+    // between two ways out.
+    if (dodge_to_ < 0 || blade_machine::in_a_stretch(in_the_way_, dodge_to_)) {
+      dodge_to_ = blade_machine::clear_of(in_the_way_, s.x(), s.view_left() + 34, machine_ - kBombsRiseFrom);
+    }
+    walk_to(s, h, dodge_to_, 4);
+    h.wait(1);
+    return true;
   }
 
   enum class RideStep { to_the_point, spins, second_spin, jump, hook, riding };
@@ -252,6 +288,7 @@ class BladeMachinePlayer : public LivePlayer {
   void ride(const Screen& s, Hands& h) {
     switch (step_) {
       case RideStep::to_the_point:
+        if (keeps_clear_of_the_bombs(s, h)) return;
         // The view's left edge can hold him short of a point left of it (the machine has come
         // on): held there, he takes the next point right, short of the machine's front.
         stalled_ = std::abs(s.x() - last_x_) < 1 ? stalled_ + 1 : 0;
@@ -302,10 +339,13 @@ class BladeMachinePlayer : public LivePlayer {
 
   DoorsOnTheWay doors_;
   blade_machine::BladeMachineFirstPart fight_;
+  blade_machine::FallingBombs bombs_;
+  std::vector<blade_machine::Stretch> in_the_way_;  // the floor where the bombs in the air come down
   bool looking_ = false, played_ = false, threw_ = false;
   long ride_from_ = -1, jumped_at_ = -1;
   RideStep step_ = RideStep::to_the_point;
   double machine_ = -1, point_ = -1, last_x_ = -1;  // where the machine's body was last drawn; his wrench point
+  double dodge_to_ = -1;  // where he stands clear of the bombs in the air
   int stalled_ = 0;  // the passes his walk to the point has not moved him
 };
 

@@ -19,6 +19,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/kit/event_kit.h"
@@ -430,6 +431,133 @@ class BladeMachineFirstPart {
   long hurt_at_ = -1;
   double last_health_ = -1;
 };
+
+// The bombs the machine's dig throws up from its front on the forest floor: each flies in an arc
+// under the fall every thrown bomb shows (1500 px/s/s), and hurts where it comes down through his
+// figure. The player tells a bomb from the trail it leaves by its size (the bomb pulses between
+// 1.5 and 2.5 times its picture's width; the trail shrinks from its picture's), finds it again at
+// the next reading, follows its arc on, and keeps his feet out of the stretch of floor where it falls
+// through a figure's height.
+// A stretch of floor a bomb comes down through, and the passes until it does.
+struct Stretch {
+  double left = 0, right = 0, comes_in = 0;
+  bool holds(double x) const { return x >= left && x <= right; }
+};
+
+class FallingBombs {
+ public:
+  // Where his feet would stand in a bomb's way: the stretches of floor (left, right) where the
+  // bombs now drawn in the air come through his figure, standing at feet height `feet`.
+  std::vector<Stretch> stretches(const Screen& s, double feet) {
+    std::vector<Track> kept;
+    std::vector<bool> taken(tracks_.size(), false);
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation != "Default" || e.frame != kBombPictureFrame || e.right - e.left < kBombWidest) continue;
+      const Seen now{static_cast<double>(s.pass()), e.x, e.y};
+      // The bomb seen before whose arc brings it nearest to here now.
+      std::optional<size_t> same;
+      double best = kFastest * kLostAfter;
+      for (size_t i = 0; i < tracks_.size(); ++i) {
+        const Seen at = tracks_[i].at(now.pass);
+        const double d = std::hypot(at.x - now.x, at.y - now.y);
+        if (!taken[i] && d < best) {
+          best = d;
+          same = i;
+        }
+      }
+      if (same) {
+        taken[*same] = true;
+        kept.push_back({tracks_[*same].first, now});
+      } else {
+        kept.push_back({now, now});
+      }
+    }
+    tracks_ = kept;
+    std::vector<Stretch> out;
+    for (const Track& t : tracks_) {
+      if (t.last.pass - t.first.pass < kSeenFor) continue;
+      // One already fallen below his figure is past.
+      const Stretch st = t.stretch(feet);
+      if (st.comes_in >= 0) out.push_back(st);
+    }
+    return out;
+  }
+
+  void reset() { tracks_.clear(); }
+
+  // How far either side of a bomb's middle it hurts a figure's feet: the blast's half width and
+  // his figure's, with a step to spare.
+  static constexpr double kReach = 32 + 20 + 14;
+
+ private:
+  struct Seen {
+    double pass, x, y;
+  };
+  static constexpr int kBombPictureFrame = 4;
+  static constexpr int kBombWidest = 150;         // px: wider than the trail, narrower than the bomb
+  static constexpr double kFall = 1500.0 / 3600;  // px a pass, a pass
+  static constexpr double kFastest = 40;          // px a pass: faster than any bomb flies
+  static constexpr double kLostAfter = 3;         // passes: a bomb found again within them
+  static constexpr double kSeenFor = 4;           // passes: followed this long, its arc is sure
+  static constexpr double kFigure = 100;          // his figure's height over his feet
+
+  // A bomb as first seen and as last seen: its arc through both under the fall.
+  struct Track {
+    Seen first, last;
+    double span() const { return last.pass - first.pass; }
+    double vx() const { return span() > 0 ? (last.x - first.x) / span() : 0; }
+    // Its climb at the last reading.
+    double vy() const { return span() > 0 ? (last.y - first.y) / span() + kFall * span() / 2 : 0; }
+    Seen at(double pass) const {
+      const double t = pass - last.pass;
+      return {pass, last.x + vx() * t, last.y + vy() * t + kFall * t * t / 2};
+    }
+    // The floor its arc passes over while it is within the blast's reach of his figure.
+    Stretch stretch(double feet) const {
+      double lo = 1e9, hi = -1e9, from = -1;
+      for (int t = 0; t < 240; ++t) {
+        const Seen p = at(last.pass + t);
+        if (p.y > feet + 32) break;
+        if (p.y < feet - kFigure - 32) continue;
+        if (from < 0) from = t;
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+      }
+      return {lo - kReach, hi + kReach, from};
+    }
+  };
+
+  std::vector<Track> tracks_;
+};
+
+// `x` lies in one of the stretches, or within `spare` of one.
+inline bool in_a_stretch(const std::vector<Stretch>& stretches, double x, double spare = 0) {
+  return std::any_of(stretches.begin(), stretches.end(), [&](const Stretch& st) { return st.holds(x - spare) || st.holds(x + spare) || st.holds(x); });
+}
+
+// The place nearest `x`, between `left` and `right`, clear of every stretch with a step to spare
+// and reached without running under a bomb: a stretch on the way is crossed only where its bomb
+// comes down well after he is through (his run: some 7 px a pass). `x` itself when it is clear, or
+// when nothing is.
+inline double clear_of(const std::vector<Stretch>& stretches, double x, double left, double right) {
+  constexpr double kSpare = 20, kRun = 7, kAfter = 12;
+  if (!in_a_stretch(stretches, x)) return x;
+  std::optional<double> best;
+  for (const double way : {-1.0, 1.0}) {
+    for (double d = 8; x + way * d >= left && x + way * d <= right; d += 8) {
+      const double at = x + way * d;
+      const bool under = std::any_of(stretches.begin(), stretches.end(), [&](const Stretch& st) {
+        return !st.holds(x) && st.holds(at) && st.comes_in < d / kRun + kAfter;
+      });
+      if (under) break;
+      if (!in_a_stretch(stretches, at, kSpare)) {
+        if (!best || d < std::abs(*best - x)) best = at;
+        break;
+      }
+    }
+  }
+  return best.value_or(x);
+}
 
 }  // namespace blade_machine
 
