@@ -432,18 +432,18 @@ class BladeMachineFirstPart {
   double last_health_ = -1;
 };
 
-// The bombs the machine's dig throws up from its front on the forest floor: each flies in an arc
-// under the fall every thrown bomb shows (1500 px/s/s), and hurts where it comes down through his
-// figure. The player tells a bomb from the trail it leaves by its size (the bomb pulses between
-// 1.5 and 2.5 times its picture's width; the trail shrinks from its picture's), finds it again at
-// the next reading, follows its arc on, and keeps his feet out of the stretch of floor where it falls
-// through a figure's height.
 // A stretch of floor a bomb comes down through, and the passes until it does.
 struct Stretch {
   double left = 0, right = 0, comes_in = 0;
   bool holds(double x) const { return x >= left && x <= right; }
 };
 
+// The bombs the machine's dig throws up from its front on the forest floor: each flies in an arc
+// under the fall every thrown bomb shows (1500 px/s/s), and hurts where it comes down through his
+// figure. The player tells a bomb from the trail it leaves by its size (the bomb pulses between
+// 1.5 and 2.5 times its picture's width; the trail shrinks from its picture's), finds it again at
+// the next reading, follows its arc on, and keeps his feet out of the stretch of floor where it falls
+// through a figure's height.
 class FallingBombs {
  public:
   // Where his feet would stand in a bomb's way: the stretches of floor (left, right) where the
