@@ -18,45 +18,44 @@
 // band's far side (54 degrees ahead), so that its run catches him late and its ride ends near the
 // next stop; he swings at the burst's creatures and takes the hearts. At Normal, start seeds 1-12,
 // it took 9 to 15 throws a try (2 to 9 as the machine travels, 1 to 7 in a charge and the ride
-// after it, 0 to 4 in the sway, 0 to 3 at the stops) and 0 to 7 creature touches; at start seeds
-// 2, 3, 9, 10 and 16 of 1-16 one try of the three emptied the bar, with 9.5 to 13.8 health left
-// (at 2, 3 and 9); the other tries left the bar at 40 to 880. What then felled him on the forest
-// floor, two hits of 8.5, were the bombs of the machine's dig (its alert mark, its tilt forward,
-// a bomb every 0.8 s from the foot of its front, 10 a hit, 8.5 at Normal, flying up and left 100
-// to 500 px a second and coming down 140 to 700 px left of where it rose): the player now follows
-// each bomb drawn in the air, from its size and its arc, and keeps out of the floor where it comes
-// down, and a throw the dig cuts short (the ally stands ready again, nothing stuck) starts no ride.
-// With that, start seed 16 won the whole fight at Normal in its first try; at 2, 3, 9 and 10 he
-// still fell in the second part, to a bomb on the rail ride or to the machine's touch (15, 12.75
-// at Normal) on a ride begun as its stun ran out (an earlier form of this player, which went as
-// near as 200 px to the machine's middle and rode on every end of her throw, won 2 and 9 there in
-// their second try). A charge costs
-// a throw by its own rule, and often a second where its ride ends at the next stop as his
-// invincibility runs out. Only a hurt in its run ends a charge (one in its wind-up, or a catch
-// while he is still invincible, does not): caught late, some 55 degrees ahead as it sets off, its
-// run and its slowing carry him to the next stop within one hit's 97 passes; caught at its reach
-// they carry him on past them. Walking left past x 1870 walls
-// the arena and plays the boss scene; the machine runs round its track with its 1000 on the bar and
-// throws him onto the circle inside it wherever it catches him. He plays the first part as that
-// player does: the blades take his blows and, while a blade stands open, the weak point too, until
-// the bar is empty; the final lap and the crash follow, the floor under the crash gives way and he
-// drops to the forest floor, the view following him down, where the ally and a fresh machine take
-// over (no bar: it is shoved out, not worn down). He stands under the wrench point of the rail some
-// 400 px left of the machine's body (the points every 300 px from x 1600, 214 px up; where the
-// view's left edge holds him short of it, the next one right), and the ally keeps by him and throws
-// from there. When the machine digs (its alert mark, its tilt forward, bombs thrown up from its
-// front), he keeps out of the floor where each bomb drawn in the air comes down, clear of its
-// front, and stands there till the last has fallen by. As her throw ends (her sword flies into the machine, sticks and stuns it for some 6
-// seconds; she stands and waits) he spins the wrench twice (the laboratory's wrench fills the
-// overdrive), faces right once the spin has played out, jumps and swings at the top: the wrench
-// hooks the point and he rides the rail into the machine, which is shoved right. The fifth shove
-// drives it past x 3254; the ending's scene sends the ally off, topples the machine, lifts it away
-// and hands control back. The machine comes on between stuns, and not every ride finds it stunned
-// (some seeds take 15 rides for the 5 shoves). The room loads once. The runs: start point 20 at
-// Relaxed (a player's way in: the developer page the README documents), and the disk the town's
-// walk kept at the sixth room's statue (town_won_test.cpp; the CTest chain upgrade_walk), loaded
-// from the title at Relaxed and walked on through the villager's door 4, the forest's door 6 and
-// Lorcanzo's find's door 11.
+// after it, 0 to 4 in the sway, 0 to 3 at the stops) and 0 to 7 creature touches; at start seeds 2,
+// 3, 9, 10 and 16 of 1-16 one try of the three emptied the bar, with 9.5 to 13.8 health left (at 2,
+// 3 and 9); the other tries left the bar at 40 to 880. What then felled him on the forest floor,
+// two hits of 8.5, were the bombs of the machine's dig (its alert mark, its tilt forward, a bomb
+// every 0.8 s from the foot of its front, 10 a hit, 8.5 at Normal, flying up and left 100 to 500 px
+// a second and coming down 140 to 700 px left of where it rose): the player now follows each bomb
+// drawn in the air, from its size and its arc, and keeps out of the floor where it comes down, and
+// a throw the dig cuts short (the ally stands ready again, nothing stuck) starts no ride. With
+// that, start seed 16 won the whole fight at Normal in its first try; at 2, 3, 9 and 10 he still
+// fell in the second part, to a bomb on the rail ride or to the machine's touch (15, 12.75 at
+// Normal) on a ride begun as its stun ran out (an earlier form of this player, which went as near
+// as 200 px to the machine's middle and rode on every end of her throw, won 2 and 9 there in their
+// second try). A charge costs a throw by its own rule, and often a second where its ride ends at
+// the next stop as his invincibility runs out. Only a hurt in its run ends a charge (one in its
+// wind-up, or a catch while he is still invincible, does not): caught late, some 55 degrees ahead
+// as it sets off, its run and its slowing carry him to the next stop within one hit's 97 passes;
+// caught at its reach they carry him on past them. Walking left past x 1870 walls the arena and
+// plays the boss scene; the machine runs round its track with its 1000 on the bar and throws him
+// onto the circle inside it wherever it catches him. He plays the first part as that player does:
+// the blades take his blows and, while a blade stands open, the weak point too, until the bar is
+// empty; the final lap and the crash follow, the floor under the crash gives way and he drops to
+// the forest floor, the view following him down, where the ally and a fresh machine take over (no
+// bar: it is shoved out, not worn down). He stands under the wrench point of the rail some 400 px
+// left of the machine's body (the points every 300 px from x 1600, 214 px up; where the view's left
+// edge holds him short of it, the next one right), and the ally keeps by him and throws from there.
+// When the machine digs (its alert mark, its tilt forward, bombs thrown up from its front), he
+// keeps out of the floor where each bomb drawn in the air comes down, clear of its front, and
+// stands there till the last has fallen by. As her throw ends (her sword flies into the machine,
+// sticks and stuns it for some 6 seconds; she stands and waits) he spins the wrench twice (the
+// laboratory's wrench fills the overdrive), faces right once the spin has played out, jumps and
+// swings at the top: the wrench hooks the point and he rides the rail into the machine, which is
+// shoved right. The fifth shove drives it past x 3254; the ending's scene sends the ally off,
+// topples the machine, lifts it away and hands control back. The machine comes on between stuns,
+// and not every ride finds it stunned (some seeds take 15 rides for the 5 shoves). The room loads
+// once. The runs: start point 20 at Relaxed (a player's way in: the developer page the README
+// documents), and the disk the town's walk kept at the sixth room's statue (town_won_test.cpp; the
+// CTest chain upgrade_walk), loaded from the title at Relaxed and walked on through the villager's
+// door 4, the forest's door 6 and Lorcanzo's find's door 11.
 //
 // Tried and left: the old timetable (keys at passes found after the generator was seeded again
 // as the walk in ended) lost its rides on other seeds, where the ally's throws come at other
