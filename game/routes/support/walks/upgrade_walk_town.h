@@ -61,8 +61,11 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
       for (const ShownSprite& one : s.sprites(type)) {
         if (town_soldier_stands(one) || one.frame != 5 || std::abs(one.y - kIsleFloorY) >= 2) continue;
         lying_drawn_ = true;
-        // The town's doors are drawn in front of whoever lies by them.
-        bool alone = std::abs(one.x - kTownIslandDoorX) > kIsleLyingClear && std::abs(one.x - kTownLabDoorX) > kIsleLyingClear;
+        // The town's doors are drawn in front of whoever lies by them. His own place counts as
+        // well as his figure: while he is hurt his figure blinks out of some passes' screens, and
+        // the picture may fall on one that draws him over the body.
+        bool alone = std::abs(one.x - kTownIslandDoorX) > kIsleLyingClear && std::abs(one.x - kTownLabDoorX) > kIsleLyingClear &&
+                     std::abs(one.x - s.x()) > kIsleLyingClear;
         for (const ShownSprite& other : figures) {
           alone = alone && (std::abs(other.x - one.x) < 1 || std::abs(other.x - one.x) > kIsleLyingClear);
         }
