@@ -226,11 +226,18 @@ class BladeMachinePlayer : public LivePlayer {
     return ally.empty() ? "" : ally.front().animation;
   }
 
-  // The machine's body on the forest floor, drawn with its hot spot at its middle on the floor:
-  // its x, or -1 while it is not drawn.
+  // The machine's body on the forest floor, drawn as two parts with their hot spots at its middle
+  // on the floor (another part can swing down through the floor's height, alone): its x, or -1
+  // while it is not drawn.
   static double machine_x(const Screen& s) {
+    std::vector<double> on_the_floor;
     for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
-      if (std::abs(p.y - (kForestFloorY - 2)) < 3) return p.x;
+      if (std::abs(p.y - (kForestFloorY - 2)) < 3) on_the_floor.push_back(p.x);
+    }
+    for (size_t i = 0; i < on_the_floor.size(); ++i) {
+      for (size_t j = i + 1; j < on_the_floor.size(); ++j) {
+        if (std::abs(on_the_floor[i] - on_the_floor[j]) < 3) return on_the_floor[i];
+      }
     }
     return -1;
   }
@@ -266,6 +273,8 @@ class BladeMachinePlayer : public LivePlayer {
       return h.wait(10);
     }
     in_the_way_ = bombs_.stretches(s, s.y());
+    last_seen_x_ = seen_x_;
+    seen_x_ = s.x();
     if (machine_x(s) > 0) machine_ = machine_x(s);
     if (machine_ < 0) return h.wait(2);
     throws_.see(s);
@@ -299,9 +308,11 @@ class BladeMachinePlayer : public LivePlayer {
       return false;
     }
     // The place chosen is kept while it stays clear, so that he does not turn back and forth
-    // between two ways out.
-    if (dodge_to_ < 0 || blade_machine::in_a_stretch(in_the_way_, dodge_to_)) {
-      dodge_to_ = blade_machine::clear_of(in_the_way_, s.x(), s.view_left() + 34, machine_ - kBombsRiseFrom);
+    // between two ways out; never nearer the machine than where its bombs rise.
+    const double nearest = machine_ - kBombsRiseFrom;
+    if (dodge_to_ < 0 || dodge_to_ > nearest || blade_machine::in_a_stretch(in_the_way_, dodge_to_)) {
+      const int heading = s.x() > last_seen_x_ + 1 ? 1 : s.x() < last_seen_x_ - 1 ? -1 : 0;
+      dodge_to_ = blade_machine::clear_of(in_the_way_, std::min(s.x(), nearest), s.view_left() + 34, nearest, heading);
     }
     walk_to(s, h, dodge_to_, 4);
     h.wait(1);
@@ -390,6 +401,7 @@ class BladeMachinePlayer : public LivePlayer {
   RideStep step_ = RideStep::to_the_point;
   double machine_ = -1, point_ = -1, last_x_ = -1;  // where the machine's body was last drawn; his wrench point
   double dodge_to_ = -1;  // where he stands clear of the bombs in the air
+  double seen_x_ = -1, last_seen_x_ = -1;  // his x at this look and the last, for the way he runs
   int stalled_ = 0;  // the passes his walk to the point has not moved him
 };
 

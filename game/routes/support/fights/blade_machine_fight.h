@@ -536,22 +536,27 @@ inline bool in_a_stretch(const std::vector<Stretch>& stretches, double x, double
 }
 
 // The place nearest `x`, between `left` and `right`, clear of every stretch with a step to spare
-// and reached without running under a bomb: a stretch on the way is crossed only where its bomb
-// comes down well after he is through (his run: some 7 px a pass). `x` itself when it is clear, or
-// when nothing is.
-inline double clear_of(const std::vector<Stretch>& stretches, double x, double left, double right) {
-  constexpr double kSpare = 20, kRun = 7, kAfter = 12;
+// and reached without being under a bomb as it comes down: each stretch on the way, the one he
+// stands in too, is left behind well before its bomb comes (his run: some 7 px a pass, and some
+// 10 passes more to turn about where he runs the other way, `heading` -1 left, 1 right). `x`
+// itself when it is clear, or when nothing is.
+inline double clear_of(const std::vector<Stretch>& stretches, double x, double left, double right, int heading = 0) {
+  constexpr double kSpare = 20, kRun = 7, kAfter = 12, kTurn = 10;
   if (!in_a_stretch(stretches, x)) return x;
   std::optional<double> best;
+  double best_passes = 0;
   for (const double way : {-1.0, 1.0}) {
+    const double turn = heading != 0 && heading != way ? kTurn : 0;
     for (double d = 8; x + way * d >= left && x + way * d <= right; d += 8) {
-      const double at = x + way * d;
-      const bool under = std::any_of(stretches.begin(), stretches.end(), [&](const Stretch& st) {
-        return !st.holds(x) && st.holds(at) && st.comes_in < d / kRun + kAfter;
-      });
+      const double at = x + way * d, passes = d / kRun + turn;
+      const bool under = std::any_of(stretches.begin(), stretches.end(),
+                                     [&](const Stretch& st) { return st.holds(at) && st.comes_in < passes + kAfter; });
       if (under) break;
       if (!in_a_stretch(stretches, at, kSpare)) {
-        if (!best || d < std::abs(*best - x)) best = at;
+        if (!best || passes < best_passes) {
+          best = at;
+          best_passes = passes;
+        }
         break;
       }
     }
