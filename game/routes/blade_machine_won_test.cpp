@@ -20,60 +20,68 @@
 // it took 9 to 15 throws a try (2 to 9 as the machine travels, 1 to 7 in a charge and the ride
 // after it, 0 to 4 in the sway, 0 to 3 at the stops) and 0 to 7 creature touches; at start seeds 2,
 // 3, 9, 10 and 16 of 1-16 one try of the three emptied the bar, with 9.5 to 13.8 health left (at 2,
-// 3 and 9); the other tries left the bar at 40 to 880. What then felled him on the forest floor,
-// two hits of 8.5, were the bombs of the machine's dig (its alert mark, its tilt forward, a bomb
-// every 0.8 s from the foot of its front, 10 a hit, 8.5 at Normal, flying up and left 100 to 500 px
-// a second and coming down 140 to 700 px left of where it rose): the player now follows each bomb
-// drawn in the air, from its size and its arc, and keeps out of the floor where it comes down, and
-// a throw the dig cuts short (the ally stands ready again, nothing stuck) starts no ride. With
-// that, start seed 16 won the whole fight at Normal in its first try; at 2, 3, 9 and 10 he still
-// fell in the second part, to a bomb on the rail ride or to the machine's touch (15, 12.75 at
-// Normal) on a ride begun as its stun ran out (an earlier form of this player, which went as near
-// as 200 px to the machine's middle and rode on every end of her throw, won 2 and 9 there in their
-// second try). A charge costs a throw by its own rule, and often a second where its ride ends at
-// the next stop as his invincibility runs out. Only a hurt in its run ends a charge (one in its
-// wind-up, or a catch while he is still invincible, does not): caught late, some 55 degrees ahead
-// as it sets off, its run and its slowing carry him to the next stop within one hit's 97 passes;
-// caught at its reach they carry him on past them. Walking left past x 1870 walls the arena and
-// plays the boss scene; the machine runs round its track with its 1000 on the bar and throws him
-// onto the circle inside it wherever it catches him. He plays the first part as that player does:
-// the blades take his blows and, while a blade stands open, the weak point too, until the bar is
-// empty; the final lap and the crash follow, the floor under the crash gives way and he drops to
-// the forest floor, the view following him down, where the ally and a fresh machine take over (no
-// bar: it is shoved out, not worn down). He stands under the wrench point of the rail some 400 px
-// left of the machine's body (the points every 300 px from x 1600, 214 px up; where the view's left
-// edge holds him short of it, the next one right), and the ally keeps by him and throws from there.
-// When the machine digs (its alert mark, its tilt forward, bombs thrown up from its front), he
-// keeps out of the floor where each bomb drawn in the air comes down, clear of its front, and
-// stands there till the last has fallen by. As her throw ends (her sword flies into the machine,
-// sticks and stuns it for some 6 seconds; she stands and waits) he spins the wrench twice (the
-// laboratory's wrench fills the overdrive), faces right once the spin has played out, jumps and
-// swings at the top: the wrench hooks the point and he rides the rail into the machine, which is
-// shoved right. The fifth shove drives it past x 3254; the ending's scene sends the ally off,
-// topples the machine, lifts it away and hands control back. The machine comes on between stuns,
-// and not every ride finds it stunned (some seeds take 15 rides for the 5 shoves). The room loads
-// once. The runs: start point 20 at Relaxed (a player's way in: the developer page the README
+// 3 and 9); the other tries left the bar at 40 to 880. What then felled him on the forest floor
+// were rides into a machine that was not stunned, where its touch (15, 12.75 at Normal) or a bomb
+// of its dig (its alert mark, its tilt forward, a bomb every 0.8 s from the foot of its front, 10 a
+// hit, 8.5 at Normal, flying up and left 100 to 500 px a second and coming down 140 to 700 px left
+// of where it rose) met him on the rail: the end of her throw tells no stick, for the dig cuts a
+// throw short, and a sword that flies at a point of the turned-over body far below her hand is
+// taken back before it sticks; and rides that missed the point, where he stood right of it. The
+// player now rides only on a throw whose chains all fade (a stuck sword's chain fades, one taken
+// back stays drawn), while 200 of the stun's 350 passes are left, from 70 px left of the point, and
+// follows each bomb drawn in the air, from its size and its arc, keeping out of the floor where it
+// comes down. With that, start seeds 2, 3, 9, 10 and 16 won the whole fight at Normal within three
+// tries, the second part in its first try each time with no hit (five stuck throws seen, five
+// rides, five shoves; 5.25 to 13.75 health kept). A charge costs a throw by its own rule, and often
+// a second where its ride ends at the next stop as his invincibility runs out. Only a hurt in its
+// run ends a charge (one in its wind-up, or a catch while he is still invincible, does not): caught
+// late, some 55 degrees ahead as it sets off, its run and its slowing carry him to the next stop
+// within one hit's 97 passes; caught at its reach they carry him on past them. Walking left past x
+// 1870 walls the arena and plays the boss scene; the machine runs round its track with its 1000 on
+// the bar and throws him onto the circle inside it wherever it catches him. He plays the first part
+// as that player does: the blades take his blows and, while a blade stands open, the weak point
+// too, until the bar is empty; the final lap and the crash follow, the floor under the crash gives
+// way and he drops to the forest floor, the view following him down, where the ally and a fresh
+// machine take over (no bar: it is shoved out, not worn down). He stands 70 px left of the wrench
+// point of the rail some 400 px left of the machine's body (the points every 300 px from x 1600,
+// 214 px up; where the view's left edge holds him short of it, the next one right), facing right,
+// and the ally keeps by him and throws from there. When the machine digs (its alert mark, its tilt
+// forward, bombs thrown up from its front), he keeps out of the floor where each bomb drawn in the
+// air comes down, clear of its front, and stands there till the last has fallen by. Her throw draws
+// her sword at her hand and its chain; the sword flies into the machine and sticks, the chains
+// drawn fade, and the machine stands stunned for 350 passes. With 200 of them left from the sword's
+// first look he spins the wrench twice (the laboratory's wrench fills the overdrive), faces right
+// once the spin has played out and, with 80 left and no bomb falling on the rail's way, jumps and
+// swings at the top: the wrench's head, 70 px ahead of him, hooks the point and he rides the rail
+// into the machine, which is shoved right some 234 px. The fifth shove drives it past x 3254; the
+// ending's scene sends the ally off, topples the machine, lifts it away and hands control back. Not
+// every throw sticks, and he lets a stun pass where its chains fade late (some start seeds give 9
+// stuns for the 5 shoves). A death there tries the fight again from its walk in, and the room loads
+// once a try. The runs: start point 20 (a player's way in: the developer page the README
 // documents), and the disk the town's walk kept at the sixth room's statue (town_won_test.cpp; the
-// CTest chain upgrade_walk), loaded from the title at Relaxed and walked on through the villager's
-// door 4, the forest's door 6 and Lorcanzo's find's door 11.
+// CTest chain upgrade_walk), loaded from the title and walked on through the villager's door 4, the
+// forest's door 6 and Lorcanzo's find's door 11; both at Relaxed (kPlayedAt), since the first part
+// is not yet won at Normal at every start seed.
 //
-// Tried and left: the old timetable (keys at passes found after the generator was seeded again
-// as the walk in ended) lost its rides on other seeds, where the ally's throws come at other
-// times; a ride begun while the machine is not stunned only bumps him back off it. A player of the
-// machine's rules at Normal (well ahead at the lower stop while the order's travel is still to
-// come, near the band's far edge in the charge's wind-up, 46 then 26 degrees ahead of the sway's
-// stop) did no better than this one (start seeds 1 and 2: bars 520 to 820 left against 310 to
-// 580): what throws him is his way round the ring, up the right side ledge by ledge (a throw every
-// 110 passes or so, 2 to 4 a climb) and down the left, where a drop from ledge to ledge carries
-// him past the band's far edge. A way round inside the ledges did no better: a stair from the
-// floor right of its middle up onto an arc of ledges 400 px round the centre, every 15 degrees
-// from 60 round to 300, where his run makes some 27 degrees a second. A travel begun with him at
-// the lower stop's reach catches him on the floor before he reaches the stair (the floor makes 14
-// to 17 degrees a second, and a climb left of the circle's bottom turns his angle back toward the
-// front), the swings he takes as it carries him are lost while he climbs, and waiting on the
-// stair's first step whenever the order's travel is still to come costs the lower stop's blows
-// and meets the creatures' orbit (start seeds 1-4: bars 130 to 940 left a try, where this player
-// leaves 100 to 700 or empties it).
+// Tried and left: the old timetable (keys at passes found after the generator was seeded again as
+// the walk in ended) lost its rides on other seeds, where the ally's throws come at other times; a
+// ride begun while the machine is not stunned only bumps him back off it. A player of the machine's
+// rules at Normal (well ahead at the lower stop while the order's travel is still to come, near the
+// band's far edge in the charge's wind-up, 46 then 26 degrees ahead of the sway's stop) did no
+// better than this one (start seeds 1 and 2: bars 520 to 820 left against 310 to 580): what throws
+// him is his way round the ring, up the right side ledge by ledge (a throw every 110 passes or so,
+// 2 to 4 a climb) and down the left, where a drop from ledge to ledge carries him past the band's
+// far edge. A way round inside the ledges did no better: a stair from the floor right of its middle
+// up onto an arc of ledges 400 px round the centre, every 15 degrees from 60 round to 300, where
+// his run makes some 27 degrees a second. A travel begun with him at the lower stop's reach catches
+// him on the floor before he reaches the stair (the floor makes 14 to 17 degrees a second, and a
+// climb left of the circle's bottom turns his angle back toward the front), the swings he takes as
+// it carries him are lost while he climbs, and waiting on the stair's first step whenever the
+// order's travel is still to come costs the lower stop's blows and meets the creatures' orbit
+// (start seeds 1-4: bars 130 to 940 left a try, where this player leaves 100 to 700 or empties it).
+// On the forest floor, a stun counted from the end of her throw (her pose) rode into a machine the
+// dig had kept from being stunned; one counted from the sword seen stopped on the machine missed
+// most stuns, for the point it strikes turns with the body and often lies out of the view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +112,9 @@ using namespace demo_route;
 
 class DemoRouteBladeMachineWon : public SlotRoute {};
 
+// The difficulty both runs play at.
+constexpr Difficulty kPlayedAt = Difficulty::relaxed;
+
 // The machine's room: the walk left past x 1870 that walls the arena; the forest floor he drops
 // to; the rail's wrench points (every 300 px from x 1600).
 constexpr double kWalkIn = 1860, kForestFloorY = 2784, kFirstWrenchPoint = 1600, kWrenchPointsApart = 300;
@@ -116,8 +127,14 @@ constexpr double kHeldOffTheMachine = 180;
 // How far left of the machine's middle its dig's bombs rise through a figure's height (they come
 // up from the foot of its front, 180 to 244 px left of its middle).
 constexpr double kBombsRiseFrom = 320;
-// A player's reaction to a cue.
-constexpr long kReaction = 8;
+// The wrench's head swings 70 px ahead of him: he stands that far left of the point, facing right,
+// so that the swing at the top of his jump rises right under it.
+constexpr double kUnderThePoint = 70;
+// The passes of the stun a ride needs left as it begins (the two spins, the jump and the ride
+// into the machine: some 160) and as he jumps (some 60), each with time to spare.
+constexpr long kRideTakes = 200, kJumpTakes = 80;
+// How far right of where it stood at the stick the machine stands once it has been shoved.
+constexpr double kShovedBy = 100;
 
 // The machine's first part worn down, then its second pushed out.
 class BladeMachinePlayer : public LivePlayer {
@@ -128,6 +145,7 @@ class BladeMachinePlayer : public LivePlayer {
   long fight_at = -1, beaten_at = -1, dropped_at = -1, ending_at = -1, back_at = -1;
   std::vector<double> machine_at_stun;  // where the machine was last drawn as each of the ally's throws stuck
   int rides = 0;                        // the rides begun
+  double health_handed = -1, health_won = -1;  // his health as drawn on the forest floor, and as it was won
   // The bar as each swing was taken, through the first part.
   const std::vector<double>& bars() const { return fight_.bars; }
   bool parts_left_at_the_end = true;    // any part of the machine drawn once control came back
@@ -143,16 +161,19 @@ class BladeMachinePlayer : public LivePlayer {
     }
     if (s.in_play()) played_ = true;
     if (played_ && tries.on_death_screen(s, h)) {
+      // Out of tries, the last try's record stays for the checks.
+      if (tries.out_of_tries()) return h.finish();
       // Try Again starts the fight over from its walk in, its bar full again, even when the death
       // came in the second part (the machine's first part beaten, his health what it left him).
-      fight_at = beaten_at = dropped_at = ending_at = back_at = ride_from_ = -1;
+      fight_at = beaten_at = dropped_at = ending_at = back_at = stick_ = -1;
       machine_ = point_ = -1;
-      threw_ = false;
+      riding_ = false;
+      throws_.reset();
       machine_at_stun.clear();
       rides = 0;
+      health_handed = health_won = -1;
       fight_.reset();
       bombs_.reset();
-      if (tries.out_of_tries()) h.finish();
       return h.wait(5);
     }
     if (doors_.walk(s, h)) return;
@@ -205,11 +226,18 @@ class BladeMachinePlayer : public LivePlayer {
     return ally.empty() ? "" : ally.front().animation;
   }
 
-  // The machine's body on the forest floor, drawn with its hot spot at its middle on the floor:
-  // its x, or -1 while it is not drawn.
+  // The machine's body on the forest floor, drawn as two parts with their hot spots at its middle
+  // on the floor (another part can swing down through the floor's height, alone): its x, or -1
+  // while it is not drawn.
   static double machine_x(const Screen& s) {
+    std::vector<double> on_the_floor;
     for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
-      if (std::abs(p.y - (kForestFloorY - 2)) < 3) return p.x;
+      if (std::abs(p.y - (kForestFloorY - 2)) < 3) on_the_floor.push_back(p.x);
+    }
+    for (size_t i = 0; i < on_the_floor.size(); ++i) {
+      for (size_t j = i + 1; j < on_the_floor.size(); ++j) {
+        if (std::abs(on_the_floor[i] - on_the_floor[j]) < 3) return on_the_floor[i];
+      }
     }
     return -1;
   }
@@ -226,6 +254,7 @@ class BladeMachinePlayer : public LivePlayer {
     if (dropped_at < 0) {
       if (s.y() < kForestFloorY - 4 || s.in_scene() || ally_pose(s).empty()) return h.wait(5);
       dropped_at = s.pass();
+      health_handed = s.health();
       h.stop("handed");
     }
     if (back_at >= 0) return h.finish();
@@ -238,48 +267,62 @@ class BladeMachinePlayer : public LivePlayer {
     }
     if (s.in_scene()) {
       ending_at = s.pass();
+      health_won = s.health();
       h.release_all();
       h.stop("ending");
       return h.wait(10);
     }
     in_the_way_ = bombs_.stretches(s, s.y());
-    if (ride_from_ >= 0) return ride(s, h);
+    last_seen_x_ = seen_x_;
+    seen_x_ = s.x();
     if (machine_x(s) > 0) machine_ = machine_x(s);
-    if (machine_ > 0) point_ = wrench_point_for(machine_);
-    if (point_ < 0) return h.wait(2);
-    const std::string pose = ally_pose(s);
-    // Her throw played out (the dig cuts a throw short, her sword still in her hand: she stands
-    // ready again, and nothing is stuck in the machine).
-    const bool thrown = threw_ && pose != "Throw_Sword" && pose != "Action_Idle";
-    threw_ = pose == "Throw_Sword";
-    if (thrown) {
+    if (machine_ < 0) return h.wait(2);
+    throws_.see(s);
+    if (throws_.since() >= 0 && throws_.since() != stick_) {
+      stick_ = throws_.since();
       machine_at_stun.push_back(machine_);
-      ride_from_ = s.pass() + kReaction;
+    }
+    if (riding_) return ride(s, h);
+    // A ride while the stun leaves time for the spins, the jump and the ride, until one has
+    // shoved the machine (it stands well right of where it stood at the stick).
+    const bool shoved = !machine_at_stun.empty() && machine_ > machine_at_stun.back() + kShovedBy;
+    if (throws_.left(s.pass()) > kRideTakes && !shoved) {
+      riding_ = true;
       step_ = RideStep::to_the_point;
+      point_ = wrench_point_for(machine_);
       stalled_ = 0;
-      return h.wait(kReaction);
+      return h.wait(1);
     }
     if (keeps_clear_of_the_bombs(s, h)) return;
     // Between stuns: under the wrench point, where the ally throws from beside him.
-    walk_to(s, h, point_, 12);
+    point_ = wrench_point_for(machine_);
+    walk_to(s, h, point_ - kUnderThePoint, 12);
     h.wait(2);
   }
 
   // While the dig's bombs are in the air: out of the floor where one comes down, and still there
   // until the last has fallen by (true while he answers them).
   bool keeps_clear_of_the_bombs(const Screen& s, Hands& h) {
-    if (in_the_way_.empty() || machine_ < 0) {
+    if (in_the_way_.empty()) {
       dodge_to_ = -1;
       return false;
     }
     // The place chosen is kept while it stays clear, so that he does not turn back and forth
-    // between two ways out.
-    if (dodge_to_ < 0 || blade_machine::in_a_stretch(in_the_way_, dodge_to_)) {
-      dodge_to_ = blade_machine::clear_of(in_the_way_, s.x(), s.view_left() + 34, machine_ - kBombsRiseFrom);
+    // between two ways out; never nearer the machine than where its bombs rise.
+    const double nearest = machine_ - kBombsRiseFrom;
+    if (dodge_to_ < 0 || dodge_to_ > nearest || blade_machine::in_a_stretch(in_the_way_, dodge_to_)) {
+      const int heading = s.x() > last_seen_x_ + 1 ? 1 : s.x() < last_seen_x_ - 1 ? -1 : 0;
+      dodge_to_ = blade_machine::clear_of(in_the_way_, std::min(s.x(), nearest), s.view_left() + 34, nearest, heading);
     }
     walk_to(s, h, dodge_to_, 4);
     h.wait(1);
     return true;
+  }
+
+  // A bomb in the air comes down on the rail's way into the machine.
+  bool bomb_on_the_ride(const Screen& s) const {
+    return std::any_of(in_the_way_.begin(), in_the_way_.end(),
+                       [&](const blade_machine::Stretch& st) { return st.right > s.x() - kUnderThePoint && st.left < machine_; });
   }
 
   enum class RideStep { to_the_point, spins, second_spin, jump, hook, riding };
@@ -287,6 +330,11 @@ class BladeMachinePlayer : public LivePlayer {
   void ride(const Screen& s, Hands& h) {
     switch (step_) {
       case RideStep::to_the_point:
+        // Too little of the stun left for the spins and the ride: he waits for the next.
+        if (throws_.left(s.pass()) <= kRideTakes) {
+          riding_ = false;
+          return h.wait(1);
+        }
         if (keeps_clear_of_the_bombs(s, h)) return;
         // The view's left edge can hold him short of a point left of it (the machine has come
         // on): held there, he takes the next point right, short of the machine's front.
@@ -296,7 +344,7 @@ class BladeMachinePlayer : public LivePlayer {
           point_ += kWrenchPointsApart;
           stalled_ = 0;
         }
-        if (!walk_to(s, h, point_, 6) && stalled_ <= 8) return h.wait(1);
+        if (!walk_to(s, h, point_ - kUnderThePoint, 6) && stalled_ <= 8) return h.wait(1);
         h.release(kLeft);
         h.release(kRight);
         ++rides;
@@ -312,11 +360,18 @@ class BladeMachinePlayer : public LivePlayer {
         step_ = RideStep::jump;
         return h.wait(kSecondSpin);
       case RideStep::jump:
-        // The spin plays out; once he stands again he faces right and jumps.
+        // The spin plays out; once he stands again he faces right and jumps, unless the stun
+        // would run out before the ride reaches the machine, or a bomb still falls on its way.
         h.release(kWrench);
         if (spinning(s)) return h.wait(2);
-        h.tap(kRight, 2);
+        if (throws_.left(s.pass()) <= kJumpTakes) {
+          riding_ = false;
+          return h.wait(1);
+        }
+        if (bomb_on_the_ride(s)) return h.wait(1);
         step_ = RideStep::hook;
+        if (!s.faces_left()) return h.wait(1);
+        h.tap(kRight, 2);
         return h.wait(4);
       case RideStep::hook:
         h.press(kJump);
@@ -331,20 +386,22 @@ class BladeMachinePlayer : public LivePlayer {
         h.release(kJump);
         // Once the ride is over he stands on the floor again.
         if (s.pass() < jumped_at_ + 120 || s.y() < kForestFloorY - 4) return h.wait(4);
-        ride_from_ = -1;
-        return h.wait(30);
+        riding_ = false;
+        return h.wait(2);
     }
   }
 
   DoorsOnTheWay doors_;
   blade_machine::BladeMachineFirstPart fight_;
   blade_machine::FallingBombs bombs_;
+  blade_machine::AllysThrows throws_;
   std::vector<blade_machine::Stretch> in_the_way_;  // the floor where the bombs in the air come down
-  bool looking_ = false, played_ = false, threw_ = false;
-  long ride_from_ = -1, jumped_at_ = -1;
+  bool looking_ = false, played_ = false, riding_ = false;
+  long stick_ = -1, jumped_at_ = -1;  // the pass the sword was last seen to stick; his last jump
   RideStep step_ = RideStep::to_the_point;
   double machine_ = -1, point_ = -1, last_x_ = -1;  // where the machine's body was last drawn; his wrench point
   double dodge_to_ = -1;  // where he stands clear of the bombs in the air
+  double seen_x_ = -1, last_seen_x_ = -1;  // his x at this look and the last, for the way he runs
   int stalled_ = 0;  // the passes his walk to the point has not moved him
 };
 
@@ -355,8 +412,8 @@ void expect_won(const LiveRun::Result& run, const BladeMachinePlayer& player) {
   const auto stop = [&](const std::string& name) {
     return live_stop(run, at, name);
   };
-  ASSERT_GT(player.fight_at, 0) << "the fight began\n" << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
   EXPECT_LT(player.tries.deaths(), Tries::kTries) << "won within three tries";
+  ASSERT_GT(player.fight_at, 0) << "the fight began\n" << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
   const Report fight = stop("fight");
   EXPECT_EQ(fight.room(), "wood 37+") << fight.line();
   EXPECT_LT(feet_x(fight), 1870) << "walled in past x 1870: " << fight.line();
@@ -383,8 +440,10 @@ void expect_won(const LiveRun::Result& run, const BladeMachinePlayer& player) {
   // the machine past x 3254, where the win sets it at 3382, and the ending's scene began (its
   // place in the report at the scene's first pass, wherever the view then shows it, or not at all).
   EXPECT_GE(player.machine_at_stun.size(), 5u);
-  std::printf("The blade machine: the bar emptied %ld passes into the fight; %zu throws stuck, %d rides; back at pass %ld\n",
-              player.beaten_at - player.fight_at, player.machine_at_stun.size(), player.rides, player.back_at);
+  std::printf("The blade machine: %d deaths; the bar emptied %ld passes into the fight; %zu throws stuck, %d rides; health %.2f "
+              "on the forest floor, %.2f as it was won; back at pass %ld\n",
+              player.tries.deaths(), player.beaten_at - player.fight_at, player.machine_at_stun.size(), player.rides,
+              player.health_handed, player.health_won, player.back_at);
   EXPECT_GE(player.rides, 5);
   ASSERT_GT(player.ending_at, 0) << "the ending's scene";
   const Report ending = stop("ending");
@@ -396,16 +455,17 @@ void expect_won(const LiveRun::Result& run, const BladeMachinePlayer& player) {
   EXPECT_EQ(back.room(), "wood 37+") << back.line();
   EXPECT_EQ(back.field("cutscene"), "-1") << back.line();
   EXPECT_FALSE(player.parts_left_at_the_end) << "the lift-off took the machine away";
+  // The room loads as the run comes in and again at each Try Again, which starts the fight over.
   const std::vector<std::string> loads = room_loads(out);
-  EXPECT_EQ(std::count(loads.begin(), loads.end(), "wood 37+"), 1);
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), "wood 37+"), player.tries.deaths() + 1) << "a load a try";
 }
 
 // Start point 20 at Relaxed: the machine's room, with the upgraded wrench.
 TEST_F(DemoRouteBladeMachineWon, FromStartPointTwentyTheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOut) {
   RouteScript r;
-  start_at_point(r, 20, Difficulty::relaxed);
+  start_at_point(r, 20, kPlayedAt);
   BladeMachinePlayer player;
-  expect_won(play_live(r, player, 40000, "blade2-point-"), player);
+  expect_won(play_live(r, player, 60000, "blade2-point-"), player);
 }
 
 // The town's upgrade: slot 1 of the disk the town's walk kept, loaded from the title at Relaxed;
@@ -414,12 +474,12 @@ TEST_F(DemoRouteBladeMachineWon, FromStartPointTwentyTheWrenchEmptiesTheMachines
 TEST_F(DemoRouteBladeMachineWon, FromTheTownsUpgradeTheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOut) {
   use_disk(kDiskOfTheUpgrade);
   RouteScript r;
-  load_first_slot_at_relaxed(r).wait(40).stop("continued").state();
+  load_first_slot_at(r, kPlayedAt).wait(40).stop("continued").state();
   BladeMachinePlayer player({{"house 34+", kSixthRoomDoorX},
                              {"house 40+", villagers_room_door::kForest},
                              {"descent 3+", kForestsFindDoor},
                              {"wood 33+", kFindsMachineDoor}});
-  const LiveRun::Result run = play_live(r, player, 60000, "blade2-");
+  const LiveRun::Result run = play_live(r, player, 80000, "blade2-");
   const std::map<long, Report> at = reports(run.log);
   const Report continued = at.count(r.pass_of("continued")) != 0 ? at.at(r.pass_of("continued")) : Report();
   ASSERT_EQ(continued.room(), "house 34+") << "the slot, at the sixth room's statue: " << continued.line();
@@ -427,11 +487,19 @@ TEST_F(DemoRouteBladeMachineWon, FromTheTownsUpgradeTheWrenchEmptiesTheMachinesB
   EXPECT_EQ(dumped_value(run.log, dump, "story flags", "wrenchplus"), "2") << "the upgraded wrench";
   // The page's choice plays from the load on (the slot's own "relaxed" stays Normal's until the
   // game saves again).
-  EXPECT_EQ(dumped_value(run.log, dump, "global values changed", std::to_string(global_value::challenge_flag)), "1")
-      << "Relaxed taken on the loaded game's page";
+  const std::string challenge = dumped_value(run.log, dump, "global values changed", std::to_string(global_value::challenge_flag));
+  if (kPlayedAt == Difficulty::relaxed) {
+    EXPECT_EQ(challenge, "1") << "Relaxed taken on the loaded game's page";
+  } else {
+    EXPECT_NE(challenge, "1") << "the slot's own difficulty kept on the loaded game's page";
+  }
   expect_won(run, player);
+  // The walk's rooms in turn, then only the machine's (once a try).
   const std::vector<std::string> loads = room_loads(run.log);
-  EXPECT_EQ(loads, (std::vector<std::string>{"house 34+", "house 40+", "descent 3+", "wood 33+", "wood 37+"}));
+  const std::vector<std::string> walk{"house 34+", "house 40+", "descent 3+", "wood 33+"};
+  ASSERT_GT(loads.size(), walk.size());
+  EXPECT_TRUE(std::equal(walk.begin(), walk.end(), loads.begin())) << loads.size();
+  EXPECT_TRUE(std::all_of(loads.begin() + walk.size(), loads.end(), [](const std::string& room) { return room == "wood 37+"; }));
 }
 
 }  // namespace blade_machine_won_test

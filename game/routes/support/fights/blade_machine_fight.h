@@ -536,28 +536,94 @@ inline bool in_a_stretch(const std::vector<Stretch>& stretches, double x, double
 }
 
 // The place nearest `x`, between `left` and `right`, clear of every stretch with a step to spare
-// and reached without running under a bomb: a stretch on the way is crossed only where its bomb
-// comes down well after he is through (his run: some 7 px a pass). `x` itself when it is clear, or
-// when nothing is.
-inline double clear_of(const std::vector<Stretch>& stretches, double x, double left, double right) {
-  constexpr double kSpare = 20, kRun = 7, kAfter = 12;
+// and reached without being under a bomb as it comes down: each stretch on the way, the one he
+// stands in too, is left behind well before its bomb comes (his run: some 7 px a pass, and some
+// 10 passes more to turn about where he runs the other way, `heading` -1 left, 1 right). `x`
+// itself when it is clear, or when nothing is.
+inline double clear_of(const std::vector<Stretch>& stretches, double x, double left, double right, int heading = 0) {
+  constexpr double kSpare = 20, kRun = 7, kAfter = 12, kTurn = 10;
   if (!in_a_stretch(stretches, x)) return x;
   std::optional<double> best;
+  double best_passes = 0;
   for (const double way : {-1.0, 1.0}) {
+    const double turn = heading != 0 && heading != way ? kTurn : 0;
     for (double d = 8; x + way * d >= left && x + way * d <= right; d += 8) {
-      const double at = x + way * d;
-      const bool under = std::any_of(stretches.begin(), stretches.end(), [&](const Stretch& st) {
-        return !st.holds(x) && st.holds(at) && st.comes_in < d / kRun + kAfter;
-      });
+      const double at = x + way * d, passes = d / kRun + turn;
+      const bool under = std::any_of(stretches.begin(), stretches.end(),
+                                     [&](const Stretch& st) { return st.holds(at) && st.comes_in < passes + kAfter; });
       if (under) break;
       if (!in_a_stretch(stretches, at, kSpare)) {
-        if (!best || d < std::abs(*best - x)) best = at;
+        if (!best || passes < best_passes) {
+          best = at;
+          best_passes = passes;
+        }
         break;
       }
     }
   }
   return best.value_or(x);
 }
+
+// The ally's throws on the forest floor, as drawn, and the stun each brings. Between throws she
+// holds her sword, and none is drawn; her throw draws it at her hand (frame 30 of "Default2") with
+// its chain (frame 3 of "Default", from her hand to the sword), and the sword flies straight at a
+// point of the machine's body, which turns with it. Once it is past that point's x it sticks, and
+// every chain drawn fades away within some 30 passes: the stun has begun, and lasts 350 passes
+// from the stick. Where the sword is taken back before it sticks (it is gone, and she stabs at
+// the ground, her sword in her hand again), its chain stays drawn, stretched to where the sword
+// last flew, until the next throw that sticks. So a throw whose chains are all gone within 60
+// passes of the sword's first look has stuck, and its stun is counted from that look. The sword
+// then stays stuck through a shove, is knocked out, lands and is fetched before the next throw.
+class AllysThrows {
+ public:
+  static constexpr long kStun = 350;
+
+  // Looks at the sword, its chains and the ally; true from the stick's first look on, until its
+  // stun is over.
+  bool see(const Screen& s) {
+    const std::vector<ShownSprite> ally = s.sprites(type_id::N_Harrik2);
+    std::optional<double> sword;
+    bool chain = false;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation == "Default2" && e.frame == kSwordPicture) sword = e.x;
+      if (e.animation == "Default" && e.frame == kChainPicture) chain = true;
+    }
+    if (thrown_ >= 0 && s.pass() > thrown_) {
+      if (chain) {
+        clear_from_ = -1;
+      } else if (clear_from_ < 0) {
+        clear_from_ = s.pass();
+      } else if (s.pass() >= clear_from_ + kClearFor) {
+        if (since_ < 0 || thrown_ > since_ + kStun) since_ = thrown_;
+        thrown_ = -1;
+      }
+      if (s.pass() > thrown_ + kFadesWithin) thrown_ = -1;
+    }
+    if (sword && !drawn_ && !ally.empty() && std::abs(*sword - ally.front().x) < kAtHerHand) {
+      thrown_ = s.pass();
+      clear_from_ = -1;
+    }
+    drawn_ = sword.has_value();
+    return stunned(s.pass());
+  }
+  // The pass the last throw that stuck was first seen (-1 none yet).
+  long since() const { return since_; }
+  bool stunned(long pass) const { return since_ >= 0 && pass < since_ + kStun; }
+  // The passes of the stun left.
+  long left(long pass) const { return stunned(pass) ? since_ + kStun - pass : 0; }
+  void reset() {
+    since_ = thrown_ = clear_from_ = -1;
+    drawn_ = false;
+  }
+
+ private:
+  static constexpr int kSwordPicture = 30, kChainPicture = 3;
+  static constexpr double kAtHerHand = 120;  // px: the sword's first look within its first passes
+  static constexpr long kFadesWithin = 60;   // passes
+  static constexpr long kClearFor = 2;       // passes with no chain drawn
+  long since_ = -1, thrown_ = -1, clear_from_ = -1;
+  bool drawn_ = false;
+};
 
 }  // namespace blade_machine
 

@@ -32,6 +32,12 @@ inline RouteScript& load_first_slot_at_relaxed(RouteScript& r) {
   return r;
 }
 
+// The title's Load Game on slot 1 at a difficulty: the slot's own row as the page opens on it
+// (the town's walk saved it at Normal), or Relaxed, the row above.
+inline RouteScript& load_first_slot_at(RouteScript& r, Difficulty difficulty) {
+  return difficulty == Difficulty::relaxed ? load_first_slot_at_relaxed(r) : load_first_slot(r);
+}
+
 // A door on a player's way: the room it stands in and its x.
 struct DoorOnTheWay {
   const char* room;
