@@ -312,7 +312,7 @@ class BladeMachineFirstPart {
   // a jump a ledge climbs slower than it comes, than down the left, where a drop takes him
   // farther than he means.
   static constexpr double kAtReach = 11.2, kReachFrom = 8.6, kReachTo = 12;
-  static constexpr double kAheadOfTheClimb = 50, kAheadOfTheDescent = 30, kArriving = 15;
+  static constexpr double kAheadOfTheClimb = 50, kAheadOfTheDescent = 30, kArriving = 15, kReady = 16;
   // In the charge's wind-up as far ahead as the band lets him, so that its run catches him late
   // and its ride ends at the next stop before he can be hurt again; once it runs, on ahead of it.
   static constexpr double kAheadOfTheCharge = 53, kFleeingTheCharge = 60;
@@ -329,11 +329,16 @@ class BladeMachineFirstPart {
     fronts_.clear();
     doubted_.clear();
     next_swing_ = 0;
+    swung_at_ = -100;
+    creatures_.clear();
     sway_from_ = charge_from_ = launched_at_ = caught_at_ = -1;
     blur_at_ = -1;
     blur_after_ = 0;
     stop_ = -1;
     hurt_at_ = -1;
+    was_moving_ = false;
+    last_turn_ = ended_ = burst_from_ = burst_seen_ = -1;
+    rest_ = -1;
     last_health_ = -1;
   }
 
@@ -348,7 +353,12 @@ class BladeMachineFirstPart {
     const double span = static_cast<double>(fronts_.back().pass - fronts_.front().pass);
     const double turned = fronts_.size() >= 2 ? wrap180(fronts_.front().front - front) : 0;
     if (fronts_.size() >= 2) was_moving_ = std::abs(turned) > 0.4;
-    const bool moving = was_moving_;
+    // The pass it last turned, and where it last stood still: the first hundredths of a degree
+    // off that tell a travel begun sooner than its turn over 12 passes does.
+    if (fronts_.size() >= 2 && std::abs(wrap180(front - fronts_[fronts_.size() - 2].front)) > 0.05) last_turn_ = s.pass();
+    if (s.pass() > last_turn_ + kStands) rest_ = front;
+    const bool leaving = rest_ >= 0 && s.pass() <= last_turn_ + 2 && std::abs(wrap180(front - rest_)) > 0.1;
+    const bool moving = was_moving_ || leaving;
     // Its speed toward him, degrees a second: the charge's run goes at 100.
     const bool running = span > 0 && turned * 60 / span > kRunning;
     if (last_health_ >= 0 && s.health() < last_health_) hurt_at_ = s.pass();
@@ -381,26 +391,43 @@ class BladeMachineFirstPart {
     if (charge_from_ >= 0 && launched_at_ < 0 && running && s.pass() > charge_from_ + kWindUp) launched_at_ = s.pass();
     if (launched_at_ >= 0 && caught_at_ < 0 && hurt_at_ >= launched_at_) caught_at_ = hurt_at_;
     const bool winding = charge_from_ >= 0 && launched_at_ < 0;
+    // The end of the behaviour before: the next begins 77 passes after it.
+    if (ended_ < 0 || winding || (launched_at_ >= 0 && caught_at_ < 0)) ended_ = s.pass();
+    ended_ = std::max(ended_, last_turn_);
+    if (sway_from_ >= 0) ended_ = std::max(ended_, sway_from_ + kSwayLasts);
+    if (burst && (burst_from_ < 0 || s.pass() > burst_seen_ + kBurstGone)) burst_from_ = s.pass();
+    if (burst) burst_seen_ = s.pass();
+    if (burst_from_ >= 0) ended_ = std::max(ended_, burst_from_ + kBurstLasts);
+    // Standing between behaviours: no swing late in the wait (a swing holds him some 16 passes),
+    // and a step ahead of its reach before the next, which may be a travel.
+    const bool waiting = !moving && !winding && !(launched_at_ >= 0 && caught_at_ < 0) && sway_from_ < 0 && !burst;
+    const bool late = waiting && s.pass() >= ended_ + kLastSwing;
+    const bool ready = waiting && s.pass() >= ended_ + kStepAhead;
     const bool launched = launched_at_ >= 0 && caught_at_ < 0;
     const bool sway = sway_from_ >= 0;
 
     const bool at_reach = d > kReachFrom && d < kReachTo;
-    const std::optional<double> creature = creature_near(s);
+    // A creature the burst let out, swung at where its flight takes it as the swing's boxes come
+    // out: which way he must face, if one will be inside them.
+    const std::optional<bool> creature = creature_to_swing_at(s);
+    const bool climb = !(front > kLowerStop && front <= kUpperStop + 1);
+    const double next_stop = climb ? kUpperStop : kLowerStop;
     const bool still = !moving || burst || (shielded && s.pass() < hurt_at_ + kCarriedFor);
-    if (!blurring && s.pass() >= next_swing_ && ((still && at_reach && in_reach(s)) || creature)) {
-      // His back to what he swings at, the front or a creature: the swing reaches farthest
-      // behind him.
-      const double at_x = creature ? *creature : kCentreX + kTrackRadius * cos_deg(front);
-      const bool face_left = at_x > s.x();
+    if (creature && s.pass() >= swung_at_ + kSwingHolds) {
+      if (s.faces_left() != *creature) {
+        h.walk(*creature ? kLeft : kRight);
+        return h.wait(1);
+      }
+      return swing(s, h);
+    }
+    if (!blurring && s.pass() >= next_swing_ && still && !late && at_reach && in_reach(s)) {
+      // His back to the front: the swing reaches farthest behind him.
+      const bool face_left = kCentreX + kTrackRadius * cos_deg(front) > s.x();
       if (s.faces_left() != face_left) {
         h.walk(face_left ? kLeft : kRight);
         return h.wait(1);
       }
-      bars.push_back(s.boss_bar());
-      h.walk(0);
-      h.tap(kWrench);
-      next_swing_ = s.pass() + kSwingEvery;
-      return h.wait(2);
+      return swing(s, h);
     }
     double to = front - kAtReach, within = 0.8;
     if (sway && stop_ >= 0) {
@@ -416,6 +443,9 @@ class BladeMachineFirstPart {
     } else if (launched) {
       to = front - kFleeingTheCharge;
       within = 1;
+    } else if (ready) {
+      to = front - kReady;
+      within = 2;
     } else if (const std::optional<double> heart = heart_in_band(s, front)) {
       // A heart fallen inside the band: taken.
       to = *heart;
@@ -427,8 +457,6 @@ class BladeMachineFirstPart {
     } else if (moving && !burst) {
       // It travels to its next stop (125 or 305): he goes ahead of it, but no further than the
       // reach of that stop.
-      const bool climb = !(front > kLowerStop && front <= kUpperStop + 1);
-      const double next_stop = climb ? kUpperStop : kLowerStop;
       // Short of its stop it still comes on at 6 degrees a second: not at its reach till it stands.
       const double lead = std::max(kArriving, std::min(climb ? kAheadOfTheClimb : kAheadOfTheDescent,
                                                        wrap360(front - (next_stop - kAtReach))));
@@ -441,12 +469,21 @@ class BladeMachineFirstPart {
 
  private:
   static constexpr long kSwingEvery = 18;
+  // A swing holds him this long; its boxes come out some passes after the key.
+  static constexpr long kSwingHolds = 16;
+  static constexpr double kBoxesIn = 7;
+  // Px: the creatures looked at round him, and faster than any flies a pass (an orbit's 10).
+  static constexpr double kCreatureLooked = 400, kCreatureMoves = 30;
   // He cannot be hurt again for 97 passes after a hurt; as the front carries him he keeps at its
   // reach this long, then goes ahead before it can throw him again.
   static constexpr long kShielded = 97, kCarriedFor = 45;
   // Degrees a second: only the charge's run comes this fast.
   static constexpr double kRunning = 50;
   static constexpr long kBlurLingers = 30;
+  // Passes: the front stands still this long before he takes it to stand; the burst lasts 200
+  // from its first dig, which shows no longer than this; the last swing and the step ahead in
+  // the 77 passes' wait.
+  static constexpr long kStands = 10, kBurstLasts = 200, kBurstGone = 120, kLastSwing = 60, kStepAhead = 62;
   // The charge's wind-up: six seconds from its first blur, before its run.
   static constexpr long kWindUp = 300;
   // The sway, from its mark: 70 passes of smoke, then one swing of 270 passes, its front at its
@@ -477,15 +514,55 @@ class BladeMachineFirstPart {
     return std::nullopt;
   }
 
-  // A creature the burst let out, drawn within the wrench's reach: its x.
-  static std::optional<double> creature_near(const Screen& s) {
+  void swing(const Screen& s, Hands& h) {
+    bars.push_back(s.boss_bar());
+    h.walk(0);
+    h.tap(kWrench);
+    swung_at_ = s.pass();
+    next_swing_ = s.pass() + kSwingEvery;
+    h.wait(2);
+  }
+
+  // The creatures drawn, followed from look to look: where one will be when the swing's boxes
+  // come out, against his feet, and which way he faces to have it inside one (true: left). The
+  // ground swing's boxes (as he faces right; mirrored facing left), each widened by half a
+  // creature: behind him, over him, before him.
+  std::optional<bool> creature_to_swing_at(const Screen& s) {
+    struct Box {
+      double left, right, top, bottom;
+    };
+    static constexpr Box kBoxes[] = {{-198, -18, -134, 26}, {-96, 144, -200, -40}, {-45, 135, -134, 26}};
+    std::vector<Seen> now;
+    std::optional<bool> face;
     for (const ShownBody& b : s.bodies_in_view()) {
-      if (b.kind == npc_kind::spinning_orbiter && std::abs(b.x - s.x()) < kReachX * 0.8 && b.y > s.y() - kReachUp &&
-          b.y < s.y() + kReachDown + 40) {
-        return b.x;
+      if (b.kind != npc_kind::spinning_orbiter) continue;
+      now.push_back({s.pass(), b.x, b.y});
+      if (std::hypot(b.x - s.x(), b.y - s.y()) > kCreatureLooked) continue;
+      double vx = 0, vy = 0;
+      double nearest = kCreatureMoves;
+      for (const Seen& was : creatures_) {
+        const double since = static_cast<double>(s.pass() - was.pass);
+        const double off = std::hypot(b.x - was.x, b.y - was.y);
+        if (since > 0 && since < 6 && off < nearest * since) {
+          nearest = off / since;
+          vx = (b.x - was.x) / since;
+          vy = (b.y - was.y) / since;
+        }
+      }
+      const double qx = b.x + vx * kBoxesIn - s.x(), qy = b.y + vy * kBoxesIn - s.y();
+      for (const bool left : {s.faces_left(), !s.faces_left()}) {
+        const double ax = left ? -qx : qx;
+        for (const Box& box : kBoxes) {
+          if (ax >= box.left && ax <= box.right && qy >= box.top && qy <= box.bottom) {
+            if (!face) face = left;
+            break;
+          }
+        }
+        if (face) break;
       }
     }
-    return std::nullopt;
+    creatures_ = now;
+    return face;
   }
 
   // A front read off the screen, kept unless it lies farther from the last than the machine can
@@ -507,13 +584,20 @@ class BladeMachineFirstPart {
   RingWalk walk_;
   std::vector<Front> fronts_;
   std::vector<double> doubted_;
-  long next_swing_ = 0;
+  struct Seen {
+    long pass;
+    double x, y;
+  };
+  std::vector<Seen> creatures_;
+  long next_swing_ = 0, swung_at_ = -100;
   long sway_from_ = -1, charge_from_ = -1, launched_at_ = -1, caught_at_ = -1;
   long blur_at_ = -1, blur_after_ = 0;
   double stop_ = -1;
   long hurt_at_ = -1;
   double last_health_ = -1;
   bool was_moving_ = false;
+  long last_turn_ = -1, ended_ = -1, burst_from_ = -1, burst_seen_ = -1;
+  double rest_ = -1;
 };
 
 // A stretch of floor a bomb comes down through, and the passes until it does.
