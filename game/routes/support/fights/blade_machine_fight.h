@@ -471,7 +471,6 @@ class BladeMachineFirstPart {
   static constexpr long kSwingEvery = 18;
   // A swing holds him this long; its boxes come out some passes after the key.
   static constexpr long kSwingHolds = 16;
-  static constexpr double kBoxesIn = 7;
   // Px: the creatures looked at round him, and faster than any flies a pass (an orbit's 10).
   static constexpr double kCreatureLooked = 400, kCreatureMoves = 30;
   // He cannot be hurt again for 97 passes after a hurt; as the front carries him he keeps at its
@@ -529,9 +528,12 @@ class BladeMachineFirstPart {
   // creature: behind him, over him, before him.
   std::optional<bool> creature_to_swing_at(const Screen& s) {
     struct Box {
-      double left, right, top, bottom;
+      double in, left, right, top, bottom;  // the passes after the key it comes out, its edges
     };
-    static constexpr Box kBoxes[] = {{-198, -18, -134, 26}, {-96, 144, -200, -40}, {-45, 135, -134, 26}};
+    static constexpr Box kBoxes[] = {{7, -198, -18, -134, 26}, {10, -96, 144, -200, -40}, {12.5, -45, 135, -134, 26}};
+    // On the ground only: in the air the wrench swings one box, before him.
+    const bool grounded = std::abs(s.y() - last_feet_) < 0.5 && standing_on(s.x(), s.y()).has_value();
+    last_feet_ = s.y();
     std::vector<Seen> now;
     std::optional<bool> face;
     for (const ShownBody& b : s.bodies_in_view()) {
@@ -549,10 +551,11 @@ class BladeMachineFirstPart {
           vy = (b.y - was.y) / since;
         }
       }
-      const double qx = b.x + vx * kBoxesIn - s.x(), qy = b.y + vy * kBoxesIn - s.y();
+      if (!grounded) continue;
       for (const bool left : {s.faces_left(), !s.faces_left()}) {
-        const double ax = left ? -qx : qx;
         for (const Box& box : kBoxes) {
+          const double qx = b.x + vx * box.in - s.x(), qy = b.y + vy * box.in - s.y();
+          const double ax = left ? -qx : qx;
           if (ax >= box.left && ax <= box.right && qy >= box.top && qy <= box.bottom) {
             if (!face) face = left;
             break;
@@ -589,6 +592,7 @@ class BladeMachineFirstPart {
     double x, y;
   };
   std::vector<Seen> creatures_;
+  double last_feet_ = -1;
   long next_swing_ = 0, swung_at_ = -100;
   long sway_from_ = -1, charge_from_ = -1, launched_at_ = -1, caught_at_ = -1;
   long blur_at_ = -1, blur_after_ = 0;
