@@ -468,7 +468,7 @@ class BladeMachineFirstPart {
   }
 
  private:
-  static constexpr long kSwingEvery = 18;
+  static constexpr long kSwingEvery = 21;
   // A swing holds him this long; its boxes come out some passes after the key.
   static constexpr long kSwingHolds = 16;
   // Px: the creatures looked at round him, and faster than any flies a pass (an orbit's 10).
