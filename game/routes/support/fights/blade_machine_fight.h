@@ -4,15 +4,29 @@
 // apart, covering 288 degrees; the 72 degrees from its tail round to its front are the gap he
 // stands in, and it throws him only while his angle round the centre (his chest, 48 px over his
 // feet) lies outside the band 8 to 63 degrees ahead of its front. The player reads the front from
-// the drawn body and walks the ledges round the circle inside the track (feet 732 px round the
-// centre; the raised floor below) by his angle: at its stops (125 and 305 degrees) he stands at
-// the front's reach, his back to it, and swings; while it travels he runs ahead of it toward the
-// next stop's reach, but once it has thrown him (he cannot be hurt again for 97 passes) he keeps
-// at its reach as it carries him and swings at it; at the sway's mark he steps well ahead of its
-// stop and back near it as it rocks back; in the charge's wind-up he goes near the band's far
-// side; he swings at the burst's creatures, his back to them, and takes the hearts that fall in
-// the band. It is the win test's player at Relaxed and the best at Normal yet; at Normal it does
-// not win (blade_machine_won_test.cpp says how far).
+// the drawn body (a part that passes over the track out of step with the segments, or a reading
+// farther from the last than the machine can go, is not taken for it) and walks the ledges round
+// the circle inside the track (feet 732 px round the centre; the raised floor below) by his
+// angle, a jump held only as long as the ledge above needs and a drop one ledge at a time. At its
+// stops (125 and 305 degrees) he stands at the front's reach (11 degrees ahead of it), his back to
+// it, and swings every 21 passes, as soon as its hurt from the blow before has run out; each
+// behaviour begins 77 passes after the one before has ended, so late in that wait he swings no
+// more and steps a few degrees ahead, out of the reach a travel's first second crosses. As it
+// travels he runs ahead toward the next stop, 50 degrees ahead of the front up the right side
+// (where his climb, a ledge every 30 passes or so, is barely as quick as its 18 degrees a second)
+// and 30 down the left (where a drop takes him farther than he means), not nearer than 15 till it
+// stands; once it has thrown him (no hurt again for 97 passes) he keeps at its reach a while as it
+// carries him and swings, then runs ahead before it can throw him again. The sway is timed from
+// its mark or smoke at the front: 70 passes later it rocks 32 degrees toward him, back, 32 away
+// and back, 270 passes in all; he stands 45 degrees ahead of the stop till it has come its
+// farthest, then 28, never nearer than 20 to the front. A blur of the blades with no sway is the
+// charge's wind-up (its run comes some 300 passes on, at 100 degrees a second): he waits 53
+// degrees ahead, near the band's far edge, and once it runs flees on ahead, so that it catches
+// him late (a catch costs a throw by its rule) and its ride after the catch ends at the next stop
+// before he can be hurt again. The creatures the burst lets out are followed from look to look
+// and swung at from the ground where their flight takes them as each of the wrench's three boxes
+// comes out; the hearts that fall in the band are taken. At Normal it empties the 1000 in one try
+// at every start seed checked (blade_machine_first_part_test.cpp).
 
 #include <algorithm>
 #include <cmath>
@@ -391,8 +405,9 @@ class BladeMachineFirstPart {
     if (charge_from_ >= 0 && launched_at_ < 0 && running && s.pass() > charge_from_ + kWindUp) launched_at_ = s.pass();
     if (launched_at_ >= 0 && caught_at_ < 0 && hurt_at_ >= launched_at_) caught_at_ = hurt_at_;
     const bool winding = charge_from_ >= 0 && launched_at_ < 0;
+    const bool launched = launched_at_ >= 0 && caught_at_ < 0;
     // The end of the behaviour before: the next begins 77 passes after it.
-    if (ended_ < 0 || winding || (launched_at_ >= 0 && caught_at_ < 0)) ended_ = s.pass();
+    if (ended_ < 0 || winding || launched) ended_ = s.pass();
     ended_ = std::max(ended_, last_turn_);
     if (sway_from_ >= 0) ended_ = std::max(ended_, sway_from_ + kSwayLasts);
     if (burst && (burst_from_ < 0 || s.pass() > burst_seen_ + kBurstGone)) burst_from_ = s.pass();
@@ -400,10 +415,9 @@ class BladeMachineFirstPart {
     if (burst_from_ >= 0) ended_ = std::max(ended_, burst_from_ + kBurstLasts);
     // Standing between behaviours: no swing late in the wait (a swing holds him some 16 passes),
     // and a step ahead of its reach before the next, which may be a travel.
-    const bool waiting = !moving && !winding && !(launched_at_ >= 0 && caught_at_ < 0) && sway_from_ < 0 && !burst;
+    const bool waiting = !moving && !winding && !launched && sway_from_ < 0 && !burst;
     const bool late = waiting && s.pass() >= ended_ + kLastSwing;
     const bool ready = waiting && s.pass() >= ended_ + kStepAhead;
-    const bool launched = launched_at_ >= 0 && caught_at_ < 0;
     const bool sway = sway_from_ >= 0;
 
     const bool at_reach = d > kReachFrom && d < kReachTo;
@@ -456,8 +470,8 @@ class BladeMachineFirstPart {
       within = 0.8;
     } else if (moving && !burst) {
       // It travels to its next stop (125 or 305): he goes ahead of it, but no further than the
-      // reach of that stop.
-      // Short of its stop it still comes on at 6 degrees a second: not at its reach till it stands.
+      // reach of that stop, and short of the stop, where it still comes on at 6 degrees a second,
+      // not nearer than 15 till it stands.
       const double lead = std::max(kArriving, std::min(climb ? kAheadOfTheClimb : kAheadOfTheDescent,
                                                        wrap360(front - (next_stop - kAtReach))));
       to = front - lead;
@@ -468,6 +482,7 @@ class BladeMachineFirstPart {
   }
 
  private:
+  // Its hurt after a blow lasts some 20 passes, through which a swing does nothing.
   static constexpr long kSwingEvery = 21;
   // A swing holds him this long; its boxes come out some passes after the key.
   static constexpr long kSwingHolds = 16;
