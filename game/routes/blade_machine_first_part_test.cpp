@@ -112,8 +112,9 @@ TEST_F(DemoRouteBladeMachineFirstPart, FromStartPointTwentyAtNormalTheWrenchEmpt
   EXPECT_GT(player.health_left, 0) << "he stands as it empties";
   ASSERT_FALSE(player.bars().empty());
   EXPECT_TRUE(std::is_sorted(player.bars().rbegin(), player.bars().rend())) << "the bar never rises";
-  std::printf("The blade machine's first part: %d deaths, the bar emptied %ld passes into the try with %.2f health left\n",
-              player.tries.deaths(), player.beaten_at - player.fight_at, player.health_left);
+  std::printf("The blade machine's first part: %d deaths (the bar left at %s), the bar emptied %ld passes into the try with %.2f health left\n",
+              player.tries.deaths(), ::testing::PrintToString(player.bars_left).c_str(), player.beaten_at - player.fight_at,
+              player.health_left);
 }
 
 }  // namespace blade_machine_first_part_test
