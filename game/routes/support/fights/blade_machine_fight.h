@@ -221,8 +221,8 @@ class RingWalk {
       // drop, where the next one down lies under him too).
       if (aimed_ && !aimed_->floor() && jump_from_ >= 0) {
         const Standing further = standing_at(aimed_->angle + way_ * kLedgeStep);
-        if (!further.floor() && further.top < aimed_->top && s.y() < further.top - 4 && std::abs(s.x() - further.middle()) < kLedgeWidth / 2 + 8 &&
-            std::abs(wrap180(to - aimed_->angle)) > kLedgeStep / 2) {
+        if (!further.floor() && further.top < aimed_->top && s.y() < further.top - 4 &&
+            std::abs(s.x() - further.middle()) < kLedgeWidth / 2 + 8 && std::abs(wrap180(to - aimed_->angle)) > kLedgeStep / 2) {
           aimed_ = further;
           goal_x_ = further.middle();
         }
@@ -324,7 +324,8 @@ class BladeMachineFirstPart {
   // Where he keeps in the band (degrees ahead of the front): at its reach (the swing lands on its
   // weak point from 8.6 to 12 only); ahead of it as it travels, farther up the right side, where
   // a jump a ledge climbs slower than it comes, than down the left, where a drop takes him
-  // farther than he means.
+  // farther than he means, and not nearer than 15 till it stands; a few degrees off its reach
+  // as the next behaviour comes.
   static constexpr double kAtReach = 11.2, kReachFrom = 8.6, kReachTo = 12;
   static constexpr double kAheadOfTheClimb = 50, kAheadOfTheDescent = 30, kArriving = 15, kReady = 16;
   // In the charge's wind-up as far ahead as the band lets him, so that its run catches him late
