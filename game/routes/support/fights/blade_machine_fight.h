@@ -4,15 +4,29 @@
 // apart, covering 288 degrees; the 72 degrees from its tail round to its front are the gap he
 // stands in, and it throws him only while his angle round the centre (his chest, 48 px over his
 // feet) lies outside the band 8 to 63 degrees ahead of its front. The player reads the front from
-// the drawn body and walks the ledges round the circle inside the track (feet 732 px round the
-// centre; the raised floor below) by his angle: at its stops (125 and 305 degrees) he stands at
-// the front's reach, his back to it, and swings; while it travels he runs ahead of it toward the
-// next stop's reach, but once it has thrown him (he cannot be hurt again for 97 passes) he keeps
-// at its reach as it carries him and swings at it; at the sway's mark he steps well ahead of its
-// stop and back near it as it rocks back; in the charge's wind-up he goes near the band's far
-// side; he swings at the burst's creatures, his back to them, and takes the hearts that fall in
-// the band. It is the win test's player at Relaxed and the best at Normal yet; at Normal it does
-// not win (blade_machine_won_test.cpp says how far).
+// the drawn body (a part that passes over the track out of step with the segments, or a reading
+// farther from the last than the machine can go, is not taken for it) and walks the ledges round
+// the circle inside the track (feet 732 px round the centre; the raised floor below) by his
+// angle, a jump held only as long as the ledge above needs and a drop one ledge at a time. At its
+// stops (125 and 305 degrees) he stands at the front's reach (11 degrees ahead of it), his back to
+// it, and swings every 21 passes, as soon as its hurt from the blow before has run out; each
+// behaviour begins 77 passes after the one before has ended, so late in that wait he swings no
+// more and steps a few degrees ahead, out of the reach a travel's first second crosses. As it
+// travels he runs ahead toward the next stop, 50 degrees ahead of the front up the right side
+// (where his climb, a ledge every 30 passes or so, is barely as quick as its 18 degrees a second)
+// and 30 down the left (where a drop takes him farther than he means), not nearer than 15 till it
+// stands; once it has thrown him (no hurt again for 97 passes) he keeps at its reach a while as it
+// carries him and swings, then runs ahead before it can throw him again. The sway is timed from
+// its mark or smoke at the front: 70 passes later it rocks 32 degrees toward him, back, 32 away
+// and back, 270 passes in all; he stands 45 degrees ahead of the stop till it has come its
+// farthest, then 28, never nearer than 20 to the front. A blur of the blades with no sway is the
+// charge's wind-up (its run comes some 300 passes on, at 100 degrees a second): he waits 53
+// degrees ahead, near the band's far edge, and once it runs flees on ahead, so that it catches
+// him late (a catch costs a throw by its rule) and its ride after the catch ends at the next stop
+// before he can be hurt again. The creatures the burst lets out are followed from look to look
+// and swung at from the ground where their flight takes them as each of the wrench's three boxes
+// comes out; the hearts that fall in the band are taken. At Normal it empties the 1000 in one try
+// at every start seed checked (blade_machine_first_part_test.cpp).
 
 #include <algorithm>
 #include <cmath>
@@ -129,10 +143,23 @@ inline bool track_point_in_view(const Screen& s, double angle) {
 // the front round the gap). None when no segment is drawn, or neither end can be told.
 inline std::optional<double> ahead_of_front(const Screen& s) {
   const double p = angle_of(s.x(), s.y());
-  std::optional<double> behind, ahead;
+  std::vector<double> on_track;
   for (const ShownSprite& part : s.sprites(type_id::BossPart)) {
     if (std::abs(std::hypot(part.x - kCentreX, part.y - kCentreY) - kTrackRadius) > 6) continue;
-    const double a = wrap360(degrees(std::atan2(part.y - kCentreY, part.x - kCentreX)));
+    on_track.push_back(wrap360(degrees(std::atan2(part.y - kCentreY, part.x - kCentreX))));
+  }
+  // A segment stands a whole number of spacings from the others drawn: a part of the machine
+  // that passes over the track between them is none.
+  const auto in_step = [&](double a) {
+    if (on_track.size() < 2) return true;
+    return std::any_of(on_track.begin(), on_track.end(), [&](double b) {
+      const double off = wrap180(b - a);
+      return std::abs(off) > 1 && std::abs(off - kSegmentsApart * std::round(off / kSegmentsApart)) < 1.5;
+    });
+  };
+  std::optional<double> behind, ahead;
+  for (const double a : on_track) {
+    if (!in_step(a)) continue;
     const double u = wrap360(a - p), v = wrap360(p - a);
     if (!behind || u < *behind) behind = u;
     if (!ahead || v < *ahead) ahead = v;
@@ -190,11 +217,12 @@ class RingWalk {
       // In the air: on toward the place aimed at, the jump held to its height.
       if (jump_from_ >= 0 && s.pass() >= jump_from_ + jump_hold_) h.release(kJump);
       h.release(kDown);
-      // Risen over the ledge after the one aimed at: on to that one.
-      if (aimed_ && !aimed_->floor()) {
+      // Risen over the ledge after the one aimed at, on a jump up: on to that one (never on a
+      // drop, where the next one down lies under him too).
+      if (aimed_ && !aimed_->floor() && jump_from_ >= 0) {
         const Standing further = standing_at(aimed_->angle + way_ * kLedgeStep);
-        if (!further.floor() && s.y() < further.top - 4 && std::abs(s.x() - further.middle()) < kLedgeWidth / 2 + 8 &&
-            std::abs(wrap180(to - aimed_->angle)) > kLedgeStep / 2) {
+        if (!further.floor() && further.top < aimed_->top && s.y() < further.top - 4 &&
+            std::abs(s.x() - further.middle()) < kLedgeWidth / 2 + 8 && std::abs(wrap180(to - aimed_->angle)) > kLedgeStep / 2) {
           aimed_ = further;
           goal_x_ = further.middle();
         }
@@ -235,9 +263,9 @@ class RingWalk {
     const double gap = s.x() < goal.left ? goal.left - s.x() : s.x() > goal.right ? s.x() - goal.right : 0;
     if (rise > 6) {
       if (gap < kJumpAcross && s.pass() > let_go_at_ + 1) {
-        // The jump held as long as its rise needs: the longer it is held, the higher it goes
-        // (some 10 px a pass, 173 at the most), and the sooner it lands when it goes no higher.
-        jump_hold_ = std::clamp(std::round((rise + kJumpMargin) / kRisePerPass), kShortestJump, kJumpHold);
+        // The jump held as long as its rise needs and no longer: the sooner it lets go, the
+        // sooner it comes down onto the plank.
+        jump_hold_ = hold_for(rise + kJumpMargin);
         h.press(kJump);
         jump_from_ = s.pass();
       }
@@ -259,7 +287,22 @@ class RingWalk {
   // The floor's stretch of angles, where it runs under the circle's bottom.
   static constexpr double kFloorFrom = 63, kFloorTo = 117;
   static constexpr double kJumpAcross = 30;
-  static constexpr double kJumpHold = 22, kShortestJump = 10, kJumpMargin = 25, kRisePerPass = 10;
+  static constexpr double kJumpHold = 22, kJumpMargin = 20;
+
+  // The passes a jump is held to rise `height`: it leaves the ground at 750 px/s, slowed 1500
+  // px/s/s, and once let go goes on at 200 px/s at the most.
+  static double hold_for(double height) {
+    for (int hold = 1; hold < kJumpHold; ++hold) {
+      double v = 750, y = 0;
+      for (int pass = 0; v > 0; ++pass) {
+        if (pass >= hold) v = std::min(v, 200.0);
+        y += v / 60;
+        v -= 25;
+      }
+      if (y >= height) return hold;
+    }
+    return kJumpHold;
+  }
 
   static void steer(const Screen& s, Hands& h, double x, double within = 6) {
     if (std::abs(x - s.x()) <= within) return h.walk(0);
@@ -279,14 +322,18 @@ class BladeMachineFirstPart {
   // The wrench's reach round his feet, as drawn: a part inside it takes a swing.
   static constexpr double kReachX = 200, kReachUp = 220, kReachDown = 80;
   // Where he keeps in the band (degrees ahead of the front): at its reach (the swing lands on its
-  // weak point from 8.6 to 12 only); ahead of it as it travels, less far down the left side,
-  // where a drop takes him farther than he means; in the charge's wind-up near the band's far
-  // side, so that its run catches him late and its ride ends at the next stop before he can be
-  // hurt again; ahead of the sway's stop while it rocks toward him, then behind it as it rocks
-  // back (noticed once it has come 12 degrees).
-  static constexpr double kAtReach = 10.5, kReachFrom = 8.6, kReachTo = 12;
-  static constexpr double kAheadOfTravel = 42, kAheadOfTheDescent = 30, kAheadOfTheCharge = 54;
-  static constexpr double kAheadOfTheSway = 46, kBehindTheSway = 28, kSwayNoticed = 12;
+  // weak point from 8.6 to 12 only); ahead of it as it travels, farther up the right side, where
+  // a jump a ledge climbs slower than it comes, than down the left, where a drop takes him
+  // farther than he means, and not nearer than 15 till it stands; a few degrees off its reach
+  // as the next behaviour comes.
+  static constexpr double kAtReach = 11.2, kReachFrom = 8.6, kReachTo = 12;
+  static constexpr double kAheadOfTheClimb = 50, kAheadOfTheDescent = 30, kArriving = 15, kReady = 16;
+  // In the charge's wind-up as far ahead as the band lets him, so that its run catches him late
+  // and its ride ends at the next stop before he can be hurt again; once it runs, on ahead of it.
+  static constexpr double kAheadOfTheCharge = 53, kFleeingTheCharge = 60;
+  // The sway rocks the front 32 degrees toward him and back, then 32 past its stop away from him
+  // and back: he keeps ahead of its stop while it comes, then nearer it while it goes away.
+  static constexpr double kAheadOfTheSway = 45, kBehindTheSway = 28, kSwayKeepsOff = 20;
   // Its stops.
   static constexpr double kLowerStop = 125, kUpperStop = 305;
 
@@ -295,84 +342,139 @@ class BladeMachineFirstPart {
     walk_.reset();
     bars.clear();
     fronts_.clear();
+    doubted_.clear();
     next_swing_ = 0;
-    sway_from_ = -1;
-    in_sway_ = false;
+    swung_at_ = -100;
+    creatures_.clear();
+    sway_from_ = charge_from_ = launched_at_ = caught_at_ = -1;
+    blur_at_ = -1;
+    blur_after_ = 0;
     stop_ = -1;
     hurt_at_ = -1;
+    was_moving_ = false;
+    last_turn_ = ended_ = burst_from_ = burst_seen_ = -1;
+    rest_ = -1;
     last_health_ = -1;
   }
 
   void play(const Screen& s, Hands& h) {
     const std::optional<double> ahead = ahead_of_front(s);
     const double p = angle_of(s.x(), s.y());
-    if (ahead) fronts_.push_back({s.pass(), wrap360(p + *ahead)});
-    while (!fronts_.empty() && fronts_.front().pass < s.pass() - 12) fronts_.erase(fronts_.begin());
-    const bool blur = blades_blur(s), burst = burst_digs(s);
-    const bool moving = fronts_.size() >= 2 && std::abs(wrap180(fronts_.back().front - fronts_.front().front)) > 0.4;
+    if (ahead) seen_front(s.pass(), wrap360(p + *ahead));
+    // The readings of the last 12 passes, or the last one where the front has not been told since.
+    while (fronts_.size() > 1 && fronts_.front().pass < s.pass() - 12) fronts_.erase(fronts_.begin());
     if (fronts_.empty()) return h.wait(2);
     const double front = fronts_.back().front, d = wrap360(front - p);
-    const bool smoke = sway_cue(s, stop_ >= 0 ? stop_ : front);
-    // The stop it stands at (or last stood at): the sway rocks it either way of it.
-    if (!moving && !blur && !in_sway_) stop_ = front;
-    // The sway: from its smoke, which shows before its blades blur, until the blur is gone.
-    if (smoke && !burst && !in_sway_) {
-      in_sway_ = true;
-      sway_from_ = s.pass();
-      sway_blurred_ = swung_forward_ = swung_back_ = false;
-    }
-    if (in_sway_ && blur) sway_blurred_ = true;
-    if (in_sway_ && ((sway_blurred_ && !blur) || s.pass() > sway_from_ + kSwayCue)) in_sway_ = false;
-    const bool sway = in_sway_;
-    const bool at_reach = d > kReachFrom && d < kReachTo;
-    // Thrown, he cannot be hurt again for a while: the front carries him at its reach, and he
-    // swings at it as it travels.
+    const double span = static_cast<double>(fronts_.back().pass - fronts_.front().pass);
+    const double turned = fronts_.size() >= 2 ? wrap180(fronts_.front().front - front) : 0;
+    if (fronts_.size() >= 2) was_moving_ = std::abs(turned) > 0.4;
+    // The pass it last turned, and where it last stood still: the first hundredths of a degree
+    // off that tell a travel begun sooner than its turn over 12 passes does.
+    if (fronts_.size() >= 2 && std::abs(wrap180(front - fronts_[fronts_.size() - 2].front)) > 0.05) last_turn_ = s.pass();
+    if (s.pass() > last_turn_ + kStands) rest_ = front;
+    const bool leaving = rest_ >= 0 && s.pass() <= last_turn_ + 2 && std::abs(wrap180(front - rest_)) > 0.1;
+    const bool moving = was_moving_ || leaving;
+    // Its speed toward him, degrees a second: the charge's run goes at 100.
+    const bool running = span > 0 && turned * 60 / span > kRunning;
     if (last_health_ >= 0 && s.health() < last_health_) hurt_at_ = s.pass();
     last_health_ = s.health();
     const bool shielded = hurt_at_ >= 0 && s.pass() < hurt_at_ + kShielded;
-    const std::optional<double> creature = creature_near(s);
-    if (!blur && s.pass() >= next_swing_ && (((!moving || burst || shielded) && at_reach && in_reach(s)) || creature)) {
-      // His back to what he swings at, the front or a creature: the swing reaches farthest
-      // behind him.
-      const double at_x = creature ? *creature : kCentreX + kTrackRadius * cos_deg(front);
-      const bool face_left = at_x > s.x();
+
+    // The blades' blur shows now and then while they spin fast: it lasts a while from each
+    // trail seen.
+    const bool burst = burst_digs(s);
+    if (blades_blur(s) && s.pass() >= blur_after_) blur_at_ = s.pass();
+    const bool blurring = blur_at_ >= 0 && s.pass() < blur_at_ + kBlurLingers;
+    // The stop it stands at (or last stood at): the sway rocks it either way of it.
+    const bool in_sway = sway_from_ >= 0 && s.pass() < sway_from_ + kSwayLasts;
+    if (sway_from_ >= 0 && !in_sway) {
+      // Its blades run down after the sway: that blur is no charge's.
+      sway_from_ = -1;
+      blur_after_ = s.pass() + kSwayRunsDown;
+      blur_at_ = -1;
+    }
+    if (!moving && !blurring && !in_sway) stop_ = front;
+    // The sway: from its alert mark or smoke at the front as it stands, before its blades blur;
+    // the burst's dig shows its own mark.
+    if (!in_sway && sway_from_ < 0 && charge_from_ < 0 && !moving && !burst && sway_cue(s, stop_ >= 0 ? stop_ : front)) {
+      sway_from_ = s.pass();
+    }
+    if (sway_from_ >= 0 && burst) sway_from_ = -1;
+    // The charge: a blur with no sway.
+    if (blurring && sway_from_ < 0 && charge_from_ < 0) charge_from_ = s.pass();
+    if (charge_from_ >= 0 && !blurring && !moving) charge_from_ = launched_at_ = caught_at_ = -1;
+    if (charge_from_ >= 0 && launched_at_ < 0 && running && s.pass() > charge_from_ + kWindUp) launched_at_ = s.pass();
+    if (launched_at_ >= 0 && caught_at_ < 0 && hurt_at_ >= launched_at_) caught_at_ = hurt_at_;
+    const bool winding = charge_from_ >= 0 && launched_at_ < 0;
+    const bool launched = launched_at_ >= 0 && caught_at_ < 0;
+    // The end of the behaviour before: the next begins 77 passes after it.
+    if (ended_ < 0 || winding || launched) ended_ = s.pass();
+    ended_ = std::max(ended_, last_turn_);
+    if (sway_from_ >= 0) ended_ = std::max(ended_, sway_from_ + kSwayLasts);
+    if (burst && (burst_from_ < 0 || s.pass() > burst_seen_ + kBurstGone)) burst_from_ = s.pass();
+    if (burst) burst_seen_ = s.pass();
+    if (burst_from_ >= 0) ended_ = std::max(ended_, burst_from_ + kBurstLasts);
+    // Standing between behaviours: no swing late in the wait (a swing holds him some 16 passes),
+    // and a step ahead of its reach before the next, which may be a travel.
+    const bool waiting = !moving && !winding && !launched && sway_from_ < 0 && !burst;
+    const bool late = waiting && s.pass() >= ended_ + kLastSwing;
+    const bool ready = waiting && s.pass() >= ended_ + kStepAhead;
+    const bool sway = sway_from_ >= 0;
+
+    const bool at_reach = d > kReachFrom && d < kReachTo;
+    // A creature the burst let out, swung at where its flight takes it as the swing's boxes come
+    // out: which way he must face, if one will be inside them.
+    const std::optional<bool> creature = creature_to_swing_at(s);
+    const bool climb = !(front > kLowerStop && front <= kUpperStop + 1);
+    const double next_stop = climb ? kUpperStop : kLowerStop;
+    const bool still = !moving || burst || (shielded && s.pass() < hurt_at_ + kCarriedFor);
+    if (creature && s.pass() >= swung_at_ + kSwingHolds) {
+      if (s.faces_left() != *creature) {
+        h.walk(*creature ? kLeft : kRight);
+        return h.wait(1);
+      }
+      return swing(s, h);
+    }
+    if (!blurring && s.pass() >= next_swing_ && still && !late && at_reach && in_reach(s)) {
+      // His back to the front: the swing reaches farthest behind him.
+      const bool face_left = kCentreX + kTrackRadius * cos_deg(front) > s.x();
       if (s.faces_left() != face_left) {
         h.walk(face_left ? kLeft : kRight);
         return h.wait(1);
       }
-      bars.push_back(s.boss_bar());
-      h.walk(0);
-      h.tap(kWrench);
-      next_swing_ = s.pass() + kSwingEvery;
-      return h.wait(2);
+      return swing(s, h);
     }
     double to = front - kAtReach, within = 0.8;
     if (sway && stop_ >= 0) {
-      // The sway rocks the front 32 degrees toward him, then 32 past its stop away from him, then
-      // back: well ahead of the stop while it comes, then near it while it goes back.
-      const double off = wrap180(front - stop_);
-      if (off < -kSwayNoticed) swung_forward_ = true;
-      if (swung_forward_ && off > -kSwayNoticed / 2) swung_back_ = true;
-      to = stop_ - (swung_back_ ? kBehindTheSway : kAheadOfTheSway);
-      within = 4;
-    } else if (blur) {
-      // The charge's wind-up: as far ahead as the band lets him, so its run throws him late.
+      // Ahead of the stop until it has come its farthest toward him, then back nearer it.
+      // Never nearer the front than it can come in a look or two.
+      const bool coming = s.pass() < sway_from_ + kSwayComesFor;
+      const double lead = wrap180(front - (stop_ - (coming ? kAheadOfTheSway : kBehindTheSway)));
+      to = front - std::max(lead, kSwayKeepsOff);
+      within = 3;
+    } else if (winding) {
       to = front - kAheadOfTheCharge;
-      within = 1.5;
+      within = 3;
+    } else if (launched) {
+      to = front - kFleeingTheCharge;
+      within = 1;
+    } else if (ready) {
+      to = front - kReady;
+      within = 2;
     } else if (const std::optional<double> heart = heart_in_band(s, front)) {
       // A heart fallen inside the band: taken.
       to = *heart;
       within = 1.5;
-    } else if (moving && shielded) {
-      // Carried: kept at its reach, where the swings land.
+    } else if (moving && shielded && s.pass() < hurt_at_ + kCarriedFor) {
+      // Carried: kept at its reach, where the swings land, a while.
       to = front - kAtReach;
       within = 0.8;
     } else if (moving && !burst) {
-      // It travels to its next stop (125 or 305): he goes as far ahead of it as the band lets
-      // him, but no further than the reach of that stop.
-      const double next_stop = front > kLowerStop && front <= kUpperStop + 1 ? kLowerStop : kUpperStop;
-      const double ahead = next_stop == kLowerStop ? kAheadOfTheDescent : kAheadOfTravel;
-      const double lead = std::min(ahead, wrap360(front - (next_stop - kAtReach)));
+      // It travels to its next stop (125 or 305): he goes ahead of it, but no further than the
+      // reach of that stop, and short of the stop, where it still comes on at 6 degrees a second,
+      // not nearer than 15 till it stands.
+      const double lead = std::max(kArriving, std::min(climb ? kAheadOfTheClimb : kAheadOfTheDescent,
+                                                       wrap360(front - (next_stop - kAtReach))));
       to = front - lead;
       within = 3;
     }
@@ -381,12 +483,27 @@ class BladeMachineFirstPart {
   }
 
  private:
-  static constexpr long kSwingEvery = 18;
-  // The passes after a hurt he keeps at the front's reach as it travels (he cannot be hurt again
-  // for 97).
-  static constexpr long kShielded = 80;
-  // How long the sway's smoke tells the blur that follows is the sway's.
-  static constexpr long kSwayCue = 400;
+  // Its hurt after a blow lasts some 20 passes, through which a swing does nothing.
+  static constexpr long kSwingEvery = 21;
+  // A swing holds him this long; its boxes come out some passes after the key.
+  static constexpr long kSwingHolds = 16;
+  // Px: the creatures looked at round him, and faster than any flies a pass (an orbit's 10).
+  static constexpr double kCreatureLooked = 400, kCreatureMoves = 30;
+  // He cannot be hurt again for 97 passes after a hurt; as the front carries him he keeps at its
+  // reach this long, then goes ahead before it can throw him again.
+  static constexpr long kShielded = 97, kCarriedFor = 45;
+  // Degrees a second: only the charge's run comes this fast.
+  static constexpr double kRunning = 50;
+  static constexpr long kBlurLingers = 30;
+  // Passes: the front stands still this long before he takes it to stand; the burst lasts 200
+  // from its first dig, which shows no longer than this; the last swing and the step ahead in
+  // the 77 passes' wait.
+  static constexpr long kStands = 10, kBurstLasts = 200, kBurstGone = 120, kLastSwing = 60, kStepAhead = 62;
+  // The charge's wind-up: six seconds from its first blur, before its run.
+  static constexpr long kWindUp = 300;
+  // The sway, from its mark: 70 passes of smoke, then one swing of 270 passes, its front at its
+  // nearest to him 67 passes in; its blades run down some 40 passes after it.
+  static constexpr long kSwayLasts = 340, kSwayComesFor = 70 + 67 + 6, kSwayRunsDown = 60;
   struct Front {
     long pass;
     double front;
@@ -412,24 +529,95 @@ class BladeMachineFirstPart {
     return std::nullopt;
   }
 
-  // A creature the burst let out, drawn within the wrench's reach: its x.
-  static std::optional<double> creature_near(const Screen& s) {
+  void swing(const Screen& s, Hands& h) {
+    bars.push_back(s.boss_bar());
+    h.walk(0);
+    h.tap(kWrench);
+    swung_at_ = s.pass();
+    next_swing_ = s.pass() + kSwingEvery;
+    h.wait(2);
+  }
+
+  // The creatures drawn, followed from look to look: where one will be when the swing's boxes
+  // come out, against his feet, and which way he faces to have it inside one (true: left). The
+  // ground swing's boxes (as he faces right; mirrored facing left), each widened by half a
+  // creature: behind him, over him, before him.
+  std::optional<bool> creature_to_swing_at(const Screen& s) {
+    struct Box {
+      double in, left, right, top, bottom;  // the passes after the key it comes out, its edges
+    };
+    static constexpr Box kBoxes[] = {{7, -198, -18, -134, 26}, {10, -96, 144, -200, -40}, {12.5, -45, 135, -134, 26}};
+    // On the ground only: in the air the wrench swings one box, before him.
+    const bool grounded = std::abs(s.y() - last_feet_) < 0.5 && standing_on(s.x(), s.y()).has_value();
+    last_feet_ = s.y();
+    std::vector<Seen> now;
+    std::optional<bool> face;
     for (const ShownBody& b : s.bodies_in_view()) {
-      if (b.kind == npc_kind::spinning_orbiter && std::abs(b.x - s.x()) < kReachX * 0.8 && b.y > s.y() - kReachUp &&
-          b.y < s.y() + kReachDown + 40) {
-        return b.x;
+      if (b.kind != npc_kind::spinning_orbiter) continue;
+      now.push_back({s.pass(), b.x, b.y});
+      if (std::hypot(b.x - s.x(), b.y - s.y()) > kCreatureLooked) continue;
+      double vx = 0, vy = 0;
+      double nearest = kCreatureMoves;
+      for (const Seen& was : creatures_) {
+        const double since = static_cast<double>(s.pass() - was.pass);
+        const double off = std::hypot(b.x - was.x, b.y - was.y);
+        if (since > 0 && since < 6 && off < nearest * since) {
+          nearest = off / since;
+          vx = (b.x - was.x) / since;
+          vy = (b.y - was.y) / since;
+        }
+      }
+      if (!grounded) continue;
+      for (const bool left : {s.faces_left(), !s.faces_left()}) {
+        for (const Box& box : kBoxes) {
+          const double qx = b.x + vx * box.in - s.x(), qy = b.y + vy * box.in - s.y();
+          const double ax = left ? -qx : qx;
+          if (ax >= box.left && ax <= box.right && qy >= box.top && qy <= box.bottom) {
+            if (!face) face = left;
+            break;
+          }
+        }
+        if (face) break;
       }
     }
-    return std::nullopt;
+    creatures_ = now;
+    return face;
+  }
+
+  // A front read off the screen, kept unless it lies farther from the last than the machine can
+  // go (the charge's 100 degrees a second) and the readings after it do not bear it out.
+  void seen_front(long pass, double front) {
+    if (!fronts_.empty()) {
+      const double since = static_cast<double>(pass - fronts_.back().pass);
+      if (std::abs(wrap180(front - fronts_.back().front)) > 2.2 * since + 1) {
+        if (!doubted_.empty() && std::abs(wrap180(front - doubted_.back())) > 3) doubted_.clear();
+        doubted_.push_back(front);
+        if (doubted_.size() < 3) return;
+        fronts_.clear();
+      }
+    }
+    doubted_.clear();
+    fronts_.push_back({pass, front});
   }
 
   RingWalk walk_;
   std::vector<Front> fronts_;
-  long next_swing_ = 0, sway_from_ = -1;
+  std::vector<double> doubted_;
+  struct Seen {
+    long pass;
+    double x, y;
+  };
+  std::vector<Seen> creatures_;
+  double last_feet_ = -1;
+  long next_swing_ = 0, swung_at_ = -100;
+  long sway_from_ = -1, charge_from_ = -1, launched_at_ = -1, caught_at_ = -1;
+  long blur_at_ = -1, blur_after_ = 0;
   double stop_ = -1;
-  bool in_sway_ = false, sway_blurred_ = false, swung_forward_ = false, swung_back_ = false;
   long hurt_at_ = -1;
   double last_health_ = -1;
+  bool was_moving_ = false;
+  long last_turn_ = -1, ended_ = -1, burst_from_ = -1, burst_seen_ = -1;
+  double rest_ = -1;
 };
 
 // A stretch of floor a bomb comes down through, and the passes until it does.
