@@ -45,7 +45,7 @@ TEST_F(DemoRouteSandPitWon, FromItsStartPointAtNormalTheShotsBeatTheBossWithinTh
   start_at_point(r, 43, Difficulty::normal);
   ToTheEnd player;
   const LiveRun::Result run = play_live(r, player, 36000, "sandpit2-");
-  expect_sand_pit_won(run, player.pit, false);
+  expect_sand_pit_won(run, player.pit);
   EXPECT_EQ(dumped_value(run.log, run.log.rfind("Game state, story flags:"), "story flags", "relaxed"), "0") << "the normal row";
   // Each Try Again loads the pit again; the winning try ends in the load it began in.
   const size_t tries = static_cast<size_t>(player.pit.fight().tries().deaths()) + 1;
