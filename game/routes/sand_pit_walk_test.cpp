@@ -8,7 +8,8 @@
 // same run within three tries, a death's Try Again bringing him back at the pit's checkpoint; after
 // this walk the fight meets other draws of the generator than from start point 43. Each stop's
 // picture stays in the build folder (demo-route/walks-*.png). Checked at seeds 1 to 16, 41 to 60,
-// 1613, 1741, 1901, 2024, 2151 and 2300 to 2310: won within three tries at every one.
+// 1613, 1741, 1901, 2024, 2151 and 2300 to 2310: won within three tries at every one, with at most
+// one death.
 
 #include <gtest/gtest.h>
 

@@ -75,7 +75,8 @@ inline bool beaten(const Screen& s, Hands& h, double bar) {
 // him, from just over the floor to 100 px up, so he lets it pass crouched and jumps only where it
 // would pass under his jump's top. As the boss leaps he walks to the pit's middle. A punch's shock
 // flies from behind the boss some 280 px ahead of it: at its wind-up he jumps at once, high as it
-// passes, and walks on away from it where he has room behind him; still on the floor once the shock
+// passes, and walks on away from it where he has room behind him (from near it, where the jump away
+// is shut, he jumps where he stands and stays under that jump); still on the floor once the shock
 // is drawn flying at him, he jumps as it comes within a jump's rise of him; a wind-up comes before
 // a floor shot's crouch and before a wrench swing, which holds him where no jump is taken, so he
 // swings none while the boss's run or taunt walk nears him. Standing in the shock's way with a
@@ -83,10 +84,12 @@ inline bool beaten(const Screen& s, Hands& h, double bar) {
 // over the shock in time. With a wall at his back he jumps over a run that comes at him and keeps
 // that way through its punch, and while the boss is far he walks out from the walls; he jumps
 // toward no wall from near it, walks toward none in the air, walks no jump into a goop creature
-// hanging low ahead (one at his own height or down in the sand keeps him from no jump straight up),
-// and lets go of a wall's ledge at once. Else he faces the boss (his figure blinks out while he is
-// hurt: then he turns to it before each shot) and taps C as often as the gun cools down. A death's
-// Try Again brings him back at the pit's checkpoint.
+// hanging low ahead (one at his own height or down in the sand keeps him from no jump straight up)
+// or into a thrown shot's column, walks into no creature just ahead at his height (in the air,
+// where he drifts on, he walks back from one, also from one under his fall), and lets go of a
+// wall's ledge at once. Else he faces the boss (his figure blinks out while he is hurt: then he
+// turns to it before each shot) and taps C as often as the gun cools down. A death's Try Again
+// brings him back at the pit's checkpoint.
 class SandPitNormalFight {
  public:
   bool won() const { return won_; }
@@ -163,6 +166,9 @@ class SandPitNormalFight {
   static constexpr double kMiddleBand = 200;
   // A goop creature this near beside him, low enough to touch him, is walked away from.
   static constexpr double kGoopBackOff = 110, kGoopLowAbove = 130, kGoopInTheWay = 230;
+  // He walks toward no goop creature nearer ahead than this, at his own height (in the air, where
+  // he drifts on, further).
+  static constexpr double kGoopWalkGap = 70, kGoopAirGap = 110, kGoopUnderFall = 80;
   // A jump's top is some 180 px over the floor; a goop creature this near beside him is in its way.
   static constexpr double kJumpTop = 240, kGoopOverhead = 130;
   // His figure's middle stands this far over his feet.
@@ -328,7 +334,9 @@ class SandPitNormalFight {
         // With room enough behind him he walks out of the shock's reach; else he stands and
         // jumps it, high as it passes, walking the way a floor shot leaves him clear.
         over_ = 0;
-        const bool run = room >= kPunchRunRoom && !shot_behind && !goop_beside(s, away);
+        // A walk from near the boss does not outrun the shock: where the jump away from it is
+        // shut, he jumps where he stands and stays under that jump.
+        bool run = room >= kPunchRunRoom && !shot_behind && !goop_beside(s, away) && stood_for_punch_ != punch_seen_;
         // Standing in the shock's way, he waits for a floor shot to let his jump clear, but no
         // longer than a jump still lifts him over the shock in time: then he jumps whatever the
         // floor shot does.
@@ -336,9 +344,13 @@ class SandPitNormalFight {
         const long until = in_shock ? kPunchJumpLatest : kPunchJumpUntil;
         if (since_punch >= kPunchJumpAfter && since_punch <= until && on_floor && s.pass() - jumped_at_ > kJumpPasses) {
           const bool last_chance = in_shock && since_punch == kPunchJumpLatest;
-          for (int way : run ? std::vector<int>{away} : std::vector<int>{0, toward_boss, away}) {
+          for (int way : run ? std::vector<int>{away, 0} : std::vector<int>{0, toward_boss, away}) {
             if ((way == 0 || !goop_beside(s, way)) && jump(s, h, way, kJumpPasses, last_chance)) {
               air_walk_ = way;
+              if (run && way == 0) {
+                run = false;
+                stood_for_punch_ = punch_seen_;
+              }
               break;
             }
           }
@@ -495,8 +507,15 @@ class SandPitNormalFight {
     return (boss->animation == "Leap_Run" && off < kRunPunchFrom) || (boss->animation == "Walk" && off < kWalkPunchFrom);
   }
   // Walks `way` (0: stands), but in the air never toward a wall near him.
+  // Nor into a goop creature just ahead at his own height: on the floor he stops; in the air, where
+  // he would drift on into it, he walks back, and one under the way he falls counts too.
   static void steer(const Screen& s, Hands& h, int way) {
     const bool in_air = s.y() < sand_pit::kFloor - 1;
+    for (const ShownSprite& g : s.sprites(type_id::FirstAreaEnemyBody)) {
+      const double gap = way == kRight ? g.left - s.x() : way == kLeft ? s.x() - g.right : kGoopAirGap;
+      const bool level = g.bottom > s.y() - 2 * kFigureMiddle && g.top < s.y() + (in_air ? kGoopUnderFall : 0);
+      if (gap > -kFigureMiddle && gap < (in_air ? kGoopAirGap : kGoopWalkGap) && level) way = in_air ? (way == kRight ? kLeft : kRight) : 0;
+    }
     if (in_air && way == kLeft && s.x() < kLeftEnd + kLedgeRoom) way = 0;
     if (in_air && way == kRight && s.x() > kRightEnd - kLedgeRoom) way = 0;
     h.walk(way);
@@ -618,8 +637,11 @@ class SandPitNormalFight {
       const double ahead = way == 0 ? -1 : (g.middle_x() - s.x()) * (way == kRight ? 1 : -1);
       if (ahead >= 0 && ahead < kJumpWalkReach && g.bottom > s.y() - kJumpTop) return false;
     }
+    // Nor into a thrown shot's column, where he stands or on the way a walked jump carries him.
     for (const ShownSprite& e : s.sprites(type_id::Effects)) {
-      if (e.animation == "Default" && e.frame == kFallingBombFrame && std::abs(e.x - s.x()) < kColumnBackOff) return false;
+      if (e.animation != "Default" || e.frame != kFallingBombFrame) continue;
+      const double ahead = way == 0 ? 0 : (e.x - s.x()) * (way == kRight ? 1 : -1);
+      if (std::abs(e.x - s.x()) < kColumnBackOff || (ahead > 0 && ahead < kJumpWalkReach + kColumnBackOff)) return false;
     }
     h.tap(kJump, hold);
     jumped_at_ = s.pass();
@@ -628,7 +650,7 @@ class SandPitNormalFight {
   Phase phase_ = Phase::walk_in;
   Tries tries_;
   long shot_at_ = -100, fight_from_ = -1, first_seen_ = -1, jumped_at_ = -100, turned_at_ = -100, wave_jump_at_ = -1, punch_seen_ = -100,
-       swung_at_ = -100;
+       swung_at_ = -100, stood_for_punch_ = -1;
   double last_boss_x_ = -1;
   std::vector<std::pair<double, double>> last_shots_;
   std::vector<std::pair<double, int>> floor_shots_;
