@@ -1,6 +1,6 @@
 #pragma once
 // The section boss's sand pit "veldrane" "50+" (start point 43, or the first fortress's door 11),
-// its fight at Normal and at Relaxed played as a player plays it through the lockstep channel
+// its fight at Normal played as a player plays it through the lockstep channel
 // (live_play.h), by what the screen shows (the boss bar, the scene, his place and pose, the sprites
 // in view), and what a won sand pit shows in the run's reports and stops.
 
@@ -28,10 +28,8 @@ namespace sand_pit {
 // The sand pit "50+": start point 43 and the fortress's door 11 bring him in at its door (x 200);
 // walking right past x 488 saves the checkpoint and starts the scene, which walks him to x 580 and
 // hands over to the section boss (1500 on the bar).
-inline constexpr int kDoor = 200, kSceneFrom = 488, kWalkIn = 580, kFloor = 638, kMiddle = 1264;
+inline constexpr int kDoor = 200, kWalkIn = 580, kFloor = 638, kMiddle = 1264;
 inline constexpr double kBossBar = 1500;
-// The arm gun's standard shot (C) aims by itself: one tapped every quarter second.
-inline constexpr long kShotEvery = 15;
 // A key pressed on the room's first passes, while it places him, is not taken: true once they
 // are over (`first_seen` keeps the first pass seen).
 inline bool placed(const Screen& s, long& first_seen) {
@@ -58,82 +56,39 @@ inline bool beaten(const Screen& s, Hands& h, double bar) {
 }
 }  // namespace sand_pit
 
-// The sand pit's fight at Relaxed (the boss's blows cost no health there, and it grabs nowhere):
-// right past x 488 to its scene, and once the scene has handed over (the bar up, no scene) C tapped
-// every quarter second wherever its punches throw him, until the bar is gone.
-class SandPitFight {
- public:
-  bool won() const { return won_; }
-  long fight_from() const { return fight_from_; }
-  const std::vector<std::pair<long, double>>& bars() const { return bars_; }
-  bool play(const Screen& s, Hands& h) {
-    namespace sp = sand_pit;
-    if (won_) return true;
-    if (!s.in_play() || s.room() != "veldrane 50+") return h.wait(5), false;
-    const double bar = s.boss_bar();
-    sp::keep_bar(s, bars_);
-    switch (phase_) {
-      case Phase::walk_in:
-        if (!sp::placed(s, first_seen_)) return h.wait(5), false;
-        if (s.in_scene() && s.x() < sp::kSceneFrom) return h.wait(5), false;
-        if (s.x() <= sp::kSceneFrom + 10) {
-          h.press(kRight);
-          return h.wait(1), false;
-        }
-        h.release(kRight);
-        phase_ = Phase::scene;
-        return h.wait(5), false;
-      case Phase::scene:
-        if (!sp::handed_over(s, h, !bars_.empty(), fight_from_)) return h.wait(5), false;
-        phase_ = Phase::fight;
-        return h.wait(1), false;
-      case Phase::fight:
-        if (sp::beaten(s, h, bar)) return won_ = true;
-        if (s.pass() - shot_at_ >= sp::kShotEvery) {
-          h.tap(kShoot, 4);
-          shot_at_ = s.pass();
-        }
-        return h.wait(1), false;
-    }
-    return false;
-  }
-
- private:
-  enum class Phase { walk_in, scene, fight };
-  Phase phase_ = Phase::walk_in;
-  long shot_at_ = -100, fight_from_ = -1, first_seen_ = -1;
-  bool won_ = false;
-  std::vector<std::pair<long, double>> bars_;
-};
-
-// The sand pit's fight at Normal (the win test's player), played by what the screen draws: the boss's body and pose, the
-// goop creatures, the hearts, the ball, the thrown shots and their bursts. Its grabs cannot be
-// dodged (each leaves him 10 health, and ends him with 10 or less): with that little health and a
-// shot's 10 left on the bar before the next grab he leaves the boss alone while a goop creature or
-// a heart is drawn. After a grab the three goop creatures come, and each drops a heart where it
-// dies, floating there: he shoots them (with Up when one hangs over him) but holds his fire while
-// one hangs higher than a heart's reach or down in the sand within the gun's reach, unless it hunts
-// him near while its touch would end him; he keeps out of their way while they hang low beside him
-// (and walks from nothing into one), and walks to the hearts once their burst is over, jumping high
-// to one that floats while the boss is far. He walks off from the ball, from the thrown shots,
-// which hover and then burst into a bomb flung straight up that falls back through the floor, from
-// that bomb's column, and from the boss while it roars to slam; he jumps the slam's waves. The ball
-// bursts into shots of which two fly along the floor from end to end: the wrench knocks such a shot
-// out, so he swings it (Z) as one comes within some 200 px, which leaves nothing to crouch under
-// when a punch winds up. One that gets by it touches him some 100 px beside him, from just over the
-// floor to 100 px up, so he lets it pass crouched and jumps only where it would pass under his
-// jump's top. As the boss leaps he walks to the pit's middle. A punch's shock flies from behind the
-// boss some 280 px ahead of it: at its wind-up he jumps at once, high as it passes, and walks on
-// away from it where he has room behind him; a wind-up comes before a floor shot's crouch and
-// before a wrench swing, which holds him where no jump is taken, so he swings none while the
-// boss's run or taunt walk nears him. Standing in the shock's way with a floor shot under his
-// jump, he waits for the floor shot only as long as a jump still lifts him over the shock in time.
-// With a wall at his back he jumps over a run that comes at him and keeps that way through its
-// punch, and while the boss is far he walks out from the walls; he jumps toward no wall from near
-// it, walks toward none in the air, walks no jump into a goop creature hanging low ahead (one at
-// his own height or down in the sand keeps him from no jump straight up), and lets go of a wall's
-// ledge at once. Else he faces the boss (his figure blinks out while he is hurt: then
-// he turns to it before each shot) and taps C as often as the gun cools down. A death's Try Again
+// The sand pit's fight at Normal (the player of the win test and of the walk), played by what the
+// screen draws: the boss's body and pose, the goop creatures, the hearts, the ball, the thrown
+// shots and their bursts. Its grabs cannot be dodged (each leaves him 10 health, and ends him with
+// 10 or less): with that little health and a shot's 10 left on the bar before the next grab he
+// leaves the boss alone while a goop creature or a heart is drawn. After a grab the three goop
+// creatures come, and each drops a heart where it dies, floating there: he shoots them (with Up
+// when one hangs over him) but holds his fire while one hangs higher than a heart's reach or down
+// in the sand within the gun's reach, unless it hunts him near while its touch would end him; he
+// keeps out of their way while they hang low beside him (and walks from nothing into one), and
+// walks to the hearts once their burst is over, jumping high to one that floats while the boss is
+// far. He walks off from the ball, from the thrown shots, which hover and then burst into a bomb
+// flung straight up that falls back through the floor, from that bomb's column, from a goop drop
+// sinking to where its creature will hang, and from the boss while it roars to slam; he jumps the
+// slam's waves. The ball bursts into shots of which two fly along the floor from end to end: the
+// wrench knocks such a shot out, so he swings it (Z) as one comes within some 200 px, which leaves
+// nothing to crouch under when a punch winds up. One that gets by it touches him some 100 px beside
+// him, from just over the floor to 100 px up, so he lets it pass crouched and jumps only where it
+// would pass under his jump's top. As the boss leaps he walks to the pit's middle. A punch's shock
+// flies from behind the boss some 280 px ahead of it: at its wind-up he jumps at once, high as it
+// passes, and walks on away from it where he has room behind him (from near it, where the jump away
+// is shut, he jumps where he stands and stays under that jump); still on the floor once the shock
+// is drawn flying at him, he jumps as it comes within a jump's rise of him; a wind-up comes before
+// a floor shot's crouch and before a wrench swing, which holds him where no jump is taken, so he
+// swings none while the boss's run or taunt walk nears him. Standing in the shock's way with a
+// floor shot under his jump, he waits for the floor shot only as long as a jump still lifts him
+// over the shock in time. With a wall at his back he jumps over a run that comes at him and keeps
+// that way through its punch, and while the boss is far he walks out from the walls; he jumps
+// toward no wall from near it, walks toward none in the air, walks no jump into a goop creature
+// hanging low ahead (one at his own height or down in the sand keeps him from no jump straight up)
+// or into a thrown shot's column, walks into no creature just ahead at his height (in the air,
+// where he drifts on, he walks back from one, also from one under his fall), and lets go of a
+// wall's ledge at once. Else he faces the boss (his figure blinks out while he is hurt: then he
+// turns to it before each shot) and taps C as often as the gun cools down. A death's Try Again
 // brings him back at the pit's checkpoint.
 class SandPitNormalFight {
  public:
@@ -211,6 +166,9 @@ class SandPitNormalFight {
   static constexpr double kMiddleBand = 200;
   // A goop creature this near beside him, low enough to touch him, is walked away from.
   static constexpr double kGoopBackOff = 110, kGoopLowAbove = 130, kGoopInTheWay = 230;
+  // He walks toward no goop creature nearer ahead than this, at his own height (in the air, where
+  // he drifts on, further).
+  static constexpr double kGoopWalkGap = 70, kGoopAirGap = 110, kGoopUnderFall = 80;
   // A jump's top is some 180 px over the floor; a goop creature this near beside him is in its way.
   static constexpr double kJumpTop = 240, kGoopOverhead = 130;
   // His figure's middle stands this far over his feet.
@@ -266,6 +224,19 @@ class SandPitNormalFight {
   static bool grab_a_shot_off(double bar) {
     return std::any_of(std::begin(kGrabBars), std::end(kGrabBars), [&](double at) { return bar > at && bar - kShotOff <= at; });
   }
+  // The punch's shock flies low along the floor at 25 px a pass and fades some 375 px on; it
+  // touches him some 75 px beside its middle and costs 8.5. His jump is above it from some 7
+  // passes on.
+  static constexpr int kShockFrame = 98;
+  static constexpr double kShockStep = 25, kShockTravel = 375, kShockTouch = 75, kShockCost = 8.5;
+  static constexpr long kShockJumpLead = 9;
+  struct Shock {
+    double first_x, x;
+    int way;
+  };
+  // A falling goop drop sinks where its creature will be: he keeps this far from it.
+  static constexpr int kDropFrame = 42;
+  static constexpr double kDropBackOff = 150;
   // The floor's ends as he stands at them, and how near them he walks toward a wall in the air
   // no more: its ledge catches him falling past it.
   static constexpr double kLeftEnd = 452, kRightEnd = 1984, kLedgeRoom = 90;
@@ -295,6 +266,22 @@ class SandPitNormalFight {
     const bool punch_near =
         boss != nullptr && boss->animation == "Punch" && s.pass() - punch_seen_ < kPunchWatch && std::abs(boss->x - x) < kPunchReach;
     if (boss != nullptr) last_boss_animation_ = boss->animation;
+    // The shock itself is drawn once the blow lands: one still flying at him that reaches him
+    // within a jump's rise is jumped now, wherever a walk from the wind-up has taken him. A goop
+    // creature in the jump's way is the dearer touch, unless the shock alone would end him.
+    see_shocks(s, boss);
+    if (on_floor && s.pass() - jumped_at_ > kJumpPasses && shock_due(x)) {
+      const bool forced = s.health() <= kShockCost;
+      for (int way : {0, air_walk_away(x), -air_walk_away(x)}) {
+        if (jump(s, h, way, kJumpPasses, true) || (forced && way == 0 && force_jump(s, h))) {
+          air_walk_ = way;
+          h.release(kDown);
+          h.release(kUp);
+          steer(s, h, way);
+          return;
+        }
+      }
+    }
     // The wrench knocks the ball's shots out: one coming along the floor is swung at as it nears the
     // swing's reach, and then there is nothing to crouch under when a punch winds up.
     if (!punch_near && !punch_coming(boss, x) && on_floor && s.pass() - swung_at_ > kSwingEvery && std::abs(x - sp::kDoor) > kDoorReach &&
@@ -347,7 +334,9 @@ class SandPitNormalFight {
         // With room enough behind him he walks out of the shock's reach; else he stands and
         // jumps it, high as it passes, walking the way a floor shot leaves him clear.
         over_ = 0;
-        const bool run = room >= kPunchRunRoom && !shot_behind && !goop_beside(s, away);
+        // A walk from near the boss does not outrun the shock: where the jump away from it is
+        // shut, he jumps where he stands and stays under that jump.
+        bool run = room >= kPunchRunRoom && !shot_behind && !goop_beside(s, away) && stood_for_punch_ != punch_seen_;
         // Standing in the shock's way, he waits for a floor shot to let his jump clear, but no
         // longer than a jump still lifts him over the shock in time: then he jumps whatever the
         // floor shot does.
@@ -355,9 +344,13 @@ class SandPitNormalFight {
         const long until = in_shock ? kPunchJumpLatest : kPunchJumpUntil;
         if (since_punch >= kPunchJumpAfter && since_punch <= until && on_floor && s.pass() - jumped_at_ > kJumpPasses) {
           const bool last_chance = in_shock && since_punch == kPunchJumpLatest;
-          for (int way : run ? std::vector<int>{away} : std::vector<int>{0, toward_boss, away}) {
+          for (int way : run ? std::vector<int>{away, 0} : std::vector<int>{0, toward_boss, away}) {
             if ((way == 0 || !goop_beside(s, way)) && jump(s, h, way, kJumpPasses, last_chance)) {
               air_walk_ = way;
+              if (run && way == 0) {
+                run = false;
+                stood_for_punch_ = punch_seen_;
+              }
               break;
             }
           }
@@ -425,6 +418,7 @@ class SandPitNormalFight {
       if (e.animation == "Explosion_2") beware(e.middle_x(), kGoopBurstBackOff);
       // A thrown shot's burst is a bomb flung straight up that falls back through the floor.
       if (e.animation == "Default" && e.frame == kFallingBombFrame) beware(e.x, kColumnBackOff);
+      if (e.animation == "Default" && e.frame == kDropFrame) beware(e.x, kDropBackOff);
     }
     if (boss != nullptr && (boss->animation == "Anger" || boss->animation == "Slamdunk")) beware(boss->x, kSlamBackOff);
     // A goop creature low beside him touches him: the nearest of these and the bursts decides.
@@ -513,8 +507,15 @@ class SandPitNormalFight {
     return (boss->animation == "Leap_Run" && off < kRunPunchFrom) || (boss->animation == "Walk" && off < kWalkPunchFrom);
   }
   // Walks `way` (0: stands), but in the air never toward a wall near him.
+  // Nor into a goop creature just ahead at his own height: on the floor he stops; in the air, where
+  // he would drift on into it, he walks back, and one under the way he falls counts too.
   static void steer(const Screen& s, Hands& h, int way) {
     const bool in_air = s.y() < sand_pit::kFloor - 1;
+    for (const ShownSprite& g : s.sprites(type_id::FirstAreaEnemyBody)) {
+      const double gap = way == kRight ? g.left - s.x() : way == kLeft ? s.x() - g.right : kGoopAirGap;
+      const bool level = g.bottom > s.y() - 2 * kFigureMiddle && g.top < s.y() + (in_air ? kGoopUnderFall : 0);
+      if (gap > -kFigureMiddle && gap < (in_air ? kGoopAirGap : kGoopWalkGap) && level) way = in_air ? (way == kRight ? kLeft : kRight) : 0;
+    }
     if (in_air && way == kLeft && s.x() < kLeftEnd + kLedgeRoom) way = 0;
     if (in_air && way == kRight && s.x() > kRightEnd - kLedgeRoom) way = 0;
     h.walk(way);
@@ -539,6 +540,39 @@ class SandPitNormalFight {
       if (std::abs(g.middle_x() - s.x()) < kGoopBackOff && g.bottom > s.y() - kGoopLowAbove) return true;
     }
     return false;
+  }
+  // The punch's shocks as drawn, each with where it was first seen and the way it flies (from its
+  // step since the last pass, or before that from behind the boss toward him).
+  void see_shocks(const Screen& s, const ShownSprite* boss) {
+    std::vector<Shock> now;
+    for (const ShownSprite& e : s.sprites(type_id::Effects)) {
+      if (e.animation != "Default2" || e.frame != kShockFrame) continue;
+      Shock shock{e.x, e.x, boss == nullptr ? 0 : (boss->x < s.x() ? 1 : -1)};
+      for (const Shock& was : shocks_) {
+        const double step = e.x - was.x;
+        if (std::abs(std::abs(step) - kShockStep) < 8) shock = {was.first_x, e.x, step > 0 ? 1 : -1};
+      }
+      now.push_back(shock);
+    }
+    shocks_ = now;
+  }
+  // Whether a shock still on its way reaches him within a jump's rise.
+  bool shock_due(double x) const {
+    return std::any_of(shocks_.begin(), shocks_.end(), [&](const Shock& k) {
+      if (k.way == 0) return false;
+      const double ahead = (x - k.x) * k.way, left = kShockTravel - (k.x - k.first_x) * k.way;
+      return ahead > -kShockTouch && ahead - kShockTouch <= left && ahead - kShockTouch <= kShockStep * kShockJumpLead;
+    });
+  }
+  // The way from the nearest shock, to walk in the air.
+  int air_walk_away(double x) const {
+    if (shocks_.empty()) return 0;
+    return shocks_.front().way > 0 ? (x < kRightWall ? kRight : 0) : (x > kLeftWall ? kLeft : 0);
+  }
+  bool force_jump(const Screen& s, Hands& h) {
+    h.tap(kJump, kJumpPasses);
+    jumped_at_ = s.pass();
+    return true;
   }
   // The ball's shots flying along the floor, as they moved since the last pass.
   void see_floor_shots(const Screen& s) {
@@ -603,8 +637,11 @@ class SandPitNormalFight {
       const double ahead = way == 0 ? -1 : (g.middle_x() - s.x()) * (way == kRight ? 1 : -1);
       if (ahead >= 0 && ahead < kJumpWalkReach && g.bottom > s.y() - kJumpTop) return false;
     }
+    // Nor into a thrown shot's column, where he stands or on the way a walked jump carries him.
     for (const ShownSprite& e : s.sprites(type_id::Effects)) {
-      if (e.animation == "Default" && e.frame == kFallingBombFrame && std::abs(e.x - s.x()) < kColumnBackOff) return false;
+      if (e.animation != "Default" || e.frame != kFallingBombFrame) continue;
+      const double ahead = way == 0 ? 0 : (e.x - s.x()) * (way == kRight ? 1 : -1);
+      if (std::abs(e.x - s.x()) < kColumnBackOff || (ahead > 0 && ahead < kJumpWalkReach + kColumnBackOff)) return false;
     }
     h.tap(kJump, hold);
     jumped_at_ = s.pass();
@@ -613,24 +650,24 @@ class SandPitNormalFight {
   Phase phase_ = Phase::walk_in;
   Tries tries_;
   long shot_at_ = -100, fight_from_ = -1, first_seen_ = -1, jumped_at_ = -100, turned_at_ = -100, wave_jump_at_ = -1, punch_seen_ = -100,
-       swung_at_ = -100;
+       swung_at_ = -100, stood_for_punch_ = -1;
   double last_boss_x_ = -1;
   std::vector<std::pair<double, double>> last_shots_;
   std::vector<std::pair<double, int>> floor_shots_;
+  std::vector<Shock> shocks_;
   int over_ = 0, air_walk_ = 0;
   std::string last_boss_animation_;
   bool won_ = false, started_ = false, looked_ = false;
   std::vector<std::pair<long, double>> bars_;
 };
 
-// The sand pit's fight (`Fight`: SandPitFight at Relaxed, SandPitNormalFight at Normal) played to
-// its win and on: once the bar is gone, five seconds for the body's fall and its scene, then a walk
-// toward the pit's middle held for a second. From the fight's start a report every 10 passes and a
-// dump of the game's state every 30, for the checks (expect_sand_pit_won).
-template <class Fight>
-class SandPitPlayedToItsEnd {
+// The sand pit's fight (SandPitNormalFight) played to its win and on: once the bar is gone, five
+// seconds for the body's fall and its scene, then a walk toward the pit's middle held for a
+// second. From the fight's start a report every 10 passes and a dump of the game's state every 30,
+// for the checks (expect_sand_pit_won).
+class SandPitNormalToItsEnd {
  public:
-  const Fight& fight() const { return fight_; }
+  const SandPitNormalFight& fight() const { return fight_; }
   long won_at() const { return won_at_; }
   // True once the walk after the scene is done (its stop taken).
   bool play(const Screen& s, Hands& h) {
@@ -673,12 +710,10 @@ class SandPitPlayedToItsEnd {
   }
 
  private:
-  Fight fight_;
+  SandPitNormalFight fight_;
   int phase_ = 0, walk_ = kRight;
   long won_at_ = -1, since_ = 0, next_report_ = 0, next_state_ = 0;
 };
-using SandPitToItsEnd = SandPitPlayedToItsEnd<SandPitFight>;
-using SandPitNormalToItsEnd = SandPitPlayedToItsEnd<SandPitNormalFight>;
 
 // Whether one dump of the scene variables ("state") in a log holds every one of `entries`
 // (" key=value ").
@@ -695,12 +730,10 @@ inline bool sand_pit_dump_holds(const std::string& log, const std::vector<std::s
 
 // What a won sand pit shows, from the run's reports and stops: the scene's walk to x 580 and the
 // boss's 1500; in the try that wins, the bar that follows its box and only falls, a shot's 10 at a
-// time; his health kept at Relaxed (no grab, blows cost nothing), and at Normal the grabs' 10 met
-// within three tries (a heart taken as a blow's hurt ends may lift him from 0 again); the body's
+// time; the grabs' 10 met within three tries (a heart taken as a blow's hurt ends may lift him from 0 again); the body's
 // fall, whose landing starts cutscene 2, and the beaten boss's box and bar gone with the fight's
 // keys; and his walk on in the same room.
-template <class Fight>
-void expect_sand_pit_won(const LiveRun::Result& run, const SandPitPlayedToItsEnd<Fight>& player, bool relaxed) {
+inline void expect_sand_pit_won(const LiveRun::Result& run, const SandPitNormalToItsEnd& player) {
   namespace sp = sand_pit;
   constexpr int kBoss = 5002;
   const std::map<long, Report> at = reports(run.log);
@@ -728,14 +761,8 @@ void expect_sand_pit_won(const LiveRun::Result& run, const SandPitPlayedToItsEnd
     EXPECT_EQ(std::fmod(sp::kBossBar - boss, 10), 0) << "10 a shot: " << report.line();
     before = boss;
   }
-  if (relaxed) {
-    EXPECT_EQ(lowest_health, 100) << "the relaxed mode keeps his health";
-  } else {
-    EXPECT_LE(lowest_health, 10) << "the grabs leave him 10";
-  }
-  if constexpr (requires { player.fight().tries(); }) {
-    EXPECT_LT(player.fight().tries().deaths(), Tries::kTries) << "within three tries";
-  }
+  EXPECT_LE(lowest_health, 10) << "the grabs leave him 10";
+  EXPECT_LT(player.fight().tries().deaths(), Tries::kTries) << "within three tries";
   EXPECT_TRUE(scene_after_defeat) << "a scene runs once the boss is down";
   const Report beaten = stop("sand_pit_beaten"), walked = stop("sand_pit_walked");
   ASSERT_TRUE(walked.found()) << run.log;
