@@ -138,9 +138,21 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
   EXPECT_LE(before, kEyeHealth / 10) << "the bar worn down to its end before the box went";
 
   // What he stands on is drawn: the pit's and the shaft's stone floor, the boat's wooden hull.
-  const Picture pit_picture(folder() / "pit.png"), shaft_picture(folder() / "shaft.png");
+  const Picture pit_picture(folder() / "pit.png");
   EXPECT_GT(share_under_feet(pit_picture, pit, is_stone), 0.5) << "the pit's floor under his feet: " << pit.line();
-  EXPECT_GT(share_under_feet(shaft_picture, shaft, is_stone), 0.5) << "the shaft's floor under his feet: " << shaft.line();
+  // In the shaft the bombs he throws up land and burst at his feet: at one look of its four at
+  // least the floor shows under them.
+  double best_shaft = 0;
+  std::string shaft_lines;
+  for (int look = 0; look < RidePlayer::kShaftLooks; ++look) {
+    const std::string name = RidePlayer::shaft_stop(look);
+    const Report in_shaft = live_stop(run, at, name);
+    EXPECT_EQ(in_shaft.room(), kShaftRoom) << name << ": " << in_shaft.line();
+    if (in_shaft.room() != kShaftRoom) continue;
+    best_shaft = std::max(best_shaft, share_under_feet(Picture(folder() / (name + ".png")), in_shaft, is_stone));
+    shaft_lines += "\n" + in_shaft.line();
+  }
+  EXPECT_GT(best_shaft, 0.5) << "the shaft's floor under his feet:" << shaft_lines;
   // The deck rocks with the boat's swing, tilted under him at one look or another: at one look of
   // the three at least, each taken while he stands well inside the drawn hull's ends, it lies under
   // his feet: drawn in most of the band's columns.

@@ -2,11 +2,12 @@
 // binary, from a new game: the wrench taken in the start room, the jumps room (house 30+) walked
 // over its tall wall to door 27 (x 1075), and Down there; the arrival lets the two fighters leap to
 // their sides and opens their fight with the shared bar. The fight is played through the lockstep
-// channel by the fighters' player (support/fights/mass_fighters_fight.h), who swings at the fighter on
-// the floor nearest to him, so that it holds for any start seed. What a player sees: every hit
-// that lands takes 60 off the bar, and however far a fighter runs or slides at him it stays inside
-// the arena's walls, in the view the fight holds (x 960 to 2240); walked into the arena's left
-// side he meets the wall there and keeps the room and the fight. All in one load of the room.
+// channel by the fighters' player (support/fights/mass_fighters_fight.h), who walks off to the
+// middle between the fighters as they leap in and then swings at the fighter on the floor nearest
+// to him, so that it holds for any start seed. What a player sees: every hit that lands takes 60
+// off the bar, and however far a fighter runs or slides at him it stays inside the arena's walls,
+// in the view the fight holds (x 960 to 2240); walked into the arena's left side he meets the wall
+// there and keeps the room and the fight. All in one load of the room.
 
 #include <gtest/gtest.h>
 

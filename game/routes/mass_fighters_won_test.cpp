@@ -1,22 +1,24 @@
 // The mass-attack fighters (house "27+", through door 27 of the jumps room) won on the game binary
 // as a player wins them, from a new game at Normal: the wrench taken in the start room, the jumps
 // room walked over its tall wall to door 27 (x 1075), and Down there; he arrives at the arena's
-// door (x 1400) with the wrench, the arm gun and his full health. The fighters' moves and turns
-// come from the random generator, so the fight is played through the lockstep channel by the
-// fighters' player (support/fights/mass_fighters_fight.h), within three tries (Try Again stands
-// him at the statue on the tall wall, a few steps from door 27). The bar holds 2750: a standard
-// shot takes 20 off it (10, doubled by the fighters' weakness to it), the wrench 60, and a try
-// holds 11 of their blows (8.5 each at Normal). The one the player shoots stands 175 to 340 px
-// off, out of the cut every fighter makes when it picks its next move with him within 140 px (its
-// box reaches some 166 px); he jumps a run at him as it cuts, a thrown sword as it passes (48
-// passes after the mark over the thrower's head), fighter 2's slam landing (it holds him if he
-// stands) and the together attack's landing from the far wall; he runs out from under a vault and
-// on ahead of fighter 1's lunge after it, off a dive's aim, and off the flames the together attack
-// leaves; he swings the wrench at fighter 2's beam as its charge is released (98 passes after it
-// begins to shake), which turns the beam away. What a player sees: the shared bar slides in as
-// their scene ends and the fight opens and falls while both fighters are beaten; at its end the
-// protagonist stands at the arena's centre while they leap apart and drop off its edges; then the
-// walls at the sides of the held view are gone and he walks out past them.
+// door (x 1400) with the wrench, the arm gun and his full health. While their scene leaps them in
+// to their sides he walks to the middle between them: fighter 1 lands 120 px from the door, and as
+// the scene ends and the fight opens a fighter within 140 px cuts at once as it picks its first
+// move. The fighters' moves and turns come from the random generator, so the fight is played
+// through the lockstep channel by the fighters' player (support/fights/mass_fighters_fight.h),
+// within three tries (Try Again stands him at the statue on the tall wall, a few steps from door
+// 27). The bar holds 2750: a standard shot takes 20 off it (10, doubled by the fighters' weakness
+// to it), the wrench 60, and a try holds 11 of their blows (8.5 each at Normal). The one the player
+// shoots stands 175 to 340 px off, out of the cut every fighter makes when it picks its next move
+// with him within 140 px (its box reaches some 166 px); he jumps a run at him as it cuts, a thrown
+// sword as it passes (48 passes after the mark over the thrower's head), fighter 2's slam landing
+// (it holds him if he stands) and the together attack's landing from the far wall; he runs out from
+// under a vault and on ahead of fighter 1's lunge after it, off a dive's aim, and off the flames
+// the together attack leaves; he swings the wrench at fighter 2's beam as its charge is released
+// (98 passes after it begins to shake), which turns the beam away. What a player sees: the shared
+// bar slides in as their scene ends and the fight opens and falls while both fighters are beaten;
+// at its end the protagonist stands at the arena's centre while they leap apart and drop off its
+// edges; then the walls at the sides of the held view are gone and he walks out past them.
 
 #include <gtest/gtest.h>
 

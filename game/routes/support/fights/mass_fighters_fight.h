@@ -96,6 +96,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
     }
     if (bar <= 0 || s.in_scene()) {
       h.release_all();
+      if (clear_of_their_landings(s, h)) return h.wait(1);
       return h.wait(3);
     }
     if (fight_shown < 0) {
@@ -115,6 +116,24 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
   double speed_of(const ShownFighter& f) const {
     const double before = last_x_[f.second ? 1 : 0];
     return before < 0 ? 0 : f.x() - before;
+  }
+  // Their scene leaps them in to their sides of the arena and lets him move; it ends as the fight
+  // opens, and a fighter that stands within 140 px of him as it picks its first move cuts at once
+  // (the first one lands 120 px from the door). While they are drawn before the fight he walks
+  // off to the middle between them, or well away from the one shown. True while he looks on.
+  bool clear_of_their_landings(const Screen& s, Hands& h) {
+    const std::vector<ShownFighter> fighters = mass_fighters_in_view(s);
+    if (fighters.empty()) return false;
+    double spot = 0;
+    if (fighters.size() >= 2) {
+      spot = (fighters[0].x() + fighters[1].x()) / 2;
+    } else {
+      const double x = fighters.front().x(), me = s.x();
+      spot = x + (me >= x ? 290 : -290);
+      if (spot < mass_fighters::kArenaLeft || spot > mass_fighters::kArenaRight) spot = x + (me >= x ? -290 : 290);
+    }
+    walk_to(s, h, std::clamp(spot, mass_fighters::kArenaLeft, mass_fighters::kArenaRight), 30);
+    return true;
   }
   static bool waiting(const ShownFighter& f) {
     return f.move == "Slam" && f.sprite.frame == 9 && std::abs(std::abs(f.x() - mass_fighters::kCentre) - 320) < 4;

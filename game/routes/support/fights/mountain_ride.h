@@ -122,12 +122,19 @@ class RidePlayer : public LivePlayer {
   // The stops of the looks at the boat's deck: "on_deck", "on_deck_2", ...
   static constexpr int kOnDeckLooks = 3;
   static std::string on_deck_stop(int look) { return look == 0 ? "on_deck" : "on_deck_" + std::to_string(look + 1); }
+  // The looks at the shaft's floor, "shaft", "shaft_2", ..., kShaftLookEvery passes apart from
+  // kShaftLookAfter on: a bomb thrown up lands at his feet and bursts there, its box, flash and
+  // smoke over the floor for some 30 passes of the 72 between throws, so that one look at least
+  // falls between them.
+  static constexpr int kShaftLooks = 4;
+  static constexpr long kShaftLookEvery = 18;
+  static std::string shaft_stop(int look) { return look == 0 ? "shaft" : "shaft_" + std::to_string(look + 1); }
 
  private:
   // A stop a while into each room (its rising floor, the chase), with the state for the test.
   void look_around(const Screen& s, Hands& h) {
     const long in = s.pass() - first_pass_in(room_);
-    const auto look = [&](const char* room, long after, long& at, const char* name) {
+    const auto look = [&](const char* room, long after, long& at, const std::string& name) {
       if (room_ == room && at < 0 && in >= after) {
         at = s.pass();
         h.stop(name);
@@ -135,7 +142,7 @@ class RidePlayer : public LivePlayer {
       }
     };
     look(kPitRoom, kPitLookAfter, pit_look_, "pit");
-    look(kShaftRoom, kShaftLookAfter, shaft_look_, "shaft");
+    for (int i = 0; i < kShaftLooks; ++i) look(kShaftRoom, kShaftLookAfter + i * kShaftLookEvery, shaft_looks_[i], shaft_stop(i));
     look(kMachineRoom, kChaseLookAfter, chase_look_, "chase");
   }
   // Pimbrel's lines and any other line of play: read, then X.
@@ -337,7 +344,8 @@ class RidePlayer : public LivePlayer {
   static constexpr double kHealthATryHolds = 100;
   double lowest_health_ = kHealthATryHolds;
   Tries tries_;
-  long pit_look_ = -1, shaft_look_ = -1, chase_look_ = -1;
+  long pit_look_ = -1, chase_look_ = -1;
+  long shaft_looks_[kShaftLooks] = {-1, -1, -1, -1};
   int lines_moved_on_ = 0;
 };
 
