@@ -245,7 +245,10 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
     }
   }
 
-  static constexpr double kBeyondTheCharge = 90, kStepAside = 110, kShotReach = 260, kClearOfTheBody = 120;
+  // Short of its body he waits this far off its nearest piece: its front reaches about 100 px
+  // ahead of its head and a hop takes it some 60 px on, before he can walk back.
+  static constexpr double kClearOfTheBody = 200;
+  static constexpr double kBeyondTheCharge = 90, kStepAside = 110, kShotReach = 260;
   static constexpr long kStepEvery = 70;
   static constexpr long kLure = 300;  // the summon's charge waits about five seconds for the boss
   bool stunned_ = false;
