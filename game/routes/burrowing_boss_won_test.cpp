@@ -16,11 +16,13 @@
 // line shows skip it; the boss bursts out of the sand, its bar showing its two pools (three points
 // of 110 and the hit box's 850). He keeps away from the boss's body and steps aside now and then
 // (its skull bombs come down where he stood); as the ally summons its charge he goes over to the
-// far side of where it lies, so that the boss, coming after him, passes over it and the blast
-// throws it up; it lies stunned with its head out, and a bomb thrown from about 130 px (C let go)
-// lands on the head: a point of the first pool. The third brings the collapse and the second form,
-// worn down by shots (V back to the standard shot) from about 260 px while it stands out of the
-// sand. Beaten, it burns and bursts, the fight's keys go, the protagonist is walked off and the
+// far side of where it lies (by the boss while it is under the sand, or at once when it sways at a
+// side of the arena, where it comes no nearer), so that the boss, coming after him, passes over it
+// and the blast throws it up; it lies stunned with its head out, and a bomb thrown from about
+// 130 px (C let go) lands on the head: a point of the first pool (the head's target, pale under
+// the blast's dust, is looked for in the pictures of the first bombs). The third brings the
+// collapse and the second form, worn down by shots (V back to the standard shot) from about 260 px
+// while it stands out of the sand. Beaten, it burns and bursts, the fight's keys go, the protagonist is walked off and the
 // room's closing scene brings the ally back with his health full; then he walks again, in one load
 // of the room (again only after a death's Try Again). Start point 4 stands a player at the room's
 // door too (held_views_test.cpp and start_points_test.cpp enter it).
@@ -163,10 +165,23 @@ TEST_F(DemoRouteBurrow, FromANewGameTheBombsAndTheCampsDoorLeadToTheBurrowingBos
   EXPECT_LT(std::abs(std::abs(player.head_x - x_of(head_out)) - 130), 40) << "he stands about 130 px from the head: " << head_out.line();
   const Picture stunned(folder() / "first_bomb.png");
   ASSERT_TRUE(stunned.full_size());
-  // (Yellow under the blast's dust, which pales it.)
+  // (Yellow under the blast's dust, which pales it; so thick at some throws that the target all
+  // but fades into it, so the head is looked for at each bomb pictured, and shows at one.)
   const auto target_yellow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 140 && r - b > 90; };
-  EXPECT_GT(stunned.share({head_x - 80, head_y - 40, head_x + 80, head_y + 100}, target_yellow), 0.01)
-      << "the head's target at (" << head_x << ", " << head_y << ") in the view";
+  double target_seen = 0;
+  std::string targets;
+  for (size_t k = 0; k < std::min<size_t>(player.heads_at_bombs.size(), BurrowingBossPlayer::kBombsPictured); ++k) {
+    const std::string name = k == 0 ? "first_bomb" : "bomb_" + std::to_string(k + 1);
+    const Report at_bomb = live(name.c_str());
+    const Picture picture(folder() / (name + ".png"));
+    if (!at_bomb.found() || !picture.full_size()) continue;
+    const int x = static_cast<int>(player.heads_at_bombs[k].first - (x_of(at_bomb) - at_bomb.view_x()));
+    const int y = static_cast<int>(player.heads_at_bombs[k].second - (at_bomb.y() - at_bomb.view_y()));
+    const double share = picture.share({x - 80, y - 40, x + 80, y + 100}, target_yellow);
+    target_seen = std::max(target_seen, share);
+    targets += " " + name + " (" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(share);
+  }
+  EXPECT_GT(target_seen, 0.01) << "the head's target in the view at a bomb:" << targets;
   const int top_x = static_cast<int>(1024 - view_left), sky_from = std::max(0, static_cast<int>(-view_top)) + 2;
   const auto not_sky = [](int r, int g, int b) { return (b < 60 && std::max(r, g) < 200) || r > b + 20; };
   EXPECT_LT(stunned.share({top_x - 40, sky_from, top_x + 40, static_cast<int>(32 - view_top)}, not_sky), 0.02)

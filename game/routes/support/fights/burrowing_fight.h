@@ -9,8 +9,9 @@
 //   - while the boss burrows and surfaces: away from its body (about 300 px), and, as the ally
 //     summons its charge (its "Summon" pose), across to the far side of the place the charge goes
 //     (256 px beyond the boss away from him, or on the first pool's last point 128 px on his side),
-//     going by the boss while it is under the sand, so that the boss, coming after him, passes over
-//     the charge and the blast throws it up;
+//     going by the boss while it is under the sand (or at once while it sways at a side of the
+//     arena, where it comes no nearer and sinks only once he is behind it), so that the boss,
+//     coming after him, passes over the charge and the blast throws it up;
 //   - stunned, its head out on the sand (thrown up by the blast, it lies with all its pieces out and
 //     none above its head; the first time the ally calls for a bomb): the bombs chosen (V while
 //     the HUD shows another bullet), about 130 px from the head facing it, C tapped (the bomb thrown
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/objects/object_types.h"
@@ -42,6 +44,10 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
   long arrival = -1, burst_out = -1, second_form = -1, closing = -1;
   int bombs_thrown = 0, stuns_seen = 0;
   double head_x = 0, head_y = 0;  // the head as it lay at the first bomb
+  // The head as it lay at each bomb; the first few bombs are stops ("first_bomb", then "bomb_2"
+  // on), each with its picture.
+  std::vector<std::pair<double, double>> heads_at_bombs;
+  static constexpr int kBombsPictured = 6;
   std::vector<double> bars_seen;
 
   void play(const Screen& s, Hands& h) override {
@@ -155,7 +161,10 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
           h.stop("first_bomb");
           head_x = boss.head_x;
           head_y = boss.head_y;
+        } else if (bombs_thrown <= kBombsPictured) {
+          h.stop("bomb_" + std::to_string(bombs_thrown));
         }
+        heads_at_bombs.emplace_back(boss.head_x, boss.head_y);
         next_throw_ = s.pass() + 90;
       }
       return;
@@ -178,9 +187,13 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
     }
     if (s.pass() < lure_until_) {
       // Across to the far side of the charge, but not through its body while it is up: short of it
-      // until it goes under the sand (its head no longer drawn), then on.
+      // until it goes under the sand (its head no longer drawn), then on. At a side of the arena,
+      // though, it hops no nearer and only sways there: it sinks only once he is behind it, so
+      // waiting would only let the charge go off with it far away and its skull bombs find him
+      // standing; then he goes by it at once, its front knocking him once on the way.
       const bool across = (s.x() < boss.left && lure_to_ > boss.left) || (s.x() > boss.right && lure_to_ < boss.right);
-      if (boss.seen && across) {
+      const bool at_a_side = s.x() < boss.head_x ? boss.head_x < burrowing_fight::kHopsLeftTo : boss.head_x > burrowing_fight::kHopsRightTo;
+      if (boss.seen && across && !at_a_side) {
         const double short_of = lure_to_ > s.x() ? boss.left - kClearOfTheBody : boss.right + kClearOfTheBody;
         walk_to(s, h, clamp_x(short_of), 16);
         return;
@@ -232,7 +245,10 @@ class BurrowingBossPlayer : public FirstRegionFightPlayer {
     }
   }
 
-  static constexpr double kBeyondTheCharge = 90, kStepAside = 110, kShotReach = 260, kClearOfTheBody = 120;
+  // Short of its body he waits this far off its nearest piece: its front reaches about 100 px
+  // ahead of its head and a hop takes it some 60 px on, before he can walk back.
+  static constexpr double kClearOfTheBody = 200;
+  static constexpr double kBeyondTheCharge = 90, kStepAside = 110, kShotReach = 260;
   static constexpr long kStepEvery = 70;
   static constexpr long kLure = 300;  // the summon's charge waits about five seconds for the boss
   bool stunned_ = false;

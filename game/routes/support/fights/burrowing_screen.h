@@ -19,6 +19,9 @@ namespace demo_route::burrowing_fight {
 inline constexpr double kPoint = 110, kSecondForm = 850;  // the bar's first pool, a point each, and the second form's
 inline constexpr double kChargeLeft = 672, kChargeRight = 1376;  // where the ally's charge can go
 inline constexpr double kArenaLeft = 260, kArenaRight = 1560;    // inside the held view's sides
+// Facing him, the boss hops on toward him only while its head stands inside these (224 px either
+// side of the arena's middle); past them it sways where it is.
+inline constexpr double kHopsLeftTo = 800, kHopsRightTo = 1248;
 inline constexpr int kSwitchBullet = SDLK_v;
 inline constexpr int kBombs = 2, kStandardShot = 1;  // the HUD's bullet
 inline constexpr int kBombCall = 3606;               // "Now! A bomb on its head!"
