@@ -2,8 +2,9 @@
 // binary with a player's keys: walking left past x 1870 walls the arena and plays the boss scene, which lifts the
 // arena's floor to the bottom of the circle inside the machine's track; the machine then runs round
 // its track and throws the protagonist, wherever he stands outside the band ahead of its front, onto
-// that circle, where the room's ledges hold him. The player swings the wrench whenever a part of
-// the machine is drawn within its reach. The room loads once; the stops' pictures stay in the
+// that circle, where the room's ledges hold him. The player is the win test's first part's
+// (support/fights/blade_machine_fight.h): he keeps ahead of the front and swings at it from its
+// reach. The room loads once; the stops' pictures stay in the
 // build folder (demo-route/) and none is one flat colour.
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "game/objects/object_types.h"
+#include "game/routes/support/fights/blade_machine_fight.h"
 #include "game/routes/support/walks/door_walk.h"
 #include "game/routes/support/play/live_play.h"
 
@@ -42,29 +44,32 @@ double off_the_circle(const Report& r) { return std::fabs(std::hypot(x_of(r) - k
 // the machine runs round its track, its 1000 on the bar. Wherever it catches the protagonist it
 // throws him onto the circle inside its track, so he is always inside that circle: on the lifted
 // floor or on a ledge round the circle, never back on the old floor (y 2064) and never held in
-// the air at a throw's target. The wrench swung at the machine's front as it comes round strikes
-// its blades, and the bar falls. The room loads once.
-// The wrench's reach round his feet, across and up and down.
-constexpr double kSwingAcross = 200, kSwingUp = 220, kSwingDown = 80;
+// the air at a throw's target. The wrench swung at the machine's front strikes its blades, and the
+// bar falls. The room loads once.
 // The machine's full bar, the passes watched at least and the most.
 constexpr double kFullBar = 1000;
 constexpr long kWatched = 1990, kLongest = 6000;
 
-// Through the fight's first 1990 passes, and on until the bar has fallen (some seeds keep his
-// blows off the blades longer; at most 6000 passes): a report every 10 passes (the test's checks
-// of where he stands), and a swing whenever a part of the machine is drawn within the wrench's
-// reach.
+// Through the fight's first 1990 passes, and on until the bar has fallen (at most 6000 passes): a
+// report every 10 passes (the test's checks of where he stands), the fight played by the first
+// part's player of the win test, who keeps in the band ahead of the machine's front and swings at
+// it from its reach (a swinger that only stood and swung where a part came by was thrown until he
+// fell at some start seeds, the bar still full).
 class TrackSwinger : public LivePlayer {
  public:
   TrackSwinger(long from, long enough, long until) : from_(from), enough_(enough), until_(until) {}
   void play(const Screen& s, Hands& h) override {
     if (!looking_) {
       h.look(type_id::BossPart);
+      h.look(type_id::Effects);
+      h.look(type_id::Tavik);
+      h.look(type_id::Gadget);
       looking_ = true;
     }
     if (s.pass() < from_) return h.wait_until(from_);
     if (stopped_) return h.finish();
     if (s.pass() >= until_ || (s.shows_boss_bar() && s.boss_bar() < kFullBar && s.pass() >= enough_)) {
+      h.release_all();
       h.stop("hurt");
       stopped_ = true;
       return h.wait(5);
@@ -73,24 +78,12 @@ class TrackSwinger : public LivePlayer {
       h.report();
       next_report_ = s.pass() + 10;
     }
-    // He swings from where he stands, not while a throw carries him or he falls (a swing in the
-    // air holds him there a moment).
-    const bool standing = s.y() == last_y_;
-    last_y_ = s.y();
-    for (const ShownSprite& p : s.sprites(type_id::BossPart)) {
-      const bool across = p.right > s.x() - kSwingAcross && p.left < s.x() + kSwingAcross;
-      const bool up_down = p.bottom > s.y() - kSwingUp && p.top < s.y() + kSwingDown;
-      if (standing && across && up_down) {
-        h.tap(kWrench);
-        return h.wait(std::min(9L, next_report_ - s.pass()));
-      }
-    }
-    h.wait(std::min(3L, next_report_ - s.pass()));
+    fight_.play(s, h);
   }
 
  private:
   long from_, enough_, until_, next_report_ = 0;
-  double last_y_ = -1;
+  blade_machine::BladeMachineFirstPart fight_;
   bool looking_ = false, stopped_ = false;
 };
 

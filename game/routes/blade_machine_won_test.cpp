@@ -1,84 +1,54 @@
-// The blade machine (wood 37+) won on the game binary by a player who answers what the screen
-// shows, with the upgraded wrench its second part needs, at Relaxed, though the machine's own
-// numbers leave a careful win at Normal within reach: its body throws him (10, 8.5 at Normal, a
-// try's 100 holding 11 of them) only while his angle round the arena's centre (1920, 1088) lies
-// outside the band 8 to 63 degrees ahead of its front, and at its stops (125 and 305 degrees) it
-// stands 77 passes before each move and 130 through its burst, where the wrench's 30 a blow, one
-// each 18 passes at the front's reach (8 to 13 degrees ahead of it, his back to it: the swing
-// reaches farthest behind him) empties its 1000 in 34 blows, some 610 passes. What no player has
-// yet answered is its travel between the stops, 18 degrees a second against his 17.1 on the planks
-// 732 px out, slower still up the ledges of the right side (a jump a ledge, some 40 passes each: 15
-// degrees a second at best). The player of support/fights/blade_machine_fight.h reads the front
-// from the drawn body and walks the ledges by his angle: at the stops he stands at the front's
-// reach (8.6 to 12 degrees ahead of it: x 2214 to 2230 on the ledge at 290, or x 1575 to 1615 on
-// the floor), his back to it, and swings; as it travels he runs ahead toward the next stop's reach,
-// and once it has thrown him (no hurt again for 97 passes) he keeps at its reach as it carries him
-// and swings at it; at the sway's mark (the alert mark and smoke over the front) he steps well
-// ahead of the stop and back near it as it rocks back; in the charge's wind-up he goes near the
-// band's far side (54 degrees ahead), so that its run catches him late and its ride ends near the
-// next stop; he swings at the burst's creatures and takes the hearts. At Normal, start seeds 1-12,
-// it took 9 to 15 throws a try (2 to 9 as the machine travels, 1 to 7 in a charge and the ride
-// after it, 0 to 4 in the sway, 0 to 3 at the stops) and 0 to 7 creature touches; at start seeds 2,
-// 3, 9, 10 and 16 of 1-16 one try of the three emptied the bar, with 9.5 to 13.8 health left (at 2,
-// 3 and 9); the other tries left the bar at 40 to 880. What then felled him on the forest floor
-// were rides into a machine that was not stunned, where its touch (15, 12.75 at Normal) or a bomb
-// of its dig (its alert mark, its tilt forward, a bomb every 0.8 s from the foot of its front, 10 a
-// hit, 8.5 at Normal, flying up and left 100 to 500 px a second and coming down 140 to 700 px left
-// of where it rose) met him on the rail: the end of her throw tells no stick, for the dig cuts a
-// throw short, and a sword that flies at a point of the turned-over body far below her hand is
-// taken back before it sticks; and rides that missed the point, where he stood right of it. The
-// player now rides only on a throw whose chains all fade (a stuck sword's chain fades, one taken
-// back stays drawn), while 200 of the stun's 350 passes are left, from 70 px left of the point, and
-// follows each bomb drawn in the air, from its size and its arc, keeping out of the floor where it
-// comes down. With that, start seeds 2, 3, 9, 10 and 16 won the whole fight at Normal within three
-// tries, the second part in its first try each time with no hit (five stuck throws seen, five
-// rides, five shoves; 5.25 to 13.75 health kept). A charge costs a throw by its own rule, and often
-// a second where its ride ends at the next stop as his invincibility runs out. Only a hurt in its
-// run ends a charge (one in its wind-up, or a catch while he is still invincible, does not): caught
-// late, some 55 degrees ahead as it sets off, its run and its slowing carry him to the next stop
-// within one hit's 97 passes; caught at its reach they carry him on past them. Walking left past x
-// 1870 walls the arena and plays the boss scene; the machine runs round its track with its 1000 on
-// the bar and throws him onto the circle inside it wherever it catches him. He plays the first part
-// as that player does: the blades take his blows and, while a blade stands open, the weak point
-// too, until the bar is empty; the final lap and the crash follow, the floor under the crash gives
-// way and he drops to the forest floor, the view following him down, where the ally and a fresh
-// machine take over (no bar: it is shoved out, not worn down). He stands 70 px left of the wrench
-// point of the rail some 400 px left of the machine's body (the points every 300 px from x 1600,
-// 214 px up; where the view's left edge holds him short of it, the next one right), facing right,
-// and the ally keeps by him and throws from there. When the machine digs (its alert mark, its tilt
-// forward, bombs thrown up from its front), he keeps out of the floor where each bomb drawn in the
-// air comes down, clear of its front, and stands there till the last has fallen by. Her throw draws
-// her sword at her hand and its chain; the sword flies into the machine and sticks, the chains
-// drawn fade, and the machine stands stunned for 350 passes. With 200 of them left from the sword's
-// first look he spins the wrench twice (the laboratory's wrench fills the overdrive), faces right
-// once the spin has played out and, with 80 left and no bomb falling on the rail's way, jumps and
-// swings at the top: the wrench's head, 70 px ahead of him, hooks the point and he rides the rail
-// into the machine, which is shoved right some 234 px. The fifth shove drives it past x 3254; the
-// ending's scene sends the ally off, topples the machine, lifts it away and hands control back. Not
-// every throw sticks, and he lets a stun pass where its chains fade late (some start seeds give 9
-// stuns for the 5 shoves). A death there tries the fight again from its walk in, and the room loads
-// once a try. The runs: start point 20 (a player's way in: the developer page the README
-// documents), and the disk the town's walk kept at the sixth room's statue (town_won_test.cpp; the
-// CTest chain upgrade_walk), loaded from the title and walked on through the villager's door 4, the
-// forest's door 6 and Lorcanzo's find's door 11; both at Relaxed (kPlayedAt), since the first part
-// is not yet won at Normal at every start seed.
+// The blade machine (wood 37+) won at Normal on the game binary by a player who answers what the
+// screen shows, with the upgraded wrench its second part needs. Walking left past x 1870 walls the
+// arena and plays the boss scene; the machine runs round its track with its 1000 on the bar and
+// throws him onto the circle inside it wherever it catches him: its body throws him (10, 8.5 at
+// Normal, a try's 100 holding 11 of them) only while his angle round the arena's centre (1920,
+// 1088) lies outside the band 8 to 63 degrees ahead of its front. The first part is played by
+// support/fights/blade_machine_fight.h (`BladeMachineFirstPart`, whose opening says how): at its
+// stops (125 and 305 degrees) he stands at the front's reach, his back to it, and swings every 21
+// passes, as its hurt from the blow before runs out; late in each 77 passes' wait he steps ahead,
+// before a travel can begin; as it travels he runs ahead, farther up the right side than down the
+// left; in the sway, timed from its mark, he stands well ahead of the stop until it has rocked its
+// farthest toward him, then nearer; in the charge's wind-up he waits near the band's far edge and
+// flees its run, so that it catches him late and its ride ends at the next stop; he swings at the
+// burst's creatures where the wrench's boxes will meet them and takes the hearts. The blades take
+// his blows and, while a blade stands open, the weak point too, until the bar is empty; the final
+// lap and the crash follow, the floor under the crash gives way and he drops to the forest floor,
+// the view following him down, where the ally and a fresh machine take over (no bar: it is shoved
+// out, not worn down). He stands 70 px left of the wrench point of the rail some 400 px left of
+// the machine's body (the points every 300 px from x 1600, 214 px up; where the view's left edge
+// holds him short of it, the next one right), facing right, and the ally keeps by him and throws
+// from there. When the machine digs (its alert mark, its tilt forward, a bomb every 0.8 s thrown up
+// and left from the foot of its front, 10 a hit, 8.5 at Normal), he follows each bomb drawn in the
+// air by its size and its arc and keeps out of the floor where it comes down, clear of its front,
+// till the last has fallen by. Her throw draws her sword at her hand and its chain; the sword flies
+// into the machine and sticks, the chains drawn fade, and the machine stands stunned for 350
+// passes (a sword taken back before it sticks leaves its chain drawn, and a dig cuts a throw short:
+// a ride into a machine that is not stunned meets its touch, 15, 12.75 at Normal). With 200 of the
+// stun's passes left from the sword's first look he spins the wrench twice (the laboratory's wrench
+// fills the overdrive), faces right once the spin has played out and, with 80 left and no bomb
+// falling on the rail's way, jumps and swings at the top: the wrench's head, 70 px ahead of him,
+// hooks the point and he rides the rail into the machine, which is shoved right some 234 px. The
+// fifth shove drives it past x 3254; the ending's scene sends the ally off, topples the machine,
+// lifts it away and hands control back. Not every throw sticks, and he lets a stun pass where its
+// chains fade late (some start seeds give 9 stuns for the 5 shoves). A death tries the fight again
+// from its walk in, and the room loads once a try. The runs, both at Normal: start
+// point 20 (a player's way in: the developer page the README documents), and the disk the town's
+// walk kept at the sixth room's statue (town_won_test.cpp; the CTest chain upgrade_walk), loaded
+// from the title and walked on through the villager's door 4, the forest's door 6 and Lorcanzo's
+// find's door 11. At start seeds 1-44 both won within three tries (the first part in one try at
+// nearly all, with 5 to 95 health left; the forest floor with no hit at every seed reached).
 //
 // Tried and left: the old timetable (keys at passes found after the generator was seeded again as
-// the walk in ended) lost its rides on other seeds, where the ally's throws come at other times; a
-// ride begun while the machine is not stunned only bumps him back off it. A player of the machine's
-// rules at Normal (well ahead at the lower stop while the order's travel is still to come, near the
-// band's far edge in the charge's wind-up, 46 then 26 degrees ahead of the sway's stop) did no
-// better than this one (start seeds 1 and 2: bars 520 to 820 left against 310 to 580): what throws
-// him is his way round the ring, up the right side ledge by ledge (a throw every 110 passes or so,
-// 2 to 4 a climb) and down the left, where a drop from ledge to ledge carries him past the band's
-// far edge. A way round inside the ledges did no better: a stair from the floor right of its middle
-// up onto an arc of ledges 400 px round the centre, every 15 degrees from 60 round to 300, where
-// his run makes some 27 degrees a second. A travel begun with him at the lower stop's reach catches
-// him on the floor before he reaches the stair (the floor makes 14 to 17 degrees a second, and a
-// climb left of the circle's bottom turns his angle back toward the front), the swings he takes as
-// it carries him are lost while he climbs, and waiting on the stair's first step whenever the
-// order's travel is still to come costs the lower stop's blows and meets the creatures' orbit
-// (start seeds 1-4: bars 130 to 940 left a try, where this player leaves 100 to 700 or empties it).
+// the walk in ended) lost its rides on other seeds, where the ally's throws come at other times. A
+// player of the machine's rules (well ahead at the lower stop while the order's travel is still to
+// come) did no better than the first part's player of its day: what threw them both was the way
+// round the ring, up the right side ledge by ledge and down the left, where the walker aimed each
+// drop again at the next ledge down and fell through the arena's middle (since mended), and a
+// travel that set off while he still swung at the stop (he now steps ahead late in each wait). A
+// way round inside the ledges (a stair from the floor up onto an arc of ledges 400 px round the
+// centre) did worse: a travel from the lower stop catches him on the floor before the stair, and
+// the swings he takes as it carries him are lost while he climbs.
 // On the forest floor, a stun counted from the end of her throw (her pose) rode into a machine the
 // dig had kept from being stunned; one counted from the sword seen stopped on the machine missed
 // most stuns, for the point it strikes turns with the body and often lies out of the view.
@@ -111,9 +81,6 @@ namespace blade_machine_won_test {
 using namespace demo_route;
 
 class DemoRouteBladeMachineWon : public SlotRoute {};
-
-// The difficulty both runs play at.
-constexpr Difficulty kPlayedAt = Difficulty::relaxed;
 
 // The machine's room: the walk left past x 1870 that walls the arena; the forest floor he drops
 // to; the rail's wrench points (every 300 px from x 1600).
@@ -460,39 +427,34 @@ void expect_won(const LiveRun::Result& run, const BladeMachinePlayer& player) {
   EXPECT_EQ(std::count(loads.begin(), loads.end(), "wood 37+"), player.tries.deaths() + 1) << "a load a try";
 }
 
-// Start point 20 at Relaxed: the machine's room, with the upgraded wrench.
+// Start point 20: the machine's room, with the upgraded wrench.
 TEST_F(DemoRouteBladeMachineWon, FromStartPointTwentyTheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOut) {
   RouteScript r;
-  start_at_point(r, 20, kPlayedAt);
+  start_at_point(r, 20, Difficulty::normal);
   BladeMachinePlayer player;
-  expect_won(play_live(r, player, 60000, "blade2-point-"), player);
+  expect_won(play_live(r, player, 100000, "blade2-point-"), player);
 }
 
-// The town's upgrade: slot 1 of the disk the town's walk kept, loaded from the title at Relaxed;
+// The town's upgrade: slot 1 of the disk the town's walk kept, loaded from the title;
 // the sixth room's door 2, the villager's door 4, the forest's door 6, Lorcanzo's find (his scene
 // plays on the way) and its door 11.
 TEST_F(DemoRouteBladeMachineWon, FromTheTownsUpgradeTheWrenchEmptiesTheMachinesBarAndFiveRailRidesShoveItOut) {
   use_disk(kDiskOfTheUpgrade);
   RouteScript r;
-  load_first_slot_at(r, kPlayedAt).wait(40).stop("continued").state();
+  load_first_slot(r).wait(40).stop("continued").state();
   BladeMachinePlayer player({{"house 34+", kSixthRoomDoorX},
                              {"house 40+", villagers_room_door::kForest},
                              {"descent 3+", kForestsFindDoor},
                              {"wood 33+", kFindsMachineDoor}});
-  const LiveRun::Result run = play_live(r, player, 80000, "blade2-");
+  const LiveRun::Result run = play_live(r, player, 110000, "blade2-");
   const std::map<long, Report> at = reports(run.log);
   const Report continued = at.count(r.pass_of("continued")) != 0 ? at.at(r.pass_of("continued")) : Report();
   ASSERT_EQ(continued.room(), "house 34+") << "the slot, at the sixth room's statue: " << continued.line();
   const size_t dump = run.log.find("captured continued.png");
   EXPECT_EQ(dumped_value(run.log, dump, "story flags", "wrenchplus"), "2") << "the upgraded wrench";
-  // The page's choice plays from the load on (the slot's own "relaxed" stays Normal's until the
-  // game saves again).
-  const std::string challenge = dumped_value(run.log, dump, "global values changed", std::to_string(global_value::challenge_flag));
-  if (kPlayedAt == Difficulty::relaxed) {
-    EXPECT_EQ(challenge, "1") << "Relaxed taken on the loaded game's page";
-  } else {
-    EXPECT_NE(challenge, "1") << "the slot's own difficulty kept on the loaded game's page";
-  }
+  // The loaded game's page opens on the slot's own row, Normal, and Return keeps it.
+  EXPECT_NE(dumped_value(run.log, dump, "global values changed", std::to_string(global_value::challenge_flag)), "1")
+      << "Normal kept on the loaded game's page";
   expect_won(run, player);
   // The walk's rooms in turn, then only the machine's (once a try).
   const std::vector<std::string> loads = room_loads(run.log);

@@ -39,6 +39,7 @@
 #include "game/routes/support/walks/new_game_walks.h"
 #include "game/routes/support/fights/nightmare_play.h"
 #include "game/routes/support/play/slot_runs.h"
+#include "game/routes/support/play/title_keys.h"
 #include "game/routes/support/walks/upgrade_walk_places.h"
 
 namespace nightmare_test {

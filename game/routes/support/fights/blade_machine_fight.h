@@ -26,7 +26,7 @@
 // before he can be hurt again. The creatures the burst lets out are followed from look to look
 // and swung at from the ground where their flight takes them as each of the wrench's three boxes
 // comes out; the hearts that fall in the band are taken. At Normal it empties the 1000 in one try
-// at every start seed checked (blade_machine_first_part_test.cpp).
+// at nearly every start seed checked (blade_machine_won_test.cpp).
 
 #include <algorithm>
 #include <cmath>

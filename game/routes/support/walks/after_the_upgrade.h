@@ -4,39 +4,18 @@
 // room's statue (slot 1); the runs of blade_machine_won_test.cpp and nightmare_test.cpp go on from
 // that disk (SlotRoute::use_disk(kDiskOfTheUpgrade)) through the title's Load Game.
 
-#include <SDL_keycode.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/routes/support/play/live_play.h"
 #include "game/routes/support/play/route_script.h"
-#include "game/routes/support/play/title_keys.h"
 
 namespace demo_route {
 
 // The disk the town's walk keeps (its keep_disk name) once the sixth room's statue has written
 // slot 1.
 inline constexpr const char* kDiskOfTheUpgrade = "upgrade_walk";
-
-// The title's Load Game on slot 1, as load_first_slot plays it, with Relaxed taken on the loaded
-// game's difficulty page (it opens on the slot's own row: Up is the row above, which it offers
-// to a player loading his game).
-inline RouteScript& load_first_slot_at_relaxed(RouteScript& r) {
-  skip_to_title_menu(r).wait(18);
-  // The difficulty page slides in after the slot's Return and takes keys once it stands.
-  r.stop("title").tap(SDLK_RETURN).wait(60).stop("load_list").tap(SDLK_RETURN).wait(60);
-  r.tap(kUp).wait(8).stop("load_difficulty");
-  r.tap(SDLK_RETURN).wait(134);
-  return r;
-}
-
-// The title's Load Game on slot 1 at a difficulty: the slot's own row as the page opens on it
-// (the town's walk saved it at Normal), or Relaxed, the row above.
-inline RouteScript& load_first_slot_at(RouteScript& r, Difficulty difficulty) {
-  return difficulty == Difficulty::relaxed ? load_first_slot_at_relaxed(r) : load_first_slot(r);
-}
 
 // A door on a player's way: the room it stands in and its x.
 struct DoorOnTheWay {
