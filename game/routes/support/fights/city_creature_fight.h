@@ -1,8 +1,8 @@
 #pragma once
 // The city creature's fight (the city's room "15+") played as a player plays it, through the
 // lockstep channel (live_play.h), by what the screen shows: the open head, the body's parts and the
-// rider on its saddle; with the room's places and the creature's boxes. The run from the city's door
-// through the meeting is city_creature_run.h's, what the runs read back city_reports.h's.
+// rider on its saddle; with the room's places. The run from the city's door through the meeting is
+// city_creature_run.h's, what the runs read back city_reports.h's.
 
 #include <SDL_keycode.h>
 
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "game/areas/area08/creature.h"
 #include "game/objects/kinds.h"
 #include "game/objects/object_types.h"
 #include "game/routes/support/play/live_play.h"
@@ -24,8 +23,9 @@ namespace demo_route::city_creature {
 inline constexpr int kRider = 6000;
 inline constexpr double kRiderHealth = 5000;
 
-// The least height the body's box (creature_box::body) stands at on the floor (its middle's y).
-inline constexpr double kBoxOnTheFloor = 555;
+// The height the lowest drawn edge of the body's parts stays below while it stands or walks on the
+// floor (its feet reach some 570 to 640 as they step); a leap lifts them well above it.
+inline constexpr int kPartsOnTheFloor = 560;
 
 // The rider's drawn height above which it is off its saddle in a hop (it rides at some 420, and
 // summons at some 310).
@@ -121,12 +121,13 @@ class CreatureFight {
     // In front of the open head its blasts come first: he keeps his crouch under them.
     if (keep_away_ && head == nullptr && off_the_dash(s, h)) return false;
     // The rider keeps its "Ride_Down" pose a while after the body has landed and walks on: a leap
-    // is on while the body's box is off the floor.
-    const std::optional<ShownBody> box = s.body_in_view(creature_box::body);
-    // A hop near a wall rises in the plain "Ride" pose: the rider drawn far above its saddle.
+    // is on while the body's drawn parts are off the floor.
+    const std::optional<int> lowest = parts_bottom(s);
+    // A hop near a wall, and the ball form, carry the rider in the plain "Ride" pose far above its
+    // saddle.
     const bool hopping = rider != nullptr && rider->animation == "Ride" && rider->y < kRiderHigh;
-    const bool leaping = rider != nullptr && (rider->animation == "Ride_Up" || rider->animation == "Ride_Down" || hopping) &&
-                         (!box || box->y < kBoxOnTheFloor);
+    const bool leaping = rider != nullptr && (hopping || ((rider->animation == "Ride_Up" || rider->animation == "Ride_Down") &&
+                                                          (!lowest || *lowest < kPartsOnTheFloor)));
     if (!leaping) leap_from_ = -1;
     if (rider != nullptr) rider_seen_x_ = rider->x;
     if (keep_away_ && !leaping && head == nullptr && out_of_the_arena(s, h, rider)) return false;
@@ -169,6 +170,12 @@ class CreatureFight {
 
  private:
   enum class Mode { idle, to_head, swing, under, beam };
+  // The lowest drawn edge of the body's parts, none while none is in the view.
+  static std::optional<int> parts_bottom(const Screen& s) {
+    std::optional<int> lowest;
+    for (const ShownSprite& p : s.sprites(type_id::BossPart)) lowest = std::max(lowest.value_or(p.bottom), p.bottom);
+    return lowest;
+  }
   // The union of the body's parts, left to right.
   static std::optional<std::pair<int, int>> body_span(const Screen& s) {
     const std::vector<ShownSprite> parts = s.sprites(type_id::BossPart);
