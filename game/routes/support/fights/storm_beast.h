@@ -78,9 +78,11 @@ class StormBeastPlayer {
   void play(const Screen& s, Hands& h) {
     const double bar = s.boss_bar();
     // The first core gone: the bar down to the other two cores' and no spot left before the wall
-    // for a second (a swipe can hide it a moment).
-    if (part_ == Part::first_core) first_core_seen_ = first_core_shows(s) ? s.pass() : first_core_seen_;
-    if (part_ == Part::first_core && bar >= 0 && bar <= kLowCoresBar && s.pass() > first_core_seen_ + 60) part_ = Part::low_cores;
+    // for a second (a swipe can hide it a moment). The bar shows empty for a pass as the beast
+    // rises (after a Try Again he is past the trigger already), so an empty bar is not yet the
+    // fight, and the second counts from the bar's first showing.
+    if (part_ == Part::first_core && (first_core_seen_ < 0 || first_core_shows(s))) first_core_seen_ = bar > 0 ? s.pass() : -1;
+    if (part_ == Part::first_core && bar > 0 && bar <= kLowCoresBar && s.pass() > first_core_seen_ + 60) part_ = Part::low_cores;
     if (part_ == Part::low_cores && bar < 0) part_ = Part::collapse;
     if (part_ == Part::collapse && bar > kLowCoresBar) part_ = Part::climber;
     if (bar < 0 && part_ != Part::collapse) return h.release_all();  // not risen yet
@@ -178,7 +180,7 @@ class StormBeastPlayer {
 
   StormBeastArena arena_;
   Part part_ = Part::first_core;
-  long next_shot_ = 0, next_jump_ = 0, first_core_seen_ = 0;
+  long next_shot_ = 0, next_jump_ = 0, first_core_seen_ = -1;
 };
 
 // A run of the storm fortress's beast room played by what the screen shows, from a pass on (where
