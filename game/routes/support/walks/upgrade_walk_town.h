@@ -75,7 +75,9 @@ class UpgradeWalkTown : public UpgradeWalkMoves {
         }
         lying_now.emplace_back(one.x, since);
         const bool settled = s.pass() >= since + kSettled;
-        if (!marked("knockout_seen") && alone && settled && one.left >= view_left && one.right <= view_left + kIsleViewWidth) {
+        // The last knockout starts the end scene, whose first pass already draws it: not the town.
+        if (!marked("knockout_seen") && alone && settled && !s.in_scene() && one.left >= view_left &&
+            one.right <= view_left + kIsleViewWidth) {
           mark("knockout_seen", s);
           keep("lying", s, h);
           lying_ = one;
