@@ -31,13 +31,18 @@
 // hooks the point and he rides the rail into the machine, which is shoved right some 234 px. The
 // fifth shove drives it past x 3254; the ending's scene sends the ally off, topples the machine,
 // lifts it away and hands control back. Not every throw sticks, and he lets a stun pass where its
-// chains fade late (some start seeds give 9 stuns for the 5 shoves). A death tries the fight again
+// chains fade late (some start seeds give 9 stuns for the 5 shoves). Where none sticks for 4000
+// passes on the forest floor he gives the fight up, a failure that says so well before the run's
+// pass limit. A death tries the fight again
 // from its walk in, and the room loads once a try. The runs, both at Normal: start
 // point 20 (a player's way in: the developer page the README documents), and the disk the town's
 // walk kept at the sixth room's statue (town_won_test.cpp; the CTest chain upgrade_walk), loaded
 // from the title and walked on through the villager's door 4, the forest's door 6 and Lorcanzo's
 // find's door 11. At start seeds 1-44 both won within three tries (the first part in one try at
-// nearly all, with 5 to 95 health left; the forest floor with no hit at every seed reached).
+// nearly all, with 5 to 95 health left; the forest floor with no hit at every seed reached), but
+// the town's way in at seed 28: there the machine's hand hangs some 450 px left of its body, left
+// of her throwing place, the whole fight through, and each sword she throws is gone the moment it
+// is drawn (she stands by him again, stabbing the ground), so no throw ever sticks.
 //
 // Tried and left: the old timetable (keys at passes found after the generator was seeded again as
 // the walk in ended) lost its rides on other seeds, where the ally's throws come at other times. A
@@ -102,6 +107,10 @@ constexpr double kUnderThePoint = 70;
 constexpr long kRideTakes = 200, kJumpTakes = 80;
 // How far right of where it stood at the stick the machine stands once it has been shoved.
 constexpr double kShovedBy = 100;
+// The passes on the forest floor with no throw seen to stick after which he gives the fight up:
+// she throws about every 420 passes, and the longest wait between two stuns at the seeds won is
+// some 2000.
+constexpr long kNoStunFor = 4000;
 
 // The machine's first part worn down, then its second pushed out.
 class BladeMachinePlayer : public LivePlayer {
@@ -110,6 +119,7 @@ class BladeMachinePlayer : public LivePlayer {
   explicit BladeMachinePlayer(std::vector<DoorOnTheWay> doors = {}) : doors_(std::move(doors)) {}
   Tries tries;
   long fight_at = -1, beaten_at = -1, dropped_at = -1, ending_at = -1, back_at = -1;
+  long gave_up_at = -1;  // the pass he saw the fight could not go on: no throw stuck for long
   std::vector<double> machine_at_stun;  // where the machine was last drawn as each of the ally's throws stuck
   int rides = 0;                        // the rides begun
   double health_handed = -1, health_won = -1;  // his health as drawn on the forest floor, and as it was won
@@ -132,7 +142,7 @@ class BladeMachinePlayer : public LivePlayer {
       if (tries.out_of_tries()) return h.finish();
       // Try Again starts the fight over from its walk in, its bar full again, even when the death
       // came in the second part (the machine's first part beaten, his health what it left him).
-      fight_at = beaten_at = dropped_at = ending_at = back_at = stick_ = -1;
+      fight_at = beaten_at = dropped_at = ending_at = back_at = gave_up_at = stick_ = -1;
       machine_ = point_ = -1;
       riding_ = false;
       throws_.reset();
@@ -248,6 +258,13 @@ class BladeMachinePlayer : public LivePlayer {
     if (throws_.since() >= 0 && throws_.since() != stick_) {
       stick_ = throws_.since();
       machine_at_stun.push_back(machine_);
+    }
+    // Her throws keep coming and none sticks (the sword she throws is gone at once and she is
+    // back beside him): waiting on would only run the run out.
+    if (s.pass() > std::max(dropped_at, stick_) + kNoStunFor) {
+      gave_up_at = s.pass();
+      h.release_all();
+      return h.finish();
     }
     if (riding_) return ride(s, h);
     // A ride while the stun leaves time for the spins, the jump and the ride, until one has
@@ -402,6 +419,9 @@ void expect_won(const LiveRun::Result& run, const BladeMachinePlayer& player) {
   EXPECT_EQ(handed.y(), kForestFloorY) << handed.line();
   EXPECT_TRUE(handed.view_y() > 0 && handed.view_y() < 720) << "the view follows the drop: " << handed.line();
   EXPECT_EQ(npc_health(handed, -500), 1200) << "the second part's machine: " << handed.line();
+  ASSERT_LT(player.gave_up_at, 0) << "no throw of the ally seen to stick for " << kNoStunFor << " passes on the forest floor (from pass "
+                                  << player.dropped_at << ", " << player.machine_at_stun.size() << " stuck before), given up at pass "
+                                  << player.gave_up_at;
 
   // Five of the ally's throws stuck at the least, each answered by a ride; the fifth shove took
   // the machine past x 3254, where the win sets it at 3382, and the ending's scene began (its
