@@ -40,9 +40,12 @@
 // from the title and walked on through the villager's door 4, the forest's door 6 and Lorcanzo's
 // find's door 11. At start seeds 1-44 both won within three tries (the first part in one try at
 // nearly all, with 5 to 95 health left; the forest floor with no hit at every seed reached), but
-// the town's way in at seed 28: there the machine's hand hangs some 450 px left of its body, left
-// of her throwing place, the whole fight through, and each sword she throws is gone the moment it
-// is drawn (she stands by him again, stabbing the ground), so no throw ever sticks.
+// the town's way in at seed 28, where no throw ever sticks: the end of a hit stop sets every
+// boss part's animation playing again, the main part's with it (the machine forces it onto a
+// frame when it is built); each pass it shows frame 8 the arm's step stretches it like an arm,
+// and the second part keeps the width it had at the turn-over (951 px there, 298 from the start
+// point). So the first part the fetch looks at hangs left of her throwing place, and each sword
+// she throws is taken back the moment it is drawn (she stands by him again, stabbing the ground).
 //
 // Tried and left: the old timetable (keys at passes found after the generator was seeded again as
 // the walk in ended) lost its rides on other seeds, where the ally's throws come at other times. A
