@@ -35,6 +35,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/routes/support/fights/mountain_ride.h"
@@ -140,32 +141,31 @@ TEST_F(DemoRouteBoatChaseWon, FromANewGameThePitTheShaftAndTheChaseLeadToTheBoat
   // What he stands on is drawn: the pit's and the shaft's stone floor, the boat's wooden hull.
   const Picture pit_picture(folder() / "pit.png");
   EXPECT_GT(share_under_feet(pit_picture, pit, is_stone), 0.5) << "the pit's floor under his feet: " << pit.line();
+  // The best share of a run of looks, each in its room, and their lines for the failure's text.
+  const auto best_look = [&](int looks, const auto& name_of, const std::string& room, const auto& share) {
+    double best = 0;
+    std::string lines;
+    for (int look = 0; look < looks; ++look) {
+      const std::string name = name_of(look);
+      const Report seen = live_stop(run, at, name);
+      EXPECT_EQ(seen.room(), room) << name << ": " << seen.line();
+      if (seen.room() != room) continue;
+      best = std::max(best, share(Picture(folder() / (name + ".png")), seen));
+      lines += "\n" + seen.line();
+    }
+    return std::make_pair(best, lines);
+  };
   // In the shaft the bombs he throws up land and burst at his feet: at one look of its four at
   // least the floor shows under them.
-  double best_shaft = 0;
-  std::string shaft_lines;
-  for (int look = 0; look < RidePlayer::kShaftLooks; ++look) {
-    const std::string name = RidePlayer::shaft_stop(look);
-    const Report in_shaft = live_stop(run, at, name);
-    EXPECT_EQ(in_shaft.room(), kShaftRoom) << name << ": " << in_shaft.line();
-    if (in_shaft.room() != kShaftRoom) continue;
-    best_shaft = std::max(best_shaft, share_under_feet(Picture(folder() / (name + ".png")), in_shaft, is_stone));
-    shaft_lines += "\n" + in_shaft.line();
-  }
+  const auto [best_shaft, shaft_lines] = best_look(RidePlayer::kShaftLooks, RidePlayer::shaft_stop, kShaftRoom,
+                                                   [](const Picture& p, const Report& r) { return share_under_feet(p, r, is_stone); });
   EXPECT_GT(best_shaft, 0.5) << "the shaft's floor under his feet:" << shaft_lines;
   // The deck rocks with the boat's swing, tilted under him at one look or another: at one look of
   // the three at least, each taken while he stands well inside the drawn hull's ends, it lies under
   // his feet: drawn in most of the band's columns.
-  double best_deck = 0;
-  std::string deck_lines;
-  for (int look = 0; look < RidePlayer::kOnDeckLooks; ++look) {
-    const std::string name = RidePlayer::on_deck_stop(look);
-    const Report on_deck = live_stop(run, at, name);
-    EXPECT_EQ(on_deck.room(), kMachineRoom) << name << ": " << on_deck.line();
-    if (on_deck.room() != kMachineRoom) continue;
-    best_deck = std::max(best_deck, share_of_columns_under_feet(Picture(folder() / (name + ".png")), on_deck, is_wood));
-    deck_lines += "\n" + on_deck.line();
-  }
+  const auto [best_deck, deck_lines] =
+      best_look(RidePlayer::kOnDeckLooks, RidePlayer::on_deck_stop, kMachineRoom,
+                [](const Picture& p, const Report& r) { return share_of_columns_under_feet(p, r, is_wood); });
   EXPECT_GT(best_deck, 0.5) << "the boat's deck under his feet:" << deck_lines;
   // The checkpoints a death (at the default difficulty) goes back to: the pit's arrival, and the
   // machine room's arrival before the chase and the boat.
