@@ -20,6 +20,14 @@ inline constexpr double kBar = 2750;
 inline constexpr double kArenaLeft = 1060, kArenaRight = 2140;  // inside the arena's walls
 inline constexpr double kFloor = 592;
 inline constexpr double kCentre = 1600;
+// Where he keeps from a fighter at `x` to shoot it: 290 px off it on his own side (`from_right`:
+// he stands right of it), on its other side where the arena's walls leave no room there; out of
+// its cut's reach, inside the shot's.
+inline double shooting_spot(double x, bool from_right) {
+  constexpr double kOff = 290;
+  const double spot = x + (from_right ? kOff : -kOff);
+  return spot < kArenaLeft || spot > kArenaRight ? x + (from_right ? -kOff : kOff) : spot;
+}
 }  // namespace mass_fighters
 
 // A fighter on screen: its sprite, its animation without fighter 2's suffix, and which it is.
@@ -128,9 +136,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
     if (fighters.size() >= 2) {
       spot = (fighters[0].x() + fighters[1].x()) / 2;
     } else {
-      const double x = fighters.front().x(), me = s.x();
-      spot = x + (me >= x ? 290 : -290);
-      if (spot < mass_fighters::kArenaLeft || spot > mass_fighters::kArenaRight) spot = x + (me >= x ? -290 : 290);
+      spot = mass_fighters::shooting_spot(fighters.front().x(), s.x() >= fighters.front().x());
     }
     walk_to(s, h, std::clamp(spot, mass_fighters::kArenaLeft, mass_fighters::kArenaRight), 30);
     return true;
@@ -488,9 +494,7 @@ class MassFightersPlayer : public FirstRegionFightPlayer {
     }
     const double ahead = target->x() - me;
     if (std::abs(ahead) < 175 || std::abs(ahead) > 340) {
-      double spot = target->x() + (ahead > 0 ? -290 : 290);
-      if (spot < mass_fighters::kArenaLeft || spot > mass_fighters::kArenaRight) spot = target->x() + (ahead > 0 ? 290 : -290);
-      spot = safe_spot(me, spot);
+      const double spot = safe_spot(me, mass_fighters::shooting_spot(target->x(), ahead <= 0));
       if (!go_to(s, h, spot, 30)) {
         shoot_at(s, h, target->x());
         return;
